@@ -26,11 +26,16 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "?";
 }
@@ -55,7 +60,8 @@ void Log::write(LogLevel level, std::string_view text) {
         std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-        int n = std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(text.size()), text.data());
+        int n =
+            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(text.size()), text.data());
         std::fflush(s.file);
         if (n > 0) s.written += std::size_t(n);
         if (s.written > s.maxBytes) rotate(s);
@@ -68,7 +74,9 @@ void Log::setLevel(LogLevel level) {
     state().level = level;
 }
 
-LogLevel Log::level() { return state().level; }
+LogLevel Log::level() {
+    return state().level;
+}
 
 bool Log::openFile(const std::filesystem::path& dir, std::size_t maxBytes) {
     LogState& s = state();
@@ -104,12 +112,18 @@ void Log::setSink(Sink sink, void* user) {
 }
 
 bool Log::parseLevel(std::string_view name, LogLevel& out) {
-    if (name == "debug") out = LogLevel::Debug;
-    else if (name == "info") out = LogLevel::Info;
-    else if (name == "warning") out = LogLevel::Warning;
-    else if (name == "error") out = LogLevel::Error;
-    else if (name == "off") out = LogLevel::Off;
-    else return false;
+    if (name == "debug")
+        out = LogLevel::Debug;
+    else if (name == "info")
+        out = LogLevel::Info;
+    else if (name == "warning")
+        out = LogLevel::Warning;
+    else if (name == "error")
+        out = LogLevel::Error;
+    else if (name == "off")
+        out = LogLevel::Off;
+    else
+        return false;
     return true;
 }
 

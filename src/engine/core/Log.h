@@ -13,7 +13,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 // The game's diagnostic lines. Goes to stderr and, once a data folder is known, to a rotating file
 // there (pinfish.log, rolled to pinfish.log.1 when it grows past the size limit).
 class Log {
-public:
+  public:
     static void write(LogLevel level, std::string_view text);
 
     static void setLevel(LogLevel level);
@@ -41,7 +41,8 @@ std::string concat(Args&&... args) {
 
 template <class... Args>
 void logInfo(Args&&... args) {
-    if (Log::level() <= LogLevel::Info) Log::write(LogLevel::Info, detail::concat(std::forward<Args>(args)...));
+    if (Log::level() <= LogLevel::Info)
+        Log::write(LogLevel::Info, detail::concat(std::forward<Args>(args)...));
 }
 template <class... Args>
 void logWarning(Args&&... args) {
@@ -50,11 +51,13 @@ void logWarning(Args&&... args) {
 }
 template <class... Args>
 void logError(Args&&... args) {
-    if (Log::level() <= LogLevel::Error) Log::write(LogLevel::Error, detail::concat(std::forward<Args>(args)...));
+    if (Log::level() <= LogLevel::Error)
+        Log::write(LogLevel::Error, detail::concat(std::forward<Args>(args)...));
 }
 template <class... Args>
 void logDebug(Args&&... args) {
-    if (Log::level() <= LogLevel::Debug) Log::write(LogLevel::Debug, detail::concat(std::forward<Args>(args)...));
+    if (Log::level() <= LogLevel::Debug)
+        Log::write(LogLevel::Debug, detail::concat(std::forward<Args>(args)...));
 }
 
 }  // namespace engine

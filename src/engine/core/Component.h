@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Engine;
+class Task;
+struct Collision;
+class Collider;
+
+// Behaviour attached to a game object. The world calls the hooks in this order over a component's
+// life: onCreate (once, when its object is first active), onEnable, onStart (once, before its first
+// fixed step or frame), then onFixedUpdate / onUpdate / onLateUpdate while active and enabled,
+// onDisable whenever it stops being active and enabled, and onDestroy once at the end.
+class Component {
+  public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_ || destroyQueued_; }
+    const Lifetime& lifetime() const { return lifetime_; }
+
+    // Timed sequences and delayed calls owned by this component: they stop when it is disabled,
+    // its object deactivated, or it is destroyed.
+    void startCoroutine(Task task);
+    void stopAllCoroutines();
+    void invoke(const std::string& name, double delaySeconds, std::function<void()> call);
+    void invokeRepeating(const std::string& name, double delaySeconds, double interval,
+                         std::function<void()> call);
+    void cancelInvoke(const std::string& name);
+    void cancelAllInvokes();
+    bool isInvoking(const std::string& name) const;
+
+    // Physics notices, delivered after the step in which they happened.
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+  protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onFixedUpdate(float) {}
+    virtual void onUpdate(float) {}
+    virtual void onLateUpdate(float) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* object_ = nullptr;
+    Lifetime lifetime_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // between an onEnable and its onDisable
+    bool destroyed_ = false;     // onDestroy has run
+    bool destroyQueued_ = false;
+};
+
+}  // namespace engine
