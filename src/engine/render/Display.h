@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Vec2.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct DisplayOptions {
+    bool headless = false;  // offscreen video driver, software renderer, no window shown
+    int windowWidth = 540;
+    int windowHeight = 960;
+    int canvasWidth = 1080;  // logical canvas, letterboxed into the window
+    int canvasHeight = 1920;
+    std::string title = "pinfish";
+    bool vsync = true;
+};
+
+// The window (or offscreen surface) and its renderer, showing a fixed logical canvas letterboxed
+// into whatever size the window has.
+class Display {
+  public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // False with error() set when no video driver or renderer could be had.
+    bool open(const DisplayOptions& options);
+    void close();
+    bool isOpen() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    int canvasWidth() const { return options_.canvasWidth; }
+    int canvasHeight() const { return options_.canvasHeight; }
+    bool headless() const { return options_.headless; }
+
+    // The canvas area inside the window, in window pixels (the letterbox leaves bars around it).
+    struct Viewport {
+        float x, y, width, height;
+    };
+    Viewport viewport() const;
+    // Window pixels <-> canvas pixels (canvas origin top-left, y down).
+    Vec2 windowToCanvas(Vec2 windowPixel) const;
+    Vec2 canvasToWindow(Vec2 canvasPixel) const;
+
+    void present();
+    // Reads back what was last drawn, at canvas size, as a PNG.
+    bool screenshot(const std::filesystem::path& file) const;
+
+  private:
+    DisplayOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+    bool ownsVideoInit_ = false;
+};
+
+}  // namespace engine
