@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "AppOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Display.h"
+
+namespace app {
+
+// Owns the display and the engine and runs the frame loop until quit or the frame/second limit.
+class App {
+  public:
+    explicit App(AppOptions options);
+    ~App();
+
+    // Process exit code.
+    int run();
+
+  private:
+    bool start();
+    void pumpEvents();
+    void render();
+    void takeDueScreenshots();
+    bool limitReached() const;
+
+    AppOptions options_;
+    engine::Display display_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::size_t nextScreenshot_ = 0;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace app

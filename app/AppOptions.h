@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+struct ScreenshotRequest {
+    double atSeconds;
+    std::string file;
+};
+
+// The command line of the game binary.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;  // empty: the platform's per-user folder
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::vector<ScreenshotRequest> screenshots;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    std::uint64_t seed = 0;  // 0: from the clock
+    bool seedGiven = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and fills `error`.
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace app
