@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// What a saved value holds. A read of the wrong kind returns the caller's default, as the saved
+// data of the game has always behaved.
+enum class ValueKind { Int = 0, Float = 1, String = 2 };
+
+// One stored value; the alternative index matches ValueKind.
+using StoredValue = std::variant<int, float, std::string>;
+
+inline ValueKind kindOf(const StoredValue& value) {
+    return static_cast<ValueKind>(value.index());
+}
+// "int", "float" or "string": the names used on disk and by the prefs tool.
+const char* kindName(ValueKind kind);
+
+struct StoredEntry {
+    std::string key;
+    StoredValue value;
+    ValueKind kind() const { return kindOf(value); }
+    bool operator==(const StoredEntry&) const = default;
+};
+
+// The persistent key-value store behind every saved key. A write is visible to the next read at
+// once; implementations decide how and when it reaches disk (the desktop one before returning).
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int getInt(std::string_view key, int def = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual float getFloat(std::string_view key, float def = 0.0f) const = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual std::string getString(std::string_view key, std::string_view def = {}) const = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+
+    // Every stored key with its value, sorted by key.
+    virtual std::vector<StoredEntry> keys() const = 0;
+};
+
+}  // namespace platform

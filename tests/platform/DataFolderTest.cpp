@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "StoreTestSupport.h"
+#include "platform/DataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or unsets an environment variable for the test's lifetime.
+class EnvVar {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvVar() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataFolder, ExplicitFolderIsCreatedAndUsed) {
+    storetest::ScratchFolder scratch("datafolder");
+    fs::path wanted = scratch / "deep/er/saves";
+    EXPECT_EQ(platform::DataFolder::resolve(wanted), wanted);
+    EXPECT_TRUE(fs::is_directory(wanted));
+}
+
+TEST(DataFolder, DefaultIsTheUsersDataFolderForTheGame) {
+    storetest::ScratchFolder scratch("datafolder-xdg");
+    EnvVar xdg("XDG_DATA_HOME", scratch.path().c_str());
+    fs::path folder = platform::DataFolder::resolve();
+    EXPECT_EQ(folder, scratch / "pinfish/pinfish");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
+    storetest::ScratchFolder scratch("datafolder-nohome");
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar home("HOME", nullptr);
+    EnvVar tmp("TMPDIR", scratch.path().c_str());
+    storetest::LogCapture log;
+    fs::path folder = platform::DataFolder::resolve();
+    EXPECT_EQ(folder, scratch / "pinfish");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(DataFolder, UncreatableFolderIsLoggedNotFatal) {
+    storetest::ScratchFolder scratch("datafolder-bad");
+    storetest::writeBytes(scratch / "file", "x");
+    storetest::LogCapture log;
+    EXPECT_EQ(platform::DataFolder::resolve(scratch / "file/sub"), scratch / "file/sub");
+    EXPECT_TRUE(log.has(engine::LogLevel::Error, "Cannot create the data folder")) << log.all();
+}
+
+}  // namespace
