@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace audiotest {
@@ -9,20 +10,22 @@ using engine::AudioSource;
 using engine::AudioSystem;
 using engine::LogLevel;
 
-std::filesystem::path halfSecondWav() {
-    auto path = std::filesystem::temp_directory_path() /
-                ("pinfish-audio-system-" + std::to_string(::getpid()) + ".wav");
-    writeWav(path, 22050, 1, 16, 11025);
-    return path;
-}
+// A 0.5 s WAV in the temp folder for the length of one test.
+struct HalfSecondWav {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("pinfish-audio-system-" + std::to_string(::getpid()) + ".wav");
+    HalfSecondWav() { writeWav(path, 22050, 1, 16, 11025); }
+    ~HalfSecondWav() { std::filesystem::remove(path); }
+};
 
 TEST(AudioSystem, AMixerThatCannotOpenWarnsOnceAndEverythingStillWorks) {
+    HalfSecondWav wav;
     LogCapture log;
     AudioSystem system(optionsFor(Mode::NoDevice));
     EXPECT_FALSE(system.isOpen());
     EXPECT_EQ(AudioSystem::instance(), &system);
 
-    auto clip = system.load(halfSecondWav().string());
+    auto clip = system.load(wav.path.string());
     AudioSource s(system);
     s.setClip(clip);
     s.play();
@@ -64,6 +67,7 @@ TEST(AudioSystem, OpensTheDriverNamedInTheOptionsOrTheEnvironment) {
 }
 
 TEST(AudioSystem, OnlyOneSystemHoldsTheMixer) {
+    HalfSecondWav wav;
     LogCapture log;
     auto first = std::make_unique<AudioSystem>(optionsFor(Mode::Dummy));
     ASSERT_TRUE(first->isOpen());
@@ -73,7 +77,7 @@ TEST(AudioSystem, OnlyOneSystemHoldsTheMixer) {
         EXPECT_EQ(log.count(LogLevel::Warning), 1);
     }
     // The second one closing must not close the first one's mixer.
-    auto clip = first->load(halfSecondWav().string());
+    auto clip = first->load(wav.path.string());
     AudioSource s(*first);
     s.setClip(clip);
     s.play();
@@ -85,11 +89,12 @@ TEST(AudioSystem, OnlyOneSystemHoldsTheMixer) {
 }
 
 TEST(AudioSystem, SourcesGetChannelsOfTheirOwnBeyondTheInitialCount) {
+    HalfSecondWav wav;
     auto options = optionsFor(Mode::Dummy);
     options.channels = 2;
     AudioSystem system(options);
     ASSERT_TRUE(system.isOpen());
-    auto clip = system.load(halfSecondWav().string());
+    auto clip = system.load(wav.path.string());
     std::vector<std::unique_ptr<AudioSource>> sources;
     for (int i = 0; i < 5; ++i) {
         sources.push_back(std::make_unique<AudioSource>(system));
@@ -118,8 +123,9 @@ TEST(AudioSystem, SourcesGetChannelsOfTheirOwnBeyondTheInitialCount) {
 }
 
 TEST(AudioSystem, SourcesAndClipsMayOutliveTheSystem) {
+    HalfSecondWav wav;
     auto system = std::make_unique<AudioSystem>(optionsFor(Mode::Dummy));
-    auto clip = system->load(halfSecondWav().string());
+    auto clip = system->load(wav.path.string());
     auto s = std::make_unique<AudioSource>(*system);
     s->setClip(clip);
     s->setLoop(true);
