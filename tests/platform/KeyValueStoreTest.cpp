@@ -61,12 +61,14 @@ TYPED_TEST(KeyValueStoreTest, TypedValuesReadBackAtOnceAndAfterReopen) {
     s.setInt("lives", 3);
     s.setFloat("volume", 0.35f);
     s.setString("name", "Nemo");
-    for (KeyValueStore* view : {&s, &this->kind.reopen()}) {
-        EXPECT_TRUE(view->hasKey("lives"));
-        EXPECT_EQ(view->getInt("lives", -1), 3);
-        EXPECT_EQ(view->getFloat("volume", -1.0f), 0.35f);
-        EXPECT_EQ(view->getString("name", "x"), "Nemo");
-    }
+    auto expectValues = [](KeyValueStore& view) {
+        EXPECT_TRUE(view.hasKey("lives"));
+        EXPECT_EQ(view.getInt("lives", -1), 3);
+        EXPECT_EQ(view.getFloat("volume", -1.0f), 0.35f);
+        EXPECT_EQ(view.getString("name", "x"), "Nemo");
+    };
+    expectValues(s);
+    expectValues(this->kind.reopen());
 }
 
 TYPED_TEST(KeyValueStoreTest, ReadingAnotherKindGivesTheDefault) {
@@ -133,6 +135,7 @@ TYPED_TEST(KeyValueStoreTest, AwkwardKeysAndValuesSurviveExactly) {
     s.setInt("", 11);
     s.setString(injection, injection);
     s.setString("nul", withNul);
+    s.setInt(withNul, 12);
     s.setString("unicode \xF0\x9F\x90\x9F", "\xC3\xA9t\xC3\xA9");
     s.setString("empty", "");
     s.setInt("min", INT_MIN);
@@ -147,6 +150,8 @@ TYPED_TEST(KeyValueStoreTest, AwkwardKeysAndValuesSurviveExactly) {
     EXPECT_EQ(later.getInt("", -1), 11);
     EXPECT_EQ(later.getString(injection), injection);
     EXPECT_EQ(later.getString("nul"), withNul);
+    EXPECT_EQ(later.getInt(withNul), 12);
+    EXPECT_FALSE(later.hasKey("a"));
     EXPECT_EQ(later.getString("unicode \xF0\x9F\x90\x9F"), "\xC3\xA9t\xC3\xA9");
     EXPECT_TRUE(later.hasKey("empty"));
     EXPECT_EQ(later.getString("empty", "dflt"), "");
@@ -157,7 +162,7 @@ TYPED_TEST(KeyValueStoreTest, AwkwardKeysAndValuesSurviveExactly) {
     EXPECT_EQ(later.getFloat("inf"), INFINITY);
     EXPECT_EQ(later.getFloat("third"), 1.0f / 3.0f);
     EXPECT_TRUE(std::isnan(later.getFloat("nan")));
-    EXPECT_EQ(later.keys().size(), 12u);
+    EXPECT_EQ(later.keys().size(), 13u);
 }
 
 }  // namespace

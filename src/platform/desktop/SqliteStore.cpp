@@ -174,11 +174,12 @@ bool SqliteStore::load(std::string& error) {
     }
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (!keyText) continue;
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
         std::string_view kind = kindText ? kindText : "";
         int type = sqlite3_column_type(statement, 2);
-        if (!key) continue;
         if (kind == "int" && type == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(statement, 2);
             if (v >= INT_MIN && v <= INT_MAX) {
@@ -220,7 +221,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     std::string error;
     Failure failure = store->connect(file, true, error);
-    if (failure == Failure::None) return store;
+    if (failure == Failure::None) {
+        if (store->readOnly()) {
+            engine::logError("Saved state ", file.string(),
+                             " cannot be written; changes made in this run will not be kept");
+        }
+        return store;
+    }
     store->close();
     if (failure == Failure::Busy) {
         // Another process holds the file; it is not ours to replace.
@@ -252,13 +259,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& folder) {
-    if (auto store = open(folder)) {
-        if (store->readOnly()) {
-            engine::logError("Saved state ", store->file().string(),
-                             " cannot be written; changes made in this run will not be kept");
-        }
-        return store;
-    }
+    if (auto store = open(folder)) return store;
     engine::logError("Keeping saved state in memory for this run; nothing will be kept after exit");
     return std::make_unique<MemoryStore>();
 }

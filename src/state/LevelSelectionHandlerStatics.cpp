@@ -1,0 +1,10 @@
+#include "state/LevelSelectionHandlerStatics.h"
+
+namespace game {
+
+void LevelSelectionHandlerStatics::resetStatics() {
+    currentLevel = 1;
+    unlockedLevels = 0;
+}
+
+}  // namespace game

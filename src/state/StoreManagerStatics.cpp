@@ -1,0 +1,10 @@
+#include "state/StoreManagerStatics.h"
+
+namespace game {
+
+void StoreManagerStatics::resetStatics() {
+    totalCoins = 0;
+    coinsUpdatedEvent.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// Process-wide state of the screen controller; UIHandlerBase derives from this.
+struct UIHandlerBaseStatics {
+    static inline int StartPageIndex = 0;
+    static inline std::string GameSceneName = "MainGame_New";
+    // Stars of the current level, 0-3.
+    static inline int starsCollected = 0;
+    static inline int totalRetrys = 0;
+    static inline bool showFishUnlockOnLc = false;
+
+    // Declared but read by nothing.
+    static inline int lcIndex = 2;
+    static inline int lfIndex = 1;
+    static inline int preLf = 3;
+    static inline int skinIndex = 0;
+
+    static void resetStatics();
+};
+
+}  // namespace game
