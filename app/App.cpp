@@ -7,6 +7,9 @@
 
 #include "StartScene.h"
 #include "engine/core/Log.h"
+#include "platform/DataFolder.h"
+#include "platform/desktop/SqliteStore.h"
+#include "state/Prefs.h"
 
 namespace app {
 
@@ -17,12 +20,20 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     engine_.reset();
+    game::Prefs::setStore(nullptr);
+    store_.reset();
+    engine::Log::closeFile();
     display_.close();
     SDL_Quit();
 }
 
 bool App::start() {
     engine::Log::setLevel(options_.logLevel);
+    const auto dataDir = platform::DataFolder::resolve(options_.dataDir);
+    if (!engine::Log::openFile(dataDir))
+        engine::logWarning("cannot write the log file in ", dataDir.string(), "; logging to stderr only");
+    store_ = platform::SqliteStore::openOrMemory(dataDir);
+    game::Prefs::setStore(store_.get());
     if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::logError("cannot start SDL: ", SDL_GetError());

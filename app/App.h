@@ -4,6 +4,7 @@
 #include "AppOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Display.h"
+#include "platform/KeyValueStore.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ class App {
     bool limitReached() const;
 
     AppOptions options_;
+    std::unique_ptr<platform::KeyValueStore> store_;
     engine::Display display_;
     std::unique_ptr<engine::Engine> engine_;
     std::size_t nextScreenshot_ = 0;
