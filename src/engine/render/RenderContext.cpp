@@ -1,0 +1,285 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+SDL_Color toSdl(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+
+float signedArea(std::span<const Vec2> p) {
+    float a = 0;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += Vec2::cross(p[j], p[i]);
+    return a * 0.5f;
+}
+
+bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = Vec2::cross(b - a, p - a), d2 = Vec2::cross(c - b, p - b), d3 = Vec2::cross(a - c, p - c);
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, int canvasWidth, int canvasHeight)
+    : renderer_(renderer), canvasWidth_(canvasWidth), canvasHeight_(canvasHeight) {}
+
+RenderContext::~RenderContext() {
+    while (!targets_.empty()) popTarget();
+}
+
+int RenderContext::targetWidth() const {
+    return targets_.empty() ? canvasWidth_ : targets_.back().target->width();
+}
+
+int RenderContext::targetHeight() const {
+    return targets_.empty() ? canvasHeight_ : targets_.back().target->height();
+}
+
+void RenderContext::clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void RenderContext::fillRect(const Rect& rect, Color color) {
+    if (rect.empty() || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void RenderContext::strokeRect(const Rect& rect, Color color, float t) {
+    t = std::min({t, rect.w * 0.5f, rect.h * 0.5f});
+    if (t <= 0) return;
+    fillRect({rect.x, rect.y, rect.w, t}, color);
+    fillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
+    fillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+    fillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void RenderContext::drawTexture(const Texture* texture, const Rect& dst) {
+    drawTexture(texture, dst, TextureDraw{});
+}
+
+void RenderContext::drawTexture(const Texture* texture, const Rect& dst, const TextureDraw& how) {
+    if (!texture || !texture->sdl() || dst.w == 0 || dst.h == 0 || how.tint.a <= 0) return;
+    SDL_Texture* t = texture->sdl();
+    SDL_SetTextureColorMod(t, how.tint.r8(), how.tint.g8(), how.tint.b8());
+    SDL_SetTextureAlphaMod(t, how.tint.a8());
+    SDL_Rect src;
+    if (how.src)
+        src = {int(std::lround(how.src->x)), int(std::lround(how.src->y)), int(std::lround(how.src->w)),
+               int(std::lround(how.src->h))};
+    // A negative size mirrors, as a negative scale on an object does.
+    Rect d = dst;
+    bool flipX = how.flipX, flipY = how.flipY;
+    Vec2 pivot = how.pivot;
+    if (d.w < 0) d.x += d.w, d.w = -d.w, flipX = !flipX, pivot.x = 1 - pivot.x;
+    if (d.h < 0) d.y += d.h, d.h = -d.h, flipY = !flipY, pivot.y = 1 - pivot.y;
+    SDL_FRect fd{d.x, d.y, d.w, d.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (how.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, t, how.src ? &src : nullptr, &fd);
+    } else {
+        SDL_FPoint centre{pivot.x * d.w, pivot.y * d.h};
+        // SDL turns clockwise on screen.
+        SDL_RenderCopyExF(renderer_, t, how.src ? &src : nullptr, &fd, -double(how.rotation), &centre,
+                          SDL_RendererFlip(flip));
+    }
+}
+
+void RenderContext::drawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                                 const Texture* texture) {
+    if (vertices.empty()) return;
+    sdlVertices_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        sdlVertices_[i] = SDL_Vertex{{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* t = texture ? texture->sdl() : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(renderer_, t, sdlVertices_.data(), int(sdlVertices_.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void RenderContext::fillConvexPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3 || color.a <= 0) return;
+    vertices_.clear();
+    indices_.clear();
+    for (Vec2 p : points) vertices_.push_back({p, color, {}});
+    for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    drawGeometry(vertices_, indices_);
+}
+
+void RenderContext::triangulate(std::span<const Vec2> p) {
+    // Ear clipping: fine for the handful of corners a designer draws.
+    indices_.clear();
+    const int n = int(p.size());
+    earScratch_.resize(n);
+    bool ccw = signedArea(p) > 0;
+    for (int i = 0; i < n; ++i) earScratch_[i] = ccw ? i : n - 1 - i;
+    int remaining = n, guard = 0;
+    int i = 0;
+    while (remaining > 3 && guard < 2 * remaining) {
+        int a = earScratch_[(i + remaining - 1) % remaining], b = earScratch_[i % remaining],
+            c = earScratch_[(i + 1) % remaining];
+        bool ear = Vec2::cross(p[b] - p[a], p[c] - p[b]) > 0;
+        for (int k = 0; ear && k < remaining; ++k) {
+            int q = earScratch_[k];
+            if (q != a && q != b && q != c && insideTriangle(p[q], p[a], p[b], p[c])) ear = false;
+        }
+        if (ear) {
+            indices_.insert(indices_.end(), {a, b, c});
+            earScratch_.erase(earScratch_.begin() + (i % remaining));
+            --remaining;
+            guard = 0;
+        } else {
+            ++i;
+            ++guard;
+        }
+        i %= remaining;
+    }
+    if (remaining == 3) indices_.insert(indices_.end(), {earScratch_[0], earScratch_[1], earScratch_[2]});
+}
+
+void RenderContext::fillPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3 || color.a <= 0) return;
+    triangulate(points);
+    vertices_.clear();
+    for (Vec2 p : points) vertices_.push_back({p, color, {}});
+    drawGeometry(vertices_, indices_);
+}
+
+void RenderContext::fillCircle(Vec2 center, float radius, Color color, int segments) {
+    if (radius <= 0 || color.a <= 0) return;
+    if (segments <= 0) segments = std::clamp(int(radius * 0.75f), 12, 64);
+    pointScratch_.resize(segments);
+    for (int i = 0; i < segments; ++i) {
+        float a = float(i) / segments * 6.2831853f;
+        pointScratch_[i] = {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
+    }
+    fillConvexPolygon(pointScratch_, color);
+}
+
+void RenderContext::drawLine(Vec2 a, Vec2 b, float width, Color color) {
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len <= 1e-6f || width <= 0 || color.a <= 0) return;
+    Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back({a + n, color, {}});
+    vertices_.push_back({b + n, color, {}});
+    vertices_.push_back({b - n, color, {}});
+    vertices_.push_back({a - n, color, {}});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    drawGeometry(vertices_, indices_);
+}
+
+void RenderContext::drawPolyline(std::span<const Vec2> points, float width, Color color, bool roundCaps) {
+    if (points.size() < 2 || width <= 0 || color.a <= 0) return;
+    // One batch: a quad per segment plus a disc at each inner joint (and the ends if round).
+    vertices_.clear();
+    indices_.clear();
+    auto addQuad = [&](Vec2 a, Vec2 b) {
+        Vec2 d = b - a;
+        float len = d.length();
+        if (len <= 1e-6f) return;
+        Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+        int base = int(vertices_.size());
+        vertices_.push_back({a + n, color, {}});
+        vertices_.push_back({b + n, color, {}});
+        vertices_.push_back({b - n, color, {}});
+        vertices_.push_back({a - n, color, {}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    auto addDisc = [&](Vec2 c) {
+        const int seg = std::clamp(int(width * 0.4f), 8, 24);
+        int base = int(vertices_.size());
+        vertices_.push_back({c, color, {}});
+        for (int i = 0; i < seg; ++i) {
+            float a = float(i) / seg * 6.2831853f;
+            vertices_.push_back(
+                {{c.x + std::cos(a) * width * 0.5f, c.y + std::sin(a) * width * 0.5f}, color, {}});
+        }
+        for (int i = 0; i < seg; ++i)
+            indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % seg});
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) addQuad(points[i], points[i + 1]);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) addDisc(points[i]);
+    if (roundCaps) {
+        addDisc(points.front());
+        addDisc(points.back());
+    }
+    drawGeometry(vertices_, indices_);
+}
+
+void RenderContext::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.x + c.w) - std::floor(c.x)),
+               int(std::ceil(c.y + c.h) - std::floor(c.y))};
+    if (c.empty()) r.w = r.h = 0;
+    // SDL treats an empty clip as "no clip"; a one-pixel clip outside the target hides everything.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderContext::pushClip(const Rect& rect) {
+    clips_.push_back(clips_.empty() ? rect : Rect::intersect(clips_.back(), rect));
+    applyClip();
+}
+
+void RenderContext::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void RenderContext::setClip(const Rect* rect) {
+    if (!rect) {
+        clips_.clear();
+    } else if (clips_.empty()) {
+        clips_.push_back(*rect);
+    } else {
+        clips_.back() = *rect;
+    }
+    applyClip();
+}
+
+bool RenderContext::pushTarget(Texture& target) {
+    if (SDL_SetRenderTarget(renderer_, target.sdl()) != 0) {
+        logError("cannot draw into ", target.source().empty() ? "a texture" : target.source(), ": ",
+                 SDL_GetError());
+        return false;
+    }
+    targets_.push_back({&target, std::move(clips_)});
+    clips_.clear();
+    applyClip();
+    return true;
+}
+
+void RenderContext::popTarget() {
+    if (targets_.empty()) return;
+    clips_ = std::move(targets_.back().clips);
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : targets_.back().target->sdl());
+    applyClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+#ifdef PINFISH_ASSET_DIR
+std::filesystem::path g_assetRoot = PINFISH_ASSET_DIR;
+#else
+std::filesystem::path g_assetRoot = "assets";
+#endif
+
+constexpr float kBucketStep = 1.25f;
+constexpr int kMaxRasterPixels = 4096;
+
+bool isSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setAssetRoot(std::filesystem::path root) {
+    g_assetRoot = std::move(root);
+}
+
+const std::filesystem::path& TextureCache::assetRoot() {
+    return g_assetRoot;
+}
+
+std::filesystem::path TextureCache::resolve(const std::string& path) {
+    std::filesystem::path p(path);
+    return p.is_absolute() ? p : g_assetRoot / p;
+}
+
+int TextureCache::sizeBucket(float pixels) {
+    pixels = std::clamp(pixels, 1.0f, float(kMaxRasterPixels));
+    // A hair of tolerance so a size that is exactly a step's pixel count stays in that step.
+    return int(std::ceil(std::log(pixels) / std::log(kBucketStep) - 1e-4f));
+}
+
+int TextureCache::bucketPixels(int bucket) {
+    return std::min(kMaxRasterPixels, int(std::ceil(std::pow(kBucketStep, float(bucket)) - 1e-3f)));
+}
+
+Texture* TextureCache::get(const std::string& path) {
+    auto found = textures_.find(path);
+    if (found != textures_.end()) return found->second.get();
+    if (failed_.count(path)) return placeholder();
+    auto texture = load(path, 0, 0);
+    if (!texture) return placeholder();
+    return (textures_[path] = std::move(texture)).get();
+}
+
+Texture* TextureCache::get(const std::string& path, float widthPx, float heightPx) {
+    if (!isSvg(path)) return get(path);
+    if (failed_.count(path)) return placeholder();
+    int bw = sizeBucket(std::fabs(widthPx)), bh = sizeBucket(std::fabs(heightPx));
+    std::string key = path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
+    auto found = textures_.find(key);
+    if (found != textures_.end()) return found->second.get();
+    auto texture = load(path, bucketPixels(bw), bucketPixels(bh));
+    if (!texture) return placeholder();
+    return (textures_[key] = std::move(texture)).get();
+}
+
+std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx, int heightPx) {
+    if (!renderer_) return nullptr;
+    const std::filesystem::path file = resolve(path);
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Texture> {
+        failed_[path] = true;
+        logError("sprite '", path, "' (", file.string(), ") cannot be loaded: ", why);
+        return nullptr;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return fail("no such file");
+    SDL_Surface* surface = nullptr;
+    if (isSvg(path)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return fail(SDL_GetError());
+        surface = widthPx > 0 ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ++rasterCount_;
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        if (surface) SDL_FreeSurface(surface);
+        return fail(IMG_GetError());
+    }
+    auto texture = Texture::fromSurface(renderer_, surface, path);
+    SDL_FreeSurface(surface);
+    if (!texture) return fail(SDL_GetError());
+    return texture;
+}
+
+Texture* TextureCache::placeholder() {
+    if (!placeholder_) placeholder_ = makePlaceholder();
+    return placeholder_.get();
+}
+
+std::unique_ptr<Texture> TextureCache::makePlaceholder() {
+    if (!renderer_) return nullptr;
+    constexpr int kSize = 64, kCell = 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return nullptr;
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x) row[x] = ((x / kCell + y / kCell) % 2 == 0) ? magenta : black;
+    }
+    auto texture = Texture::fromSurface(renderer_, s, "missing-image placeholder");
+    SDL_FreeSurface(s);
+    if (texture) texture->markPlaceholder();
+    return texture;
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    placeholder_.reset();
+}
+
+}  // namespace engine
