@@ -17,7 +17,11 @@ Display::~Display() {
 bool Display::open(const DisplayOptions& options) {
     close();
     options_ = options;
-    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Offscreen frames are read back on the CPU; without this SDL loads EGL and Mesa for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("cannot start video: ") + SDL_GetError();
