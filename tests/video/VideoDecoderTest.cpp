@@ -80,12 +80,24 @@ TEST(VideoDecoder, DecodesEveryFrameInOrderThenEndsAndRewinds) {
 }
 
 TEST(VideoDecoder, SkipsAheadOnlyToAKeyFrameBeyondWhatIsDecoded) {
-    // tiny.mp4 has a key frame every second and is 1 s long: its only key frame is the first one.
-    VideoDecoder decoder;
-    ASSERT_TRUE(decoder.open(data("tiny.mp4"))) << decoder.error();
-    EXPECT_FALSE(decoder.skipTowards(0.9));
-    ASSERT_EQ(decoder.peek(), Status::Frame);
-    EXPECT_NEAR(decoder.nextTime(), 0.04, 1e-6) << "a refused jump leaves the position alone";
+    // The house ad has a key frame every second.
+    VideoDecoder ad;
+    ASSERT_TRUE(ad.open(fs::path(PINFISH_ASSET_DIR) / "remote" / "videos" / "housead1.mp4")) << ad.error();
+    ASSERT_TRUE(ad.skipTowards(2.5));
+    ASSERT_EQ(ad.peek(), Status::Frame) << ad.error();
+    EXPECT_NEAR(ad.nextTime(), 2.0, 1e-6) << "the last key frame at or before the target";
+    ad.advance();
+    ASSERT_EQ(ad.peek(), Status::Frame);
+    EXPECT_NEAR(ad.nextTime(), 2.04, 1e-6) << "and on from there";
+    EXPECT_FALSE(ad.skipTowards(2.9)) << "that key frame is already behind";
+    EXPECT_NEAR(ad.nextTime(), 2.04, 1e-6);
+
+    // tiny.mp4 is 1 s long: its only key frame is the first one.
+    VideoDecoder tiny;
+    ASSERT_TRUE(tiny.open(data("tiny.mp4"))) << tiny.error();
+    EXPECT_FALSE(tiny.skipTowards(0.9));
+    ASSERT_EQ(tiny.peek(), Status::Frame);
+    EXPECT_NEAR(tiny.nextTime(), 0.04, 1e-6) << "a refused jump leaves the position alone";
 }
 
 TEST(VideoDecoder, RefusesBadFilesWithAClearError) {

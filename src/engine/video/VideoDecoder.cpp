@@ -123,7 +123,6 @@ void VideoDecoder::close() {
     stream_ = -1;
     haveStart_ = draining_ = ended_ = hasNext_ = converted_ = broken_ = false;
     lastStamp_ = -1;
-    streamDuration_ = 0;
     lastAvError_.clear();
     nextTime_ = currentTime_ = 0;
     nextPts_ = currentPts_ = AV_NOPTS_VALUE;
@@ -219,8 +218,7 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
     const AVRational rate = av_guess_frame_rate(format_, stream, nullptr);
     if (rate.num > 0 && rate.den > 0) frameRate_ = std::clamp(av_q2d(rate), 1.0, 240.0);
     if (stream->duration > 0) {
-        streamDuration_ = static_cast<double>(stream->duration) * timeBase_;
-        duration_ = streamDuration_;
+        duration_ = static_cast<double>(stream->duration) * timeBase_;
     } else if (format_->duration > 0) {
         duration_ = static_cast<double>(format_->duration) / AV_TIME_BASE;
     }
@@ -290,25 +288,12 @@ double VideoDecoder::stampOf(const AVFrame* frame) {
     return t;
 }
 
-bool VideoDecoder::breakOff(const std::string& what, int code, const std::string& detail) {
+bool VideoDecoder::breakOff(const std::string& what, int code) {
     broken_ = true;
-    lastAvError_ = code < 0 ? avError(code) : detail;
+    lastAvError_ = avError(code);
     const double at = hasNext_ ? nextTime_ : std::max(currentTime_, lastStamp_);
-    error_ = what + " at " + seconds(at) + " in " + path_.string();
-    if (!lastAvError_.empty()) error_ += ": " + lastAvError_;
+    error_ = what + " at " + seconds(at) + " in " + path_.string() + ": " + lastAvError_;
     return false;
-}
-
-VideoDecoder::Status VideoDecoder::reachEnd() {
-    // The stream says how long it is; stopping well short of that means the data ran out.
-    const double reached = lastStamp_ < 0 ? 0.0 : lastStamp_ + frameDuration();
-    if (streamDuration_ > 0 && streamDuration_ - reached > 3 * frameDuration() + 0.05) {
-        breakOff("the video ends early", 0,
-                 "truncated or damaged file, its stream lasts " + seconds(streamDuration_));
-        return Status::Error;
-    }
-    ended_ = true;
-    return Status::End;
 }
 
 VideoDecoder::Status VideoDecoder::peek() {
@@ -322,12 +307,18 @@ VideoDecoder::Status VideoDecoder::peek() {
             hasNext_ = true;
             return Status::Frame;
         }
-        if (r == AVERROR_EOF) return reachEnd();
+        if (r == AVERROR_EOF) {
+            ended_ = true;
+            return Status::End;
+        }
         if (r != AVERROR(EAGAIN)) {
             breakOff("video decoding failed", r);
             return Status::Error;
         }
-        if (draining_) return reachEnd();
+        if (draining_) {
+            ended_ = true;
+            return Status::End;
+        }
         r = av_read_frame(format_, packet_);
         if (r == AVERROR_EOF) {
             // A read error hidden behind the end of the file is still damage.

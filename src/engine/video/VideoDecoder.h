@@ -70,8 +70,7 @@ class VideoDecoder {
 
     bool fail(std::string text);
     // A mid-stream failure: sets error() and makes every later peek() report Error.
-    bool breakOff(const std::string& what, int code, const std::string& detail = {});
-    Status reachEnd();
+    bool breakOff(const std::string& what, int code);
     bool setUpOutput(int width, int height);
     double stampOf(const AVFrame* frame);
     void restartDecoding();
@@ -102,7 +101,6 @@ class VideoDecoder {
     int sourceWidth_ = 0, sourceHeight_ = 0;
     double frameRate_ = 25;
     double duration_ = 0;
-    double streamDuration_ = 0;  // the video stream's own length, 0 when unknown
     std::string lastAvError_;
     std::unique_ptr<std::uint8_t, AvFree> rgba_;
     // Source layout the colour converter was set up for.
