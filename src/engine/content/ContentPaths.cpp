@@ -1,0 +1,37 @@
+#include "engine/content/ContentPaths.h"
+
+namespace engine {
+
+ContentPaths ContentPaths::bundled() {
+#ifdef PINFISH_ASSET_DIR
+    return {PINFISH_ASSET_DIR};
+#else
+    return {"assets"};
+#endif
+}
+
+std::string ContentPaths::display(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto base = root.parent_path();
+    auto rel = base.empty() ? file : std::filesystem::relative(file, base, ec);
+    if (ec || rel.empty() || *rel.begin() == "..") return file.generic_string();
+    return rel.generic_string();
+}
+
+bool isSafeContentPath(std::string_view path) {
+    if (path.empty() || path.size() > 512 || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part)
+            if (static_cast<unsigned char>(c) < 32) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace engine
