@@ -1,0 +1,208 @@
+#include "economy/SoundManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+void SoundManager::resetStatics() {
+    ismutemusic = false;
+    ismutesound = false;
+    obj = nullptr;
+}
+
+void SoundManager::onCreate() {
+    makeSources();
+    preload();
+    obj = this;
+    engine::logInfo(" ismutemusic", ismutemusic ? "True" : "False", " musicStats",
+                    Prefs::get(SavedKeys::Music));
+    if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
+}
+
+void SoundManager::onDestroy() {
+    if (obj == this) obj = nullptr;
+    // Silence at once rather than when the component is freed.
+    MUSICSOURCE.clear();
+    SORUCE1.reset();
+    SOURCE2.reset();
+    SOURCE3.reset();
+    SOURCE4.reset();
+}
+
+void SoundManager::makeSources() {
+    if (auto* subsystem = engine().system<engine::AudioSubsystem>())
+        audio_ = &subsystem->audio();
+    else
+        audio_ = engine::AudioSystem::instance();
+    if (!audio_) {
+        engine::logWarning("SoundManager: no audio system, the scene plays no sound");
+        return;
+    }
+    MUSICSOURCE.clear();
+    for (int i = 0; i < musicSourceCount; ++i)
+        MUSICSOURCE.push_back(std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Music));
+    auto make = [this](bool wanted) {
+        return wanted ? std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Effects) : nullptr;
+    };
+    SORUCE1 = make(hasSource1);
+    SOURCE2 = make(hasSource2);
+    SOURCE3 = make(hasSource3);
+    SOURCE4 = make(hasSource4);
+}
+
+void SoundManager::preload() {
+    // Decoding now keeps the first play of each sound from stalling a frame, and reports bad
+    // files when the scene loads.
+    auto all = [this](const std::vector<std::string>& table, ClipCache& cache) {
+        for (int i = 0; i < int(table.size()); ++i) clipAt(table, cache, i);
+    };
+    all(bg_music_clip, musicClips_);
+    all(source1clips, source1Clips_);
+    all(source2clips, source2Clips_);
+    all(source3clips, source3Clips_);
+    all(source4clips, source4Clips_);
+}
+
+std::shared_ptr<const engine::AudioClip> SoundManager::clipAt(const std::vector<std::string>& table,
+                                                              ClipCache& cache, int index) {
+    if (index < 0 || index >= int(table.size())) return nullptr;
+    // The system may have gone before this player (a test, the end of the run).
+    if (!audio_ || audio_ != engine::AudioSystem::instance()) return nullptr;
+    if (cache.size() < table.size()) cache.resize(table.size());
+    auto& [path, clip] = cache[std::size_t(index)];
+    if (!clip || path != table[std::size_t(index)]) {
+        path = table[std::size_t(index)];
+        clip = audio_->load(path);
+    }
+    return clip;
+}
+
+void SoundManager::playOn(engine::AudioSource* source, const std::vector<std::string>& table,
+                          ClipCache& cache, int index, float delay) {
+    if (!source) return;
+    auto clip = clipAt(table, cache, index);
+    if (!clip) return;
+    source->setClip(std::move(clip));
+    source->playDelayed(delay);
+}
+
+void SoundManager::playMusic(int index, bool loop, float delay) {
+    if (MUSICSOURCE.empty() || !MUSICSOURCE.front()) return;
+    engine::AudioSource& music = *MUSICSOURCE.front();
+    auto clip = clipAt(bg_music_clip, musicClips_, index);
+    if (!clip) return;
+    music.setClip(std::move(clip));
+    music.setLoop(loop);
+    music.playDelayed(delay);
+}
+
+void SoundManager::PlayBgM(bool sloop, float delay) {
+    if (ismutemusic) return;
+    playMusic(SoundClips::kMusicMain, sloop, delay);
+}
+
+void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float delay) {
+    if (ismutemusic) return;
+    playMusic(clipIndex, needLoop, delay);
+}
+
+void SoundManager::StopBgM() {
+    if (ismutemusic) return;
+    if (!MUSICSOURCE.empty() && MUSICSOURCE.front()) MUSICSOURCE.front()->stop();
+}
+
+void SoundManager::PlaySource1Clip(int clipindex, float delayy) {
+    if (ismutesound) return;
+    playOn(SORUCE1.get(), source1clips, source1Clips_, clipindex, delayy);
+}
+
+void SoundManager::PlaySource2Clip(int clipindex, float delayy) {
+    if (ismutesound) return;
+    playOn(SOURCE2.get(), source2clips, source2Clips_, clipindex, delayy);
+}
+
+void SoundManager::PlaySource3Clip(int clipindex, float delayy, const std::string&) {
+    if (ismutesound) return;
+    playOn(SOURCE3.get(), source3clips, source3Clips_, clipindex, delayy);
+}
+
+void SoundManager::PlaySource4Clip(int clipindex, float delayy) {
+    if (ismutesound) return;
+    if (SOURCE4 && SOURCE4->isPlaying()) return;
+    playOn(SOURCE4.get(), source4clips, source4Clips_, clipindex, delayy);
+}
+
+void SoundManager::playButtonSound(int clipindex) {
+    if (ismutesound) return;
+    playOn(SORUCE1.get(), source1clips, source1Clips_, clipindex, 0);
+}
+
+void SoundManager::StopSource2() {
+    if (ismutesound) return;
+    if (SOURCE2) SOURCE2->stop();
+}
+
+bool SoundManager::IsSource2Playing() const {
+    return SOURCE2 && SOURCE2->isPlaying();
+}
+
+void SoundManager::setPitch(float pitch) {
+    if (SOURCE4) SOURCE4->setPitch(pitch);
+}
+
+void SoundManager::stopBikeSound() {
+    if (ismutesound) return;
+    if (SOURCE4) SOURCE4->stop();
+}
+
+std::vector<engine::AudioSource*> SoundManager::effectSources() const {
+    std::vector<engine::AudioSource*> out;
+    for (engine::AudioSource* s : {SORUCE1.get(), SOURCE2.get(), SOURCE3.get(), SOURCE4.get()})
+        if (s) out.push_back(s);
+    return out;
+}
+
+void SoundManager::DisableMusic() {
+    engine::logInfo("DisableMusic");
+    ismutemusic = true;
+    for (auto& s : MUSICSOURCE) {
+        if (!s) continue;
+        s->setEnabled(false);
+        s->setMute(true);
+    }
+}
+
+void SoundManager::EnableMusic() {
+    for (auto& s : MUSICSOURCE) {
+        if (!s) continue;
+        s->setEnabled(true);
+        s->setMute(false);
+    }
+    ismutemusic = false;
+    PlayBgM(true, 0);
+    engine::logInfo("EnableMusic");
+}
+
+void SoundManager::DisableSounds() {
+    ismutesound = true;
+    const auto sources = effectSources();
+    for (engine::AudioSource* s : sources) s->setEnabled(false);
+    for (engine::AudioSource* s : sources) s->setMute(true);
+}
+
+void SoundManager::EnableSounds() {
+    ismutesound = false;
+    for (engine::AudioSource* s : effectSources()) {
+        s->setEnabled(true);
+        s->setMute(false);
+    }
+}
+
+}  // namespace game

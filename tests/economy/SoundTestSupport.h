@@ -1,0 +1,94 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/SoundManager.h"
+#include "economy/Vibration.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "platform/FakeVibrator.h"
+#include "platform/MemoryStore.h"
+#include "state/Prefs.h"
+#include "support/EngineFixture.h"
+
+namespace economy_test {
+
+// Every line the log writes while it lives.
+struct LogLines {
+    std::vector<std::string> lines;
+
+    LogLines() {
+        engine::Log::setStderr(false);
+        engine::Log::setSink(&LogLines::sink, this);
+    }
+    ~LogLines() {
+        engine::Log::setSink(nullptr, nullptr);
+        engine::Log::setStderr(true);
+    }
+    bool has(std::string_view line) const {
+        for (auto& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    bool contains(std::string_view part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+  private:
+    static void sink(engine::LogLevel, std::string_view text, void* user) {
+        static_cast<LogLines*>(user)->lines.emplace_back(text);
+    }
+};
+
+// A headless engine with a silent audio system over the shipped assets, a fresh store and a fake
+// vibrator; statics start as at launch.
+class SoundFixture : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        game::SoundManager::resetStatics();
+        game::Prefs::setStore(&store);
+        game::Vibration::setVibrator(&vibrator);
+        engine::AudioSystem::Options options;
+        options.openDevice = false;
+        options.assetRoot = PINFISH_ASSET_DIR;
+        audio = &engine().addSystem<engine::AudioSubsystem>(options).audio();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        game::Prefs::setStore(nullptr);
+        game::Vibration::setVibrator(nullptr);
+        game::SoundManager::resetStatics();
+    }
+
+    // Fields are set before the player is created, as a scene load does.
+    game::SoundManager* makeSoundManager(const std::function<void(game::SoundManager&)>& setup = {}) {
+        world().beginBatch();
+        auto* sm = world().createObject("SoundManager")->addComponent<game::SoundManager>();
+        if (setup) setup(*sm);
+        world().endBatch();
+        return sm;
+    }
+
+    static std::string clipName(const engine::AudioSource* source) {
+        if (!source || !source->clip()) return "";
+        return std::filesystem::path(source->clip()->path()).filename().string();
+    }
+    double lengthOf(const std::string& path) { return audio->load(path)->durationSeconds(); }
+    int framesFor(double seconds) const { return int(seconds / kFrame) + 2; }
+
+    LogLines log;
+    platform::MemoryStore store;
+    platform::FakeVibrator vibrator;
+    engine::AudioSystem* audio = nullptr;
+};
+
+}  // namespace economy_test

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "economy/Vibration.h"
+#include "platform/FakeVibrator.h"
+#include "platform/Vibrator.h"
+
+namespace {
+
+using game::Vibration;
+using Kind = platform::FakeVibrator::Kind;
+
+class VibrationTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Vibration::setVibrator(nullptr); }
+    platform::FakeVibrator fake;
+};
+
+TEST_F(VibrationTest, WithoutAVibratorEveryCallIsHarmless) {
+    Vibration::setVibrator(nullptr);
+    Vibration::Vibrate(200);
+    Vibration::Vibrate();
+    Vibration::Vibrate({0, 100, 50, 100}, 0);
+    Vibration::Cancel();
+    EXPECT_FALSE(Vibration::HasVibrator());
+}
+
+TEST_F(VibrationTest, CallsReachThePlatformVibratorAsAsked) {
+    Vibration::setVibrator(&fake);
+    EXPECT_TRUE(Vibration::HasVibrator());
+    Vibration::Vibrate(Vibration::kShortMilliseconds);
+    Vibration::Vibrate();
+    Vibration::Vibrate({0, 100, 50, 100}, 2);
+    Vibration::Cancel();
+    const std::vector<platform::FakeVibrator::Call> want = {
+        {Kind::Vibrate, 200, {}, -1},
+        {Kind::Vibrate, Vibration::kDefaultMilliseconds, {}, -1},
+        {Kind::Pattern, 0, {0, 100, 50, 100}, 2},
+        {Kind::Cancel, 0, {}, -1},
+    };
+    EXPECT_EQ(fake.calls(), want);
+
+    fake.setPresent(false);
+    EXPECT_FALSE(Vibration::HasVibrator());
+    Vibration::setVibrator(nullptr);
+    Vibration::Vibrate(200);
+    EXPECT_EQ(fake.calls().size(), want.size()) << "an unset vibrator is no longer reached";
+}
+
+}  // namespace

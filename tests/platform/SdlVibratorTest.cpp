@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "platform/desktop/SdlVibrator.h"
+
+namespace {
+
+struct Lines {
+    std::vector<std::string> lines;
+    Lines() {
+        engine::Log::setStderr(false);
+        engine::Log::setSink([](engine::LogLevel, std::string_view t,
+                                void* u) { static_cast<Lines*>(u)->lines.emplace_back(t); },
+                             this);
+    }
+    ~Lines() {
+        engine::Log::setSink(nullptr, nullptr);
+        engine::Log::setStderr(true);
+    }
+};
+
+TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
+    Lines log;
+    platform::SdlVibrator vibrator(/*scanDevices=*/false);
+    EXPECT_FALSE(vibrator.hasVibrator());
+    vibrator.vibrate(200);
+    vibrator.vibrate(0);  // nothing to do
+    vibrator.vibratePattern({0, 100, 50, 150}, -1);
+    vibrator.vibratePattern({0, 100}, 0);
+    vibrator.cancel();
+    const std::vector<std::string> want = {
+        "vibrate 200 ms",
+        "vibrate pattern of 4 steps, 250 ms on",
+        "vibrate pattern of 2 steps, 100 ms on, repeating",
+    };
+    EXPECT_EQ(log.lines, want);
+}
+
+TEST(SdlVibratorTest, ScanningWorksWithOrWithoutDevices) {
+    Lines log;
+    platform::SdlVibrator vibrator;
+    // This machine may or may not have a rumble device; either way requests are accepted.
+    vibrator.vibrate(50);
+    vibrator.cancel();
+    if (!vibrator.hasVibrator()) {
+        EXPECT_TRUE(vibrator.deviceName().empty());
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "vibrate 50 ms"), log.lines.end());
+    } else {
+        EXPECT_FALSE(vibrator.deviceName().empty());
+    }
+}
+
+}  // namespace
