@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+// The CPU side of the liquid look, at a fraction of the canvas resolution: drops are rasterised
+// as soft discs into a density buffer, blurred so neighbours run together, and the density is
+// thresholded into a tinted, anti-aliased fill. Work is limited to the rectangle the drops (plus
+// the blur's reach) cover; buffers are allocated once per size.
+class LiquidBuffer {
+  public:
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Forgets the last frame's drops.
+    void begin();
+    // Centre and radius in buffer texels. Overlapping discs saturate at full density.
+    void addDisc(Vec2 centre, float radius);
+    // `iterations` passes of a four-tap cone blur; pass i reaches 0.5 + i * spread texels.
+    void blur(int iterations, float spread);
+
+    float density(int x, int y) const;
+    // The fill's opacity (0..1) a density gives: a smooth step of width 2 * softness around the
+    // threshold.
+    static float coverage(float density, float threshold, float softness);
+    // Writes RGBA bytes (tint, alpha scaled by coverage) of `region()`; `pixels` is the region's
+    // top-left pixel.
+    void writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold, float softness) const;
+    Region region() const { return region_; }
+    int discCount() const { return discs_; }
+
+  private:
+    void clearRegion(const Region& r);
+    void blurPass(const std::vector<float>& in, std::vector<float>& out, float offset, bool horizontal);
+
+    int width_ = 0, height_ = 0;
+    std::vector<float> a_, b_;
+    Region region_;      // where the drops and their blur are
+    Region lastRegion_;  // what must be cleared before the next frame
+    int discs_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/LiquidBuffer.h"
+#include "engine/render/LiquidParticle.h"
+#include "engine/render/LiquidRenderer.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace {
+
+using engine::Color;
+using engine::LiquidBuffer;
+using engine::Vec2;
+using render_test::near;
+using render_test::RenderFixture;
+
+constexpr float kThreshold = 0.45f, kSoft = 0.08f;
+
+float fill(const LiquidBuffer& b, int x, int y) {
+    return LiquidBuffer::coverage(b.density(x, y), kThreshold, kSoft);
+}
+
+TEST(LiquidBufferTest, NeighbouringDropsRunTogetherDistantOnesStayApart) {
+    LiquidBuffer b;
+    b.resize(270, 480);
+    // A 6 x 6 cluster of drops 6 texels apart, radius 2.5: gaps of one texel between them.
+    b.begin();
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) b.addDisc({50.0f + 6 * i, 50.0f + 6 * j}, 2.5f);
+    // Two lone drops far from it and 40 texels from each other.
+    b.addDisc({150, 300}, 3);
+    b.addDisc({190, 300}, 3);
+    b.blur(3, 0.6f);
+    // The gaps inside the cluster are filled: one body.
+    for (Vec2 gap : {Vec2{53, 50}, Vec2{65, 62}, Vec2{77, 71}})
+        EXPECT_GT(fill(b, int(gap.x), int(gap.y)), 0.95f);
+    // Each lone drop still shows, but nothing bridges them.
+    EXPECT_GT(fill(b, 150, 300), 0.9f);
+    EXPECT_GT(fill(b, 190, 300), 0.9f);
+    EXPECT_EQ(fill(b, 170, 300), 0.0f);
+    EXPECT_EQ(fill(b, 120, 200), 0.0f);
+    // The body keeps roughly its size: within a drop's radius of the outer centres.
+    EXPECT_GT(fill(b, 49, 65), 0.5f);
+    EXPECT_EQ(fill(b, 40, 65), 0.0f);
+}
+
+TEST(LiquidBufferTest, ANewFrameForgetsTheLastOne) {
+    LiquidBuffer b;
+    b.resize(100, 100);
+    b.begin();
+    b.addDisc({20, 20}, 4);
+    b.blur(3, 0.6f);
+    EXPECT_GT(b.density(20, 20), 0.5f);
+    b.begin();
+    b.addDisc({80, 80}, 4);
+    b.blur(3, 0.6f);
+    EXPECT_EQ(b.density(20, 20), 0.0f);
+    EXPECT_GT(b.density(80, 80), 0.5f);
+    // Drops at and beyond the border neither crash nor wrap around.
+    b.begin();
+    b.addDisc({-2, 50}, 5);
+    b.addDisc({500, 500}, 5);
+    b.blur(4, 1.5f);
+    EXPECT_GT(b.density(0, 50), 0.0f);
+    EXPECT_EQ(b.density(99, 50), 0.0f);
+}
+
+TEST(LiquidBufferTest, MoreSpreadReachesFurther) {
+    auto reach = [](float spread) {
+        LiquidBuffer b;
+        b.resize(200, 200);
+        b.begin();
+        b.addDisc({100, 100}, 3);
+        b.blur(3, spread);
+        int r = 0;
+        while (b.density(100 + r, 100) > 0.01f) ++r;
+        return r;
+    };
+    EXPECT_LT(reach(0.0f), reach(0.6f));
+    EXPECT_LT(reach(0.6f), reach(2.0f));
+}
+
+class LiquidRendererTest : public RenderFixture {
+  protected:
+    engine::LiquidParticle* drop(Vec2 at, const char* kind = "water", int layer = 0) {
+        auto* o = objectAt("Drop", at);
+        o->setLayer(layer);
+        return o->addComponent<engine::LiquidParticle>(kind, 0.12f);
+    }
+    engine::LiquidRenderer* layer(const char* kind, Color fill) {
+        auto* r = objectAt("Liquid", {0, 0})->addComponent<engine::LiquidRenderer>(kind, fill);
+        r->sortingOrder = 100;
+        return r;
+    }
+};
+
+TEST_F(LiquidRendererTest, ClusterBecomesOneBlobOfTheTintColour) {
+    layer("water", Color{0, 0.5f, 1, 1});
+    // 8 x 8 drops 0.25 units apart (radius 0.12: barely touching as discs).
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) drop({-1 + 0.25f * i, -1 + 0.25f * j});
+    drop({4, 8});
+    frame();
+    // Centre of the cluster and the gaps between drops: liquid.
+    EXPECT_TRUE(near(pixelAtWorld({-0.125f, -0.125f}), 0, 128, 255));
+    EXPECT_TRUE(near(pixelAtWorld({-0.875f, 0.625f}), 0, 128, 255));
+    // Far away: background.
+    EXPECT_TRUE(near(pixelAtWorld({-4, -6}), 0, 0, 0));
+    EXPECT_TRUE(near(pixelAtWorld({-1, 2}), 0, 0, 0));
+    // A lone drop is a small droplet, not a blob.
+    EXPECT_TRUE(near(pixelAtWorld({4, 8}), 0, 128, 255));
+    EXPECT_TRUE(near(pixelAtWorld({4.4f, 8}), 0, 0, 0));
+}
+
+TEST_F(LiquidRendererTest, KindsAndLayersPickTheirOwnDrops) {
+    auto* water = layer("water", Color{0, 0, 1, 1});
+    layer("lava", Color{1, 0, 0, 1});
+    for (int i = 0; i < 5; ++i) drop({-3 + 0.2f * i, 0}, "water");
+    for (int i = 0; i < 5; ++i) drop({2 + 0.2f * i, 0}, "lava");
+    auto* gas = drop({0, 5}, "water", 12);
+    frame();
+    EXPECT_TRUE(near(pixelAtWorld({-2.6f, 0}), 0, 0, 255));
+    EXPECT_TRUE(near(pixelAtWorld({2.4f, 0}), 255, 0, 0));
+    EXPECT_TRUE(near(pixelAtWorld({0, 5}), 0, 0, 255));
+    // Leaving the water layer's mask takes the drop out of the water.
+    water->layerMask = ~(1u << 12);
+    frame();
+    EXPECT_TRUE(near(pixelAtWorld({0, 5}), 0, 0, 0));
+    // A disabled drop is not drawn either.
+    gas->gameObject().setLayer(0);
+    gas->setEnabled(false);
+    frame();
+    EXPECT_TRUE(near(pixelAtWorld({0, 5}), 0, 0, 0));
+}
+
+TEST_F(LiquidRendererTest, DrawsAtItsPlaceInTheWorldOrder) {
+    auto* liquid = layer("water", Color{0, 0, 1, 1});
+    for (int i = 0; i < 5; ++i) drop({0.2f * i, 0});
+    auto* wall = engine::ShapeRenderer::box(*objectAt("Wall", {0.4f, 0}), {0.3f, 3}, Color{1, 1, 1});
+    wall->sortingOrder = 50;
+    frame();
+    EXPECT_TRUE(near(pixelAtWorld({0.4f, 0}), 0, 0, 255));  // liquid over the wall
+    liquid->sortingOrder = 0;
+    frame();
+    EXPECT_TRUE(near(pixelAtWorld({0.4f, 0}), 255, 255, 255));  // wall over the liquid
+    EXPECT_TRUE(near(pixelAtWorld({0.0f, 0}), 0, 0, 255));
+}
+
+}  // namespace
