@@ -1,5 +1,7 @@
 #include "economy/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -10,6 +12,9 @@
 #include "state/SavedKeys.h"
 
 namespace game {
+
+SoundManager::SoundManager() = default;
+SoundManager::~SoundManager() = default;
 
 void SoundManager::resetStatics() {
     ismutemusic = false;
@@ -46,7 +51,11 @@ void SoundManager::makeSources() {
         return;
     }
     MUSICSOURCE.clear();
-    for (int i = 0; i < musicSourceCount; ++i)
+    if (musicSourceCount < 0 || musicSourceCount > kMaxMusicSources)
+        engine::logWarning("SoundManager: musicSourceCount ", musicSourceCount, " is outside 0..",
+                           kMaxMusicSources, "; using ", std::clamp(musicSourceCount, 0, kMaxMusicSources));
+    const int musicCount = std::clamp(musicSourceCount, 0, kMaxMusicSources);
+    for (int i = 0; i < musicCount; ++i)
         MUSICSOURCE.push_back(std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Music));
     auto make = [this](bool wanted) {
         return wanted ? std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Effects) : nullptr;

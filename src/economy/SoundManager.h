@@ -25,6 +25,9 @@ namespace game {
 // the player has no sources and plays nothing.
 class SoundManager : public engine::Component {
   public:
+    SoundManager();
+    ~SoundManager() override;
+
     // Music always plays on the first; muting applies to all.
     std::vector<std::unique_ptr<engine::AudioSource>> MUSICSOURCE;
     // Effect sources 1 to 4; any may be absent.
@@ -43,6 +46,7 @@ class SoundManager : public engine::Component {
     bool PlayMusicLoop = true;
     float bgMusicDelay = 0;
     // Which sources the scene has (read once, at creation).
+    static constexpr int kMaxMusicSources = 8;
     int musicSourceCount = 1;
     bool hasSource1 = true;
     bool hasSource2 = true;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "economy/EconomyComponents.h"
+#include "economy/SoundTestSupport.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TemplateLibrary.h"
+
+namespace economy_test {
+namespace {
+
+using game::SoundManager;
+
+// Scenes written to a scratch folder and loaded through the real loader and registry.
+class EconomyComponentsTest : public SoundFixture {
+  protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("pinfish-economy-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "scenes");
+        engine::registerEngineComponents(registry);
+        game::registerEconomyComponents(registry);
+        templates = std::make_unique<engine::TemplateLibrary>(registry, engine::ContentPaths{dir});
+        loader = std::make_unique<engine::SceneLoader>(registry, *templates);
+    }
+    void TearDown() override {
+        SoundFixture::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    engine::SceneLoader::Prepared load(const std::string& json) {
+        const auto file = dir / "scenes" / "Test.json";
+        std::ofstream(file) << json;
+        auto prepared = loader->prepareFile(file, "Test");
+        if (prepared.ok()) loader->instantiate(world(), prepared);
+        return prepared;
+    }
+
+    std::filesystem::path dir;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> templates;
+    std::unique_ptr<engine::SceneLoader> loader;
+};
+
+TEST_F(EconomyComponentsTest, SceneSetsTheSoundPlayersFieldsBeforeItIsCreated) {
+    auto scene = load(R"({"objects": [{"id": 1, "name": "Sound", "components": [{"type": "SoundManager",
+        "fields": {"PlayMusicLoop": false, "bgMusicDelay": 0.25, "bg_music_clip": ["music/music2.wav"],
+                   "source2clips": ["sounds/coin.wav"], "musicSourceCount": 2, "hasSource1": false}}]}]})");
+    ASSERT_TRUE(scene.ok()) << scene.error->text();
+    SoundManager* sm = SoundManager::obj;
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(sm->MUSICSOURCE.size(), 2u);
+    EXPECT_EQ(sm->SORUCE1, nullptr);
+    engine::AudioSource& music = *sm->MUSICSOURCE[0];
+    EXPECT_TRUE(music.isPending()) << "start-up music waits for bgMusicDelay";
+    EXPECT_FALSE(music.loop());
+    EXPECT_EQ(clipName(&music), "music2.wav");
+    sm->PlaySource2Clip(0, 0);
+    EXPECT_EQ(clipName(sm->SOURCE2.get()), "coin.wav");
+}
+
+TEST_F(EconomyComponentsTest, BadSoundPlayerFieldIsAContentErrorAndMakesNothing) {
+    auto scene = load(R"({"objects": [{"id": 1, "name": "Sound", "components": [{"type": "SoundManager",
+        "fields": {"source3clips": "sounds/pin.wav"}}]}]})");
+    ASSERT_FALSE(scene.ok());
+    EXPECT_EQ(scene.error->field, "SoundManager.source3clips");
+    EXPECT_EQ(SoundManager::obj, nullptr);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace economy_test
