@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "ContentTestSupport.h"
+#include "engine/content/ContentValidator.h"
+
+namespace content_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Validator : public ContentFixture {};
+
+TEST_F(Validator, LoadsEverySceneTemplateAndLevelAndLeavesTheWorldEmpty) {
+    engine::ContentValidator validator(engine(), registry, goodAssets());
+    std::vector<std::string> seen;
+    validator.addCheck("probe", [&](engine::Engine& e) -> std::optional<std::string> {
+        for (auto* root : e.world().roots()) seen.push_back(root->name());
+        return std::nullopt;
+    });
+    auto report = validator.run();
+    ASSERT_TRUE(report.ok()) << report.error->text();
+    EXPECT_EQ(report.scenes, 2u);
+    EXPECT_EQ(report.templates, 2u);
+    EXPECT_EQ(report.levels, 1u);
+    EXPECT_GT(report.objects, 20u);
+    EXPECT_EQ(report.summary().rfind("content ok: 2 scenes, 2 templates, 1 levels", 0), 0u)
+        << report.summary();
+    // One file at a time: the second scene's check does not see the first scene's objects.
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Other"), seen.end());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Manager"), 1);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(Validator, StopsAtTheFirstFaultInFileOrder) {
+    engine::ContentValidator validator(engine(), registry, badAssets());
+    auto report = validator.run();
+    ASSERT_FALSE(report.ok());
+    // BrokenTemplate.json sorts first; its fault lies in the template it uses.
+    EXPECT_NE(report.error->file.find("templates/Broken.json"), std::string::npos) << report.error->text();
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(Validator, AFailingCheckNamesTheFileItRanOn) {
+    engine::ContentValidator validator(engine(), registry, goodAssets());
+    validator.addCheck("buttons", [](engine::Engine& e) -> std::optional<std::string> {
+        for (auto* o : e.world().objects())
+            if (o->name() == "Other") return "unknown command \"Play\"";
+        return std::nullopt;
+    });
+    auto report = validator.run();
+    ASSERT_FALSE(report.ok());
+    EXPECT_NE(report.error->file.find("scenes/Second.json"), std::string::npos);
+    EXPECT_EQ(report.error->message, "buttons: unknown command \"Play\"");
+    EXPECT_EQ(report.scenes, 1u);  // Second.json sorts before Start.json
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+ToolRun runValidator(const fs::path& assets) {
+    const fs::path tool = fs::path(PINFISH_BIN_DIR) / "pinfish-validate";
+    ToolRun run;
+    if (!fs::exists(tool)) {
+        ADD_FAILURE() << "build the tool first: " << tool;
+        return run;
+    }
+    const fs::path errFile =
+        fs::temp_directory_path() / ("pinfish-validate-" + std::to_string(::getpid()) + ".err");
+    const std::string command =
+        "'" + tool.string() + "' --assets '" + assets.string() + "' 2>'" + errFile.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    fs::remove(errFile);
+    return run;
+}
+
+TEST(ValidatorTool, ExitsZeroWithASummaryOrNonZeroWithTheFault) {
+    const ToolRun good = runValidator(dataDir() / "validator" / "good");
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.out, "content ok: 1 scenes, 1 templates, 1 levels, 8 objects\n");
+
+    const ToolRun bad = runValidator(dataDir() / "validator" / "bad");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("bad/scenes/Main.json"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\"Marker\" (id 1)"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("MapShape.kind"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\"Square\" is not one of"), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+}
+
+}  // namespace
+}  // namespace content_test

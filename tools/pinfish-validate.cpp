@@ -1,0 +1,59 @@
+// Loads every scene, template and level of the content folder in a headless engine and stops at
+// the first fault:
+//   pinfish-validate [--assets DIR]
+// Prints the fault (file, object, field) and exits 1, or prints one summary line and exits 0.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: pinfish-validate [--assets DIR]\n"
+                 "Loads DIR/scenes, DIR/templates and DIR/levels (default: the bundled assets).\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::ContentPaths paths = engine::ContentPaths::bundled();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            paths.root = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::cerr << "pinfish-validate: unexpected argument '" << arg << "'\n";
+            return usage();
+        }
+    }
+
+    // Components log their own complaints while they are made; the fault report is ours.
+    engine::Log::setLevel(engine::LogLevel::Error);
+    try {
+        engine::ComponentRegistry registry;
+        engine::registerEngineComponents(registry);
+        engine::Engine engine;
+        engine::ContentValidator validator(engine, registry, paths);
+        auto report = validator.run();
+        if (!report.ok()) {
+            std::cerr << "pinfish-validate: " << report.error->text() << "\n";
+            return 1;
+        }
+        std::cout << report.summary() << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "pinfish-validate: " << e.what() << "\n";
+        return 1;
+    }
+}
