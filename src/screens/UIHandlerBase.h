@@ -1,0 +1,125 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "state/UIHandlerBaseStatics.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class SoundManager;
+
+// The screen controller of a scene: the indexed page list and the page switch, plus everything
+// shown around a level (stars, keys, fish button, screen fade, the level-complete sequence).
+// One per scene, reached through Instance.
+class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
+  public:
+    UIHandlerBase();
+    ~UIHandlerBase() override;
+
+    // The controller of the current scene; null once it is destroyed.
+    static inline UIHandlerBase* Instance = nullptr;
+
+    // Page switching.
+    engine::Ref<SoundManager> _soundManager;
+    std::vector<engine::Ref<engine::GameObject>> pages;
+    int lastPageIndex = -1;
+    int currentPageIndex = -1;
+
+    // In-level display and result pages.
+    engine::Ref<engine::Text> levelTxt;
+    engine::Ref<engine::Text> lcLevelNumTxt;
+    engine::Ref<engine::Text> ingameDetail;
+    // [0] display score; [1]-[3] complete page score, coins, time; [4]-[6] fail page. Empty or >= 7.
+    std::vector<engine::Ref<engine::Text>> textfields;
+    engine::Ref<engine::Image> failtimer;
+    engine::Ref<engine::Image> failTimer2;
+    engine::Ref<engine::GameObject> tapbtn;
+    engine::Ref<engine::GameObject> resumeBtn;
+    engine::Ref<engine::GameObject> normalTimer;
+    engine::Ref<engine::GameObject> skipLevel;
+    engine::Ref<engine::GameObject> FishBtn;
+    engine::Ref<engine::GameObject> bossLvlBtn;
+    engine::Ref<engine::GameObject> chestBtn;
+    engine::Ref<engine::Text> timerTxt;
+    std::vector<engine::Ref<engine::GameObject>> TryAgainTypes;
+    std::vector<engine::Ref<engine::Animator>> starAnimators;
+    engine::Ref<engine::GameObject> bossSet1;
+    engine::Ref<engine::GameObject> bossSet2;
+    std::vector<engine::Ref<engine::Transform>> bossProgressDots;
+    std::vector<engine::Ref<engine::Transform>> bossProgressDots2;
+    engine::Ref<engine::Image> bossProgressBar;
+    engine::Ref<engine::Image> bossEffectImg;
+    engine::Ref<engine::Image> fishProgressBar;
+    engine::Ref<engine::Text> fishProgressTxt;
+    int totalContinues = 0;
+    int totalFails = 0;
+    int bonusCoinsCollected = 0;
+    engine::Ref<engine::GameObject> coinRef;
+    engine::Ref<engine::GameObject> destinatioPoint;
+    engine::Ref<engine::GameObject> creationPoint;
+    bool showBossIntro = false;
+    engine::Ref<engine::GameObject> bossIntro;
+    float timerVal = 5;
+    bool startTimer = false;
+    engine::Ref<engine::Button> continueBtn;
+    engine::Ref<engine::GameObject> sounOn;
+    engine::Ref<engine::GameObject> soundOff;
+    std::vector<engine::Ref<engine::GameObject>> stars;
+    std::vector<engine::Ref<engine::GameObject>> keys;
+    engine::Ref<engine::GameObject> keyRef;
+    engine::Ref<engine::Transform> keyOrgPoint;
+    engine::Ref<engine::Image> fadeScreen;
+    engine::Ref<engine::Animator> fadeAnimator;
+    float levelsTarget = 5;
+    // Hidden at scene start in the level scene, when set.
+    engine::Ref<engine::GameObject> testVideoButton;
+
+    // Page switch: steps 1-2 run within the call, the page shows after delay (a later frame at 0).
+    void ShowPage(int index);
+    void ShowPage(int index, float delay);
+    void ShowPageFun(int index, float delay);
+
+    // In-level display.
+    void HideStars();
+    void ResetLCStars();
+    void ShowStoredKeys();
+    void ShowStar(int index);
+    void FadeInGame();
+    void FadeOutGame();
+    void HideBossIntro();
+    void ShowFishBtn(bool _action);
+    void ShowFishUnlock(bool _action);
+    void CollectAKey(int index);
+    // The level-complete sequence (score, coins into the wallet, star reveal, best score).
+    void ShowScores();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+  private:
+    engine::Task showPageRoutine(int index, float delay, unsigned serial);
+    void postSwitchActions(int index);
+    engine::Task collectAKeyRoutine(int index);
+    engine::Task showScoresRoutine();
+    engine::Task showStarsRoutine();
+    engine::Task addCoinsRoutine();
+    engine::Task counterRoutine(engine::Ref<engine::Text> text, int target, float duration, float delay,
+                                std::string suffix);
+    unsigned switchSerial_ = 0;
+};
+
+}  // namespace game
