@@ -1,0 +1,100 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "state/GameEnums.h"
+#include "state/GameManagerStatics.h"
+
+namespace engine {
+class ParticleEffect;
+class Task;
+}  // namespace engine
+
+namespace game {
+
+class Fish;
+class FishesHandler;
+class HelpHandler;
+class UiHandler;
+
+// The controller of the game scene: shows the level the saved progress names, starts play, sets
+// the fish's mood, and is the one place where a level is lost (LevelFail) or won (LevelComplete).
+class GameManager : public engine::Component, public GameManagerStatics {
+  public:
+    static inline GameManager* Instance = nullptr;
+
+    // Entry i is level number i + 1.
+    std::vector<engine::Ref<engine::GameObject>> levelsList;
+    // Hidden at every level init; nothing here shows them.
+    std::vector<engine::Ref<engine::GameObject>> bLevelsList;
+    engine::Ref<UiHandler> _uiHandler;
+    engine::Ref<HelpHandler> _helpHandler;
+    // Effect templates that the actors copy at a contact point.
+    engine::Ref<engine::ParticleEffect> lavaEffect, lavaWaterContactEffect, blastEffect, waterSplashEffect;
+    engine::Ref<Fish> fish;
+    // The first fish display of the scene, found at level init.
+    engine::Ref<FishesHandler> currentFHandler;
+    // Happy movement: 0 bob, 1 sway, 2 swim.
+    int type = 2;
+    // Swim width in world units (happy movement 2).
+    float distanceToMove = 3.0f;
+    WaterType _waterType = WaterType::type1;
+
+    // Physics layers the controller knows by number.
+    static constexpr int kWaterLayer = 9;
+    static constexpr int kLevelLayer = 10;
+    static constexpr int kLavaLayer = 11;
+    // Page indices of the result pages.
+    static constexpr int kLevelFailPage = 1;
+    static constexpr int kLevelCompletePage = 2;
+    static constexpr int kBonusPage = 5;
+
+    void InitLevel();
+    void MakeFishSad();
+    void MakeFishHappy();
+    void MakeFishVerySad();
+    void LevelFail();
+    // Starts the complete sequence; a second start for the same level is ignored.
+    void LevelComplete();
+    // Starts the level-complete page sequence.
+    void ShowLCUI();
+    void DisableLevels();
+    void RemoveKeys();
+    void BonusLevelComplete();
+    void ActivateGame();
+    void DeactivateGame();
+    // The continue command calls it; a level keeps its state, so there is nothing to reset.
+    void ResetPlayerToSavePoint();
+
+    // The level object shown now (entry currentLevel - 1), or null.
+    engine::Ref<engine::GameObject> currentLevelObject() const;
+
+    // A copy of the template at a world point; nothing when the template is missing.
+    static void SpawnEffect(const engine::Ref<engine::ParticleEffect>& t, engine::Vec2 at);
+
+  protected:
+    void onCreate() override;
+    void onUpdate(float dt) override;
+    void onDestroy() override;
+
+  private:
+    engine::Task beginSequence(int level);
+    engine::Task completeSequence();
+    engine::Task lcuiSequence();
+    void stopFishTweens(bool complete);
+    void swimTo(engine::Vec2 target, bool forth);
+    void switchOffWaterLevelLayer();
+
+    engine::Ref<engine::GameObject> shownLevel_;
+    // Bumped by InitLevel so a pending begin sequence of an older level does nothing.
+    int levelRun_ = 0;
+    // The level run whose complete sequence has started (-1: none).
+    int completedRun_ = -1;
+    engine::Vec2 swimOrigin_{};
+    engine::Vec2 swimRight_{};
+};
+
+}  // namespace game
