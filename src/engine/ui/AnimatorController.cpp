@@ -1,0 +1,245 @@
+#include "engine/ui/AnimatorController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct Reader {
+    std::string error;
+
+    bool fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = where + ": " + what;
+        return false;
+    }
+    bool onlyKeys(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
+        if (!j.is_object()) return fail(where, "must be an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) return fail(where, "unknown key '" + it.key() + "'");
+        }
+        return true;
+    }
+    bool string(const json& j, const char* key, const std::string& where, std::string& out, bool required) {
+        auto it = j.find(key);
+        if (it == j.end()) return required ? fail(where, std::string("'") + key + "' is missing") : true;
+        if (!it->is_string()) return fail(where, std::string("'") + key + "' must be a string");
+        out = it->get<std::string>();
+        return true;
+    }
+    bool number(const json& j, const char* key, const std::string& where, float& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_number()) return fail(where, std::string("'") + key + "' must be a number");
+        out = it->get<float>();
+        return true;
+    }
+    bool color(const json& j, const std::string& where, Color& out) {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+            return fail(where, "a colour is [r, g, b] or [r, g, b, a]");
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return fail(where, "colour parts must be numbers");
+            c[i] = j[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+};
+
+}  // namespace
+
+const AnimatorParameter* AnimatorController::parameter(std::string_view name) const {
+    for (const AnimatorParameter& p : parameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+int AnimatorController::stateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return int(i);
+    return -1;
+}
+
+std::vector<std::string> AnimatorController::validate() const {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const AnimatorParameter& p : parameters) {
+        if (p.name.empty()) out.push_back("a parameter has no name");
+        if (!seen.insert(p.name).second) out.push_back("parameter '" + p.name + "' is declared twice");
+    }
+    seen.clear();
+    for (const AnimatorState& s : states) {
+        if (s.name.empty()) out.push_back("a state has no name");
+        if (!seen.insert(s.name).second) out.push_back("state '" + s.name + "' is declared twice");
+    }
+    if (states.empty()) out.push_back("there are no states");
+    if (!defaultState.empty() && stateIndex(defaultState) < 0)
+        out.push_back("default state '" + defaultState + "' does not exist");
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const std::string where = "transition " + std::to_string(i) + " (" +
+                                  (t.fromAnyState() ? "*" : t.from) + " -> " + t.to + ")";
+        if (!t.fromAnyState() && stateIndex(t.from) < 0) out.push_back(where + ": no state '" + t.from + "'");
+        if (stateIndex(t.to) < 0) out.push_back(where + ": no state '" + t.to + "'");
+        if (t.conditions.empty() && t.exitTime < 0)
+            out.push_back(where + ": has neither a condition nor an exit time, so it fires every frame");
+        for (const AnimatorCondition& c : t.conditions) {
+            const AnimatorParameter* p = parameter(c.parameter);
+            if (!p) {
+                out.push_back(where + ": no parameter '" + c.parameter + "'");
+                continue;
+            }
+            const bool flag =
+                p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
+            const bool test = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
+            if (flag != test)
+                out.push_back(where + ": parameter '" + c.parameter + "' cannot be tested that way");
+            if (p->type == AnimatorParameterType::Trigger && c.mode == AnimatorConditionMode::IfNot)
+                out.push_back(where + ": trigger '" + c.parameter + "' can only be tested with 'if'");
+        }
+    }
+    return out;
+}
+
+bool AnimatorController::fromJson(const json& j, AnimatorController& out, std::string& error) {
+    Reader r;
+    AnimatorController c;
+    auto done = [&]() {
+        error = r.error;
+        return false;
+    };
+    auto failed = [&](const std::string& where, const std::string& what) {
+        r.fail(where, what);
+        return done();
+    };
+    if (!r.onlyKeys(j, "animator", {"parameters", "default", "states", "transitions"})) return done();
+    if (!r.string(j, "default", "animator", c.defaultState, false)) return done();
+
+    if (auto it = j.find("parameters"); it != j.end()) {
+        if (!it->is_array()) return failed("animator", "'parameters' must be a list");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& pj = (*it)[i];
+            const std::string where = "parameter " + std::to_string(i);
+            AnimatorParameter p;
+            std::string type;
+            if (!r.onlyKeys(pj, where, {"name", "type", "default"}) ||
+                !r.string(pj, "name", where, p.name, true) || !r.string(pj, "type", where, type, true))
+                return done();
+            if (type == "bool")
+                p.type = AnimatorParameterType::Bool;
+            else if (type == "trigger")
+                p.type = AnimatorParameterType::Trigger;
+            else if (type == "int")
+                p.type = AnimatorParameterType::Int;
+            else if (type == "float")
+                p.type = AnimatorParameterType::Float;
+            else
+                return failed(where, "unknown type '" + type + "' (bool, trigger, int, float)");
+            if (auto d = pj.find("default"); d != pj.end()) {
+                if (p.type == AnimatorParameterType::Bool && d->is_boolean())
+                    p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+                else if (p.type == AnimatorParameterType::Int && d->is_number_integer())
+                    p.defaultValue = float(d->get<int>());
+                else if (p.type == AnimatorParameterType::Float && d->is_number())
+                    p.defaultValue = d->get<float>();
+                else
+                    return failed(where, "'default' does not fit type '" + type + "'");
+            }
+            c.parameters.push_back(std::move(p));
+        }
+    }
+
+    auto states = j.find("states");
+    if (states == j.end() || !states->is_array()) return failed("animator", "'states' must be a list");
+    for (std::size_t i = 0; i < states->size(); ++i) {
+        const json& sj = (*states)[i];
+        std::string where = "state " + std::to_string(i);
+        AnimatorState s;
+        if (!r.onlyKeys(sj, where,
+                        {"name", "setActive", "color", "colorPath", "sprite", "spritePath", "clip",
+                         "clipArgument"}) ||
+            !r.string(sj, "name", where, s.name, true))
+            return done();
+        where = "state '" + s.name + "'";
+        if (auto a = sj.find("setActive"); a != sj.end()) {
+            if (!a->is_object()) return failed(where, "'setActive' maps object paths to true/false");
+            for (auto e = a->begin(); e != a->end(); ++e) {
+                if (!e->is_boolean())
+                    return failed(where, "'setActive' value of '" + e.key() + "' must be true/false");
+                s.setActive.push_back({e.key(), e->get<bool>()});
+            }
+        }
+        if (auto col = sj.find("color"); col != sj.end()) {
+            Color value;
+            if (!r.color(*col, where, value)) return done();
+            s.color = value;
+        }
+        std::string sprite;
+        if (sj.contains("sprite")) {
+            if (!r.string(sj, "sprite", where, sprite, true)) return done();
+            s.sprite = sprite;
+        }
+        if (!r.string(sj, "colorPath", where, s.colorPath, false) ||
+            !r.string(sj, "spritePath", where, s.spritePath, false) ||
+            !r.string(sj, "clip", where, s.clip, false) ||
+            !r.string(sj, "clipArgument", where, s.clipArgument, false))
+            return done();
+        c.states.push_back(std::move(s));
+    }
+
+    if (auto ts = j.find("transitions"); ts != j.end()) {
+        if (!ts->is_array()) return failed("animator", "'transitions' must be a list");
+        for (std::size_t i = 0; i < ts->size(); ++i) {
+            const json& tj = (*ts)[i];
+            const std::string where = "transition " + std::to_string(i);
+            AnimatorTransition t;
+            if (!r.onlyKeys(tj, where, {"from", "to", "when", "exitTime", "canTransitionToSelf"}) ||
+                !r.string(tj, "from", where, t.from, false) || !r.string(tj, "to", where, t.to, true) ||
+                !r.number(tj, "exitTime", where, t.exitTime))
+                return done();
+            if (auto self = tj.find("canTransitionToSelf"); self != tj.end()) {
+                if (!self->is_boolean()) return failed(where, "'canTransitionToSelf' must be true/false");
+                t.canTransitionToSelf = self->get<bool>();
+            }
+            if (auto when = tj.find("when"); when != tj.end()) {
+                if (!when->is_array()) return failed(where, "'when' must be a list");
+                for (const json& cj : *when) {
+                    AnimatorCondition cond;
+                    std::string mode = "if";
+                    if (!r.onlyKeys(cj, where, {"param", "mode", "value"}) ||
+                        !r.string(cj, "param", where, cond.parameter, true) ||
+                        !r.string(cj, "mode", where, mode, false) ||
+                        !r.number(cj, "value", where, cond.threshold))
+                        return done();
+                    if (mode == "if")
+                        cond.mode = AnimatorConditionMode::If;
+                    else if (mode == "ifNot")
+                        cond.mode = AnimatorConditionMode::IfNot;
+                    else if (mode == "greater")
+                        cond.mode = AnimatorConditionMode::Greater;
+                    else if (mode == "less")
+                        cond.mode = AnimatorConditionMode::Less;
+                    else if (mode == "equals")
+                        cond.mode = AnimatorConditionMode::Equals;
+                    else if (mode == "notEqual")
+                        cond.mode = AnimatorConditionMode::NotEqual;
+                    else
+                        return failed(where, "unknown mode '" + mode + "'");
+                    t.conditions.push_back(std::move(cond));
+                }
+            }
+            c.transitions.push_back(std::move(t));
+        }
+    }
+    if (auto problems = c.validate(); !problems.empty()) return failed("animator", problems.front());
+    out = std::move(c);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/CommandRegistry.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Engine;
+class FontCache;
+class GameObject;
+class Graphic;
+class Input;
+class RenderContext;
+class TextureCache;
+
+// Runs the canvases: routes the pointer to buttons, keeps rect layouts written into the Transforms,
+// draws every visible canvas after the world, and holds the command names buttons bind to.
+//
+// Add it after Input (its beginFrame reads the input sampled in the same frame). Taps go to the
+// topmost UI under the pointer: canvases by sortingOrder (highest first), inside a canvas in reverse
+// drawing order. The hit is the topmost image or text that is a raycast target (or a button without
+// a graphic); the button that handles it is the first active, enabled button on that object or above
+// it. Anything hit blocks what is under it, even a transparent image or a button that is not
+// interactable.
+class UiSystem : public Subsystem {
+  public:
+    explicit UiSystem(Engine& engine, Input* input = nullptr);
+    ~UiSystem() override;
+
+    // The UI system of that engine, or null.
+    static UiSystem* of(Engine& engine);
+
+    void setInput(Input* input) { input_ = input; }
+    CommandRegistry& commands() { return commands_; }
+    const CommandRegistry& commands() const { return commands_; }
+
+    // Sprites come from this cache (typically the render system's); without one the UI system keeps
+    // its own for the renderer it is drawing with.
+    void setTextureCache(TextureCache* cache) { textures_ = cache; }
+    FontCache& fonts();
+
+    // Pointer routing and layout, once per frame before the components run.
+    void beginFrame() override;
+
+    // True while the pointer is over any UI that takes taps, and for the whole of a press that began
+    // on UI (so a drag started on a button never reaches the world). Game code checks it before
+    // reacting to the pointer.
+    bool pointerOverUi() const { return overUi_; }
+    // The object whose graphic (or graphic-less button) is topmost at a canvas pixel.
+    GameObject* hitTest(Vec2 canvasPx) const;
+    // The button a tap at that pixel would go to (interactable or not), or null.
+    Button* buttonAt(Vec2 canvasPx) const;
+    // Canvas-pixel centre of the named active UI object's rect (for scripted taps).
+    std::optional<Vec2> objectCentre(std::string_view name) const;
+
+    // Every visible canvas, in drawing order.
+    std::vector<Canvas*> canvasesInDrawOrder() const;
+    // Draws every visible canvas, lowest sortingOrder first.
+    void draw(RenderContext& context);
+
+  private:
+    struct Hit {
+        GameObject* object;
+        UiFrame frame;
+    };
+    template <class Fn>
+    void walk(Fn&& fn) const;
+    void collectTargets(std::vector<Hit>& out) const;
+    Button* handlerOf(GameObject* hit) const;
+    void syncLayout();
+
+    Engine& engine_;
+    Input* input_;
+    CommandRegistry commands_;
+    TextureCache* textures_ = nullptr;
+    std::unique_ptr<TextureCache> ownTextures_;
+    void* ownTexturesRenderer_ = nullptr;
+    std::unique_ptr<FontCache> fonts_;
+    Ref<Button> pressed_;
+    bool pressOnUi_ = false;
+    bool overUi_ = false;
+    mutable std::vector<Hit> hits_;
+};
+
+}  // namespace engine
