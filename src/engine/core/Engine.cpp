@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/tween/TweenSystem.h"
+
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
@@ -7,6 +9,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine(EngineConfig config) : scheduler_(clock_), random_(config.seed) {
     world_ = std::make_unique<World>(*this);
+    tweens_ = &addSystem<TweenSystem>(clock_);
     previous_ = g_current;
     g_current = this;
 }

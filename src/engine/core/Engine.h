@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TweenSystem;
+
 struct EngineConfig {
     std::uint64_t seed = 12345;
 };
@@ -34,6 +36,7 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     Random& random() { return random_; }
     World& world() { return *world_; }
+    TweenSystem& tweens() { return *tweens_; }
 
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
@@ -60,6 +63,7 @@ class Engine {
     Random random_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
     std::unique_ptr<World> world_;
+    TweenSystem* tweens_ = nullptr;
     Engine* previous_ = nullptr;
     bool quitRequested_ = false;
 };
