@@ -53,7 +53,8 @@ class Tween {
     Tween& setUnscaled(bool on = true);
     // After the end state is applied: on finishing, or on a kill that completes.
     Tween& onComplete(std::function<void()> fn);
-    // After each step. Value tweens get the value; the others get the eased progress of the leg.
+    // After each step. Value tweens get the value (this replaces the step function given to
+    // value()); the others get the eased progress of the leg.
     Tween& onUpdate(std::function<void(float)> fn);
     // Turns the tween around at once: the target jumps to the given value and tweens back to the
     // value it has now. Value tweens swap their ends. Punches start and end at rest, so it does

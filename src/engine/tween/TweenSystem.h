@@ -64,7 +64,8 @@ class TweenSystem : public Subsystem {
 
     // Ends every tween of the target that exists at the call. complete=true first puts each in its
     // end state and runs its completion action (tweens that action starts live on); complete=false
-    // leaves the target where it stands. Returns how many ended.
+    // leaves the target where it stands. The end state of an endless tween is the end of a forward
+    // leg. Returns how many ended.
     std::size_t killTweensOf(const GameObject* target, bool complete = false);
     std::size_t killTweensOwnedBy(const Component* owner, bool complete = false);
     void killAll(bool complete = false);
