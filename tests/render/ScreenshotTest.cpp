@@ -23,6 +23,8 @@ TEST_F(ScreenshotTest, HeadlessPngHoldsTheWorldAndTheOverlay) {
     });
     frame();
     EXPECT_EQ(overlayCalls, 1);
+    // The app presents before it takes the screenshot; headless, the frame survives that.
+    display_.present();
     const auto file = std::filesystem::temp_directory_path() / "pinfish-render-shot.png";
     ASSERT_TRUE(display_.screenshot(file));
     SDL_Surface* raw = IMG_Load(file.c_str());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SortingLayer.h"
 
@@ -98,6 +100,29 @@ TEST_F(SortingTest, ObjectsThatDrawNothingSortLowest) {
     shape->sortingOrder = -100;
     EXPECT_LT(engine::drawOrderOf(*plain), engine::drawOrderOf(*parent));
     EXPECT_EQ(engine::drawOrderOf(*parent), engine::drawOrderOf(*child));
+}
+
+TEST_F(SortingTest, PhysicsPointQueriesListWhatIsDrawnOnTopFirst) {
+    // Added after rendering: the render system finds it at the next frame.
+    auto& physics = engine_->addSystem<engine::PhysicsWorld>();
+    auto [red, green] = overlap();
+    red->gameObject().addComponent<engine::BoxCollider>(engine::Vec2{2, 2});
+    green->gameObject().addComponent<engine::BoxCollider>(engine::Vec2{2, 2});
+    struct Case {
+        int redOrder, greenOrder;
+        const char* first;
+    } cases[] = {{0, 0, "Green"}, {3, 0, "Red"}, {0, 3, "Green"}, {-1, -2, "Red"}};
+    for (const Case& c : cases) {
+        red->sortingOrder = c.redOrder;
+        green->sortingOrder = c.greenOrder;
+        frame();
+        auto hits = physics.overlapPointAll({0, 0});
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(hits[0]->gameObject().name(), c.first) << c.redOrder << " vs " << c.greenOrder;
+        EXPECT_EQ(physics.overlapPoint({0, 0})->gameObject().name(), c.first);
+        frame();
+        EXPECT_TRUE(near(pixelAtWorld({0, 0}), c.first[0] == 'R' ? 255 : 0, c.first[0] == 'G' ? 255 : 0, 0));
+    }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderContext.h"
@@ -18,7 +21,9 @@ RenderSystem::RenderSystem(World& world, Display& display)
       display_(display),
       context_(
           std::make_unique<RenderContext>(display.renderer(), display.canvasWidth(), display.canvasHeight())),
-      textures_(std::make_unique<TextureCache>(display.renderer())) {}
+      textures_(std::make_unique<TextureCache>(display.renderer())) {
+    beginFrame();
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -32,6 +37,15 @@ int RenderSystem::addOverlay(Overlay overlay, int order) {
 
 void RenderSystem::removeOverlay(int id) {
     std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void RenderSystem::beginFrame() {
+    // Physics may be added after rendering, or replaced; look each frame (a handful of systems).
+    PhysicsWorld* physics = world_.engine().system<PhysicsWorld>();
+    if (physics == physics_) return;
+    physics_ = physics;
+    if (physics_)
+        physics_->setDrawOrderProvider([](const Collider& c) { return drawOrderOf(c.gameObject()); });
 }
 
 void RenderSystem::render() {

@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera;
 class Display;
+class PhysicsWorld;
 class GameObject;
 class RenderContext;
 class Renderer;
@@ -36,6 +37,9 @@ class RenderSystem : public Subsystem {
     // Shown where no camera is active.
     void setClearColor(float r, float g, float b) { clear_[0] = r, clear_[1] = g, clear_[2] = b; }
 
+    // Hands the physics world (when there is one) the draw order for its point queries.
+    void beginFrame() override;
+
     void render();
     // One camera's part of the frame (no overlays).
     void renderCamera(Camera& camera, bool clear);
@@ -57,13 +61,14 @@ class RenderSystem : public Subsystem {
     int nextOverlayId_ = 1;
     std::vector<Renderer*> queue_;
     std::vector<Camera*> cameras_;
+    PhysicsWorld* physics_ = nullptr;
     float clear_[3] = {0, 0, 0};
     int drawn_ = 0;
 };
 
 // Where an object sits in the draw order: the sort key of its renderer (or, failing that, of the
 // first renderer below it); higher draws later, on top. Objects that draw nothing give the lowest
-// value. Physics asks this to list colliders at a point top-first.
+// value. The physics world's point queries list colliders top-first by it.
 long drawOrderOf(const GameObject& object);
 
 }  // namespace engine
