@@ -259,6 +259,19 @@ TEST(AnimatorControllerTest, ReadsJson) {
     EXPECT_FLOAT_EQ(c.transitions[2].conditions[0].threshold, 2);
 }
 
+TEST(AnimatorControllerTest, LoadsFilesAndNamesThemInErrors) {
+    const std::string dir = std::string(PINFISH_TEST_DATA) + "/ui/";
+    engine::AnimatorController c;
+    std::string error;
+    ASSERT_TRUE(engine::AnimatorController::load(dir + "switch.animator.json", c, error)) << error;
+    EXPECT_EQ(c.states.size(), 2u);
+    EXPECT_FALSE(engine::AnimatorController::load(dir + "broken.animator.json", c, error));
+    EXPECT_NE(error.find("broken.animator.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_FALSE(engine::AnimatorController::load(dir + "missing.animator.json", c, error));
+    EXPECT_NE(error.find("missing.animator.json: cannot be read"), std::string::npos) << error;
+    EXPECT_EQ(c.states.size(), 2u);
+}
+
 TEST(AnimatorControllerTest, BadDocumentsNameTheProblemAndChangeNothing) {
     struct Case {
         const char* json;

@@ -131,6 +131,27 @@ TEST_F(InputTest, MouseAndFingerEventsMakeOnePointer) {
     EXPECT_EQ(input().pressPosition(), (Vec2{100, 200}));
 }
 
+TEST_F(InputTest, LeavingTheWindowReleasesWhatIsHeld) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 3;
+    input().handleEvent(f);
+    input().injectKeyDown(Key::Left);
+    step();
+    ASSERT_TRUE(input().pointerHeld());
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    input().handleEvent(away);
+    step();
+    EXPECT_TRUE(input().pointerReleased());
+    EXPECT_TRUE(input().keyReleased(Key::Left));
+    // The lost finger's release never came; a new finger is the pointer now.
+    f.tfinger.fingerId = 4;
+    input().handleEvent(f);
+    step();
+    EXPECT_TRUE(input().pointerWentDown());
+}
+
 TEST(InputScriptTest, ParsesEveryActionSortedByTime) {
     std::string error;
     auto script = engine::InputScript::parse(

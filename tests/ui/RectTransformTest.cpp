@@ -207,6 +207,23 @@ TEST_F(RectTransformTest, WorldPositionsAreCanvasPixelsYUpAcrossParents) {
     EXPECT_NEAR(landed.y, pivot.y, 1e-2f);
 }
 
+TEST_F(RectTransformTest, HiddenPagesAreLaidOutBeforeTheyAreShown) {
+    // Page code reads an element's local position the moment the page is shown, to slide it in.
+    auto* page = element(canvas(), "Page", {0, 0});
+    page->getComponent<engine::RectTransform>()->stretchToParent();
+    page->setActive(false);
+    auto* title = element(page, "Title", {600, 120});
+    auto* rt = title->getComponent<engine::RectTransform>();
+    rt->setAnchors({0.5f, 1}, {0.5f, 1});
+    title->transform().setLocalPosition({});  // as a freshly made object has it
+    rt->setAnchoredPosition({0, -100});
+    page->getComponent<engine::RectTransform>()->sizeDelta = {0, -200};  // page resized while hidden
+    step();
+    EXPECT_NEAR(title->transform().localPosition().y, (1920 - 200) / 2.0f - 100, 1e-3f);
+    page->setActive(true);
+    EXPECT_NEAR(rt->canvasCenter().y, 100 + 100, 1e-3f);
+}
+
 TEST_F(RectTransformTest, HitTestFollowsRotationAndScale) {
     auto* o = element(canvas(), "Bar", {400, 40});
     auto* rt = o->getComponent<engine::RectTransform>();

@@ -36,7 +36,8 @@ class Input : public Subsystem {
 
     void setDisplay(const Display* display) { display_ = display; }
 
-    // Fed by the app loop with every SDL event; the ones that are not input are ignored.
+    // Fed by the app loop with every SDL event; the ones that are not input are ignored. Losing
+    // the window's focus or going to the background releases whatever is held.
     void handleEvent(const SDL_Event& event);
 
     // Test and script injection; take effect at the next beginFrame like real events.
@@ -83,6 +84,7 @@ class Input : public Subsystem {
     Vec2 fingerToCanvas(float nx, float ny) const;
     // False when the event must wait for the next frame.
     bool apply(const Event& e);
+    void releaseAll();
 
     const Clock* clock_;
     const Display* display_;

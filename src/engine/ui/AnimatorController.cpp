@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <set>
+
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -239,6 +242,26 @@ bool AnimatorController::fromJson(const json& j, AnimatorController& out, std::s
     }
     if (auto problems = c.validate(); !problems.empty()) return failed("animator", problems.front());
     out = std::move(c);
+    return true;
+}
+
+bool AnimatorController::load(const std::filesystem::path& file, AnimatorController& out,
+                              std::string& error) {
+    const std::filesystem::path path = TextureCache::resolve(file.string());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        error = file.string() + ": not valid JSON";
+        return false;
+    }
+    if (!fromJson(j, out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ struct AnimatorController {
     // Strict reading: an unknown key, a wrong type or an inconsistency is an error (in `error`,
     // naming the entry), and `out` is left untouched.
     static bool fromJson(const nlohmann::json& json, AnimatorController& out, std::string& error);
+    // Reads a JSON file (relative paths from the asset folder); errors start with the file name.
+    static bool load(const std::filesystem::path& file, AnimatorController& out, std::string& error);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -166,6 +167,11 @@ void UiSystem::draw(RenderContext& render) {
         for (Graphic* g : o.getComponents<Graphic>())
             if (g->isActiveAndEnabled()) g->draw(context, frame);
     });
+}
+
+void UiSystem::attachTo(RenderSystem& render, int overlayOrder) {
+    setTextureCache(&render.textures());
+    render.addOverlay([this](RenderContext& context) { draw(context); }, overlayOrder);
 }
 
 }  // namespace engine

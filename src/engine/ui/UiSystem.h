@@ -20,6 +20,7 @@ class GameObject;
 class Graphic;
 class Input;
 class RenderContext;
+class RenderSystem;
 class TextureCache;
 
 // Runs the canvases: routes the pointer to buttons, keeps rect layouts written into the Transforms,
@@ -66,6 +67,9 @@ class UiSystem : public Subsystem {
     std::vector<Canvas*> canvasesInDrawOrder() const;
     // Draws every visible canvas, lowest sortingOrder first.
     void draw(RenderContext& context);
+    // Draws the UI as the render system's overlay (after the world) with its sprite cache. Both
+    // systems belong to the same engine and go together.
+    void attachTo(RenderSystem& render, int overlayOrder = 100);
 
   private:
     struct Hit {
