@@ -154,4 +154,24 @@ TEST_F(TextureCacheTest, SvgIsRasterisedAtTheDrawnSizeAndOnlyRedoneForBigChanges
     EXPECT_TRUE(near(pixelAtWorld({-1, 0}), 0, 255, 0));
 }
 
+TEST_F(TextureCacheTest, SvgSizesLeftUnusedAreDroppedAndMadeAgainOnDemand) {
+    TextureCache& cache = render_->textures();
+    cache.get("sprites/bar.svg", 100, 50);
+    cache.get("sprites/red.png");
+    const std::size_t both = cache.textureCount();
+    // Only the big size is drawn for a long while.
+    for (int i = 0; i < 700; ++i) {
+        cache.get("sprites/bar.svg", 400, 200);
+        cache.endFrame(600);
+    }
+    EXPECT_EQ(cache.textureCount(), both);  // the small raster went, the big one came; the PNG stays
+    const int rasters = cache.rasterCount();
+    cache.get("sprites/bar.svg", 400, 200);
+    EXPECT_EQ(cache.rasterCount(), rasters);
+    engine::Texture* again = cache.get("sprites/bar.svg", 100, 50);
+    EXPECT_EQ(cache.rasterCount(), rasters + 1);
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_EQ(cache.get("sprites/red.png")->width(), 96);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ void RenderSystem::render() {
         Overlay draw = overlays_[i].draw;
         if (draw) draw(*context_);
     }
+    textures_->endFrame();
 }
 
 void RenderSystem::renderCamera(Camera& camera, bool clear) {

@@ -59,13 +59,24 @@ int TextureCache::bucketPixels(int bucket) {
     return std::min(kMaxRasterPixels, int(std::ceil(std::pow(kBucketStep, float(bucket)) - 1e-3f)));
 }
 
+Texture* TextureCache::remember(const std::string& key, std::unique_ptr<Texture> texture, bool sized) {
+    Entry& e = textures_[key];
+    e.texture = std::move(texture);
+    e.lastUsed = frame_;
+    e.sized = sized;
+    return e.texture.get();
+}
+
 Texture* TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end()) return found->second.get();
+    if (found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture.get();
+    }
     if (failed_.count(path)) return placeholder();
     auto texture = load(path, 0, 0);
     if (!texture) return placeholder();
-    return (textures_[path] = std::move(texture)).get();
+    return remember(path, std::move(texture), false);
 }
 
 Texture* TextureCache::get(const std::string& path, float widthPx, float heightPx) {
@@ -74,10 +85,22 @@ Texture* TextureCache::get(const std::string& path, float widthPx, float heightP
     int bw = sizeBucket(std::fabs(widthPx)), bh = sizeBucket(std::fabs(heightPx));
     std::string key = path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
     auto found = textures_.find(key);
-    if (found != textures_.end()) return found->second.get();
+    if (found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture.get();
+    }
     auto texture = load(path, bucketPixels(bw), bucketPixels(bh));
     if (!texture) return placeholder();
-    return (textures_[key] = std::move(texture)).get();
+    return remember(key, std::move(texture), true);
+}
+
+void TextureCache::endFrame(int keepFrames) {
+    ++frame_;
+    // Looking every so often is enough; the point is a bound on memory, not promptness.
+    if (frame_ % 64 != 0) return;
+    std::erase_if(textures_, [&](const auto& item) {
+        return item.second.sized && frame_ - item.second.lastUsed > std::uint64_t(std::max(0, keepFrames));
+    });
 }
 
 std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx, int heightPx) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@ class Texture;
 // rounded up to a size step (each about a quarter larger than the last), so a sprite that grows or
 // shrinks a little keeps its texture and one that changes a lot is drawn again sharp. A file that
 // is missing or bad logs one error naming it and shows a magenta checker instead.
+//
+// SVG sizes not drawn for a while are dropped at a frame boundary (endFrame), so a sprite tweened
+// through many sizes does not keep every raster. Fetch textures when drawing; a pointer is good
+// until the end of the frame it was fetched in.
 class TextureCache {
   public:
     explicit TextureCache(SDL_Renderer* renderer);
@@ -32,6 +37,8 @@ class TextureCache {
     Texture* get(const std::string& path, float widthPx, float heightPx);
 
     Texture* placeholder();
+    // Called once a frame, after drawing: drops SVG rasters unused for `keepFrames` frames.
+    void endFrame(int keepFrames = 600);
     // Drops every texture (the renderer is going away, or memory is short).
     void clear();
 
@@ -48,7 +55,15 @@ class TextureCache {
     std::unique_ptr<Texture> makePlaceholder();
 
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    struct Entry {
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastUsed = 0;
+        bool sized = false;  // an SVG raster at a drawn size (may be dropped and made again)
+    };
+    Texture* remember(const std::string& key, std::unique_ptr<Texture> texture, bool sized);
+
+    std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t frame_ = 0;
     std::unordered_map<std::string, bool> failed_;  // reported once each
     std::unique_ptr<Texture> placeholder_;
     int rasterCount_ = 0;
