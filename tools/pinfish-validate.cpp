@@ -2,6 +2,8 @@
 // the first fault:
 //   pinfish-validate [--assets DIR]
 // Prints the fault (file, object, field) and exits 1, or prints one summary line and exits 0.
+// After each scene (loaded in build order, so kept objects carry over as in play) every button's
+// and animator's command must name a registered command.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -12,6 +14,9 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/CommandRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -44,7 +49,21 @@ int main(int argc, char** argv) {
         engine::ComponentRegistry registry;
         engine::registerEngineComponents(registry);
         engine::Engine engine;
+        // The systems components look for when they are created.
+        engine.addSystem<engine::PhysicsWorld>();
+        engine.addSystem<engine::UiSystem>(engine);
         engine::ContentValidator validator(engine, registry, paths);
+        validator.addCheck(
+            "button commands",
+            [](engine::Engine& e) -> std::optional<std::string> {
+                auto unknown = engine::UiSystem::of(e)->commands().validateBindings(e.world());
+                if (unknown.empty()) return std::nullopt;
+                const auto& first = unknown.front();
+                return first.command.empty()
+                           ? first.object + " binds a command without a name"
+                           : first.object + " binds \"" + first.command + "\", which no component registers";
+            },
+            engine::ContentValidator::Scenes);
         auto report = validator.run();
         if (!report.ok()) {
             std::cerr << "pinfish-validate: " << report.error->text() << "\n";

@@ -29,17 +29,24 @@ class NameIds : public engine::ObjectIds {
 
 class Registry : public ContentFixture {
   protected:
-    // Builds {"objects": [A with a Probe of these fields, B with a plain Probe]} and returns A's Probe.
-    Probe& loadProbe(const json& fields, const std::string& type = "Probe") {
-        json scene = {{"objects",
-                       {{{"id", 1}, {"name", "A"}, {"components", {{{"type", type}, {"fields", fields}}}}},
-                        {{"id", 2}, {"name", "B"}, {"components", {{{"type", "Probe"}}}}}}}};
+    void loadInline(const json& scene) {
         engine::ContentPlan plan;
         engine::ContentBuilder builder(registry, library, plan);
         builder.readScene(scene, "inline.json");
         plan.resolve(registry);
         plan.materialise(world(), nullptr);
-        return component<Probe>("A");
+    }
+    // Builds {"objects": [A with a component of these fields, B with a plain Probe]} and returns
+    // A's component.
+    template <class T = Probe>
+    T& load(const json& fields, const std::string& type = "Probe") {
+        loadInline({{"objects",
+                     {{{"id", 1}, {"name", "A"}, {"components", {{{"type", type}, {"fields", fields}}}}},
+                      {{"id", 2}, {"name", "B"}, {"components", {{{"type", "Probe"}}}}}}}});
+        return component<T>("A");
+    }
+    Probe& loadProbe(const json& fields, const std::string& type = "Probe") {
+        return load<Probe>(fields, type);
     }
     engine::TemplateLibrary library{registry, goodAssets()};
 };
@@ -160,6 +167,58 @@ TEST_F(Registry, ASubclassTakesItsBaseFieldsAndPassesForTheBaseInReferences) {
     EXPECT_EQ(fast->count, 4);
     EXPECT_FLOAT_EQ(fast->boost, 2.0f);
     EXPECT_EQ(fast->peer.get(), fast);
+}
+
+TEST_F(Registry, StructsReadAsObjectsAndAValueChangesOnlyTheMembersItNames) {
+    const json fields = {
+        {"settings",
+         {{"name", "splash"},
+          {"burst", 3},
+          {"keys", {{{"t", 0.5}, {"color", "#ff0000ff"}}, {{"t", 1}, {"color", "#00000000"}}}},
+          {"anchor", 2}}}};
+    Tuned& tuned = load<Tuned>(fields, "Tuned");
+    EXPECT_EQ(tuned.settings.burst, 3);
+    ASSERT_EQ(tuned.settings.keys.size(), 2u);
+    EXPECT_EQ(tuned.settings.keys[1].color.a8(), 0);
+    EXPECT_EQ(tuned.settings.anchor.get(), object("B"));
+    const engine::FieldInfo& f = *registry.find("Tuned")->field("settings");
+    EXPECT_EQ(f.encode(tuned, NameIds({{"A", 1}, {"B", 2}})), fields["settings"]);
+    EXPECT_EQ(f.type().describe(), "an object with name, burst, keys, anchor");
+
+    // An instance that changes one member keeps the template's others.
+    loadInline({{"objects",
+                 {{{"id", 1},
+                   {"template", "Tuned"},
+                   {"name", "Copy"},
+                   {"overrides",
+                    {{{"path", ""},
+                      {"components",
+                       {{{"type", "Tuned"}, {"fields", {{"settings", {{"name", "changed"}}}}}}}}}}}}}}});
+    Tuned& copy = component<Tuned>("Copy");
+    EXPECT_EQ(copy.settings.name, "changed");
+    EXPECT_EQ(copy.settings.burst, 20);
+    ASSERT_EQ(copy.settings.keys.size(), 1u);
+
+    struct Case {
+        json value;
+        const char* field;
+        const char* message;
+    };
+    const Case bad[] = {
+        {{{"nmae", "x"}}, "Tuned.settings", "there is no member \"nmae\""},
+        {{{"keys", {{{"t", "soon"}}}}}, "Tuned.settings.keys[0].t", "expected a number"},
+        {{{"anchor", 99}}, "Tuned.settings", "object id 99"},
+        {json::array({1}), "Tuned.settings", "expected an object of members"},
+    };
+    for (const Case& c : bad) {
+        try {
+            load<Tuned>({{"settings", c.value}}, "Tuned");
+            ADD_FAILURE() << "accepted " << c.value.dump();
+        } catch (const engine::ContentException& e) {
+            EXPECT_EQ(e.error().field, c.field) << e.what();
+            EXPECT_NE(e.error().message.find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(RegistryRules, MistakesInRegistrationThrowAtOnce) {

@@ -104,6 +104,27 @@ class Gauge : public engine::Component {
     float level_ = 0;
 };
 
+// A settings block with keyframes, as effects have.
+struct Key {
+    float t = 0;
+    engine::Color color = engine::Color::white();
+};
+ENGINE_STRUCT_FIELDS(Key, member("t", &Key::t), member("color", &Key::color))
+
+struct Settings {
+    std::string name = "default";
+    int burst = 10;
+    std::vector<Key> keys;
+    engine::Ref<engine::GameObject> anchor;
+};
+ENGINE_STRUCT_FIELDS(Settings, member("name", &Settings::name), member("burst", &Settings::burst),
+                     member("keys", &Settings::keys), member("anchor", &Settings::anchor))
+
+class Tuned : public engine::Component {
+  public:
+    Settings settings;
+};
+
 class FastProbe : public Probe {
   public:
     float boost = 0;
@@ -116,6 +137,7 @@ inline void registerTestComponents(engine::ComponentRegistry& r) {
                  engine::field("radius", &Sized::radius).fromMap(engine::MapSource::Radius),
                  engine::field("points", &Sized::points).fromMap(engine::MapSource::Points));
     r.add<Gauge>("Gauge", engine::property("level", &Gauge::level, &Gauge::setLevel));
+    r.add<Tuned>("Tuned", engine::field("settings", &Tuned::settings));
     r.add<FastProbe>("FastProbe", engine::field("boost", &FastProbe::boost))
         .includeFieldsOf(*r.find("Probe"));
 }

@@ -25,14 +25,15 @@ TEST_F(Validator, LoadsEverySceneTemplateAndLevelAndLeavesTheWorldEmpty) {
     auto report = validator.run();
     ASSERT_TRUE(report.ok()) << report.error->text();
     EXPECT_EQ(report.scenes, 2u);
-    EXPECT_EQ(report.templates, 2u);
+    EXPECT_EQ(report.templates, 3u);
     EXPECT_EQ(report.levels, 1u);
     EXPECT_GT(report.objects, 20u);
-    EXPECT_EQ(report.summary().rfind("content ok: 2 scenes, 2 templates, 1 levels", 0), 0u)
+    EXPECT_EQ(report.summary().rfind("content ok: 2 scenes, 3 templates, 1 levels", 0), 0u)
         << report.summary();
-    // One file at a time: the second scene's check does not see the first scene's objects.
+    // Scenes follow each other as in play: the kept Manager is still there for Second, Root is not.
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Other"), seen.end());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Manager"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Manager"), 2);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Root"), 1);
     EXPECT_EQ(world().objectCount(), 0u);
 }
 
@@ -40,9 +41,32 @@ TEST_F(Validator, StopsAtTheFirstFaultInFileOrder) {
     engine::ContentValidator validator(engine(), registry, badAssets());
     auto report = validator.run();
     ASSERT_FALSE(report.ok());
-    // BrokenTemplate.json sorts first; its fault lies in the template it uses.
-    EXPECT_NE(report.error->file.find("templates/Broken.json"), std::string::npos) << report.error->text();
+    // Good loads; Malformed is next in the build order.
+    EXPECT_NE(report.error->file.find("scenes/Malformed.json"), std::string::npos) << report.error->text();
+    EXPECT_EQ(report.scenes, 1u);
     EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(Validator, ChecksRunOnlyAfterTheLoadsTheyAreFor) {
+    engine::ContentValidator validator(engine(), registry, goodAssets());
+    std::vector<std::string> sceneRoots, otherRoots;
+    validator.addCheck(
+        "scenes only",
+        [&](engine::Engine& e) -> std::optional<std::string> {
+            for (auto* root : e.world().roots()) sceneRoots.push_back(root->name());
+            return std::nullopt;
+        },
+        engine::ContentValidator::Scenes);
+    validator.addCheck(
+        "the rest",
+        [&](engine::Engine& e) -> std::optional<std::string> {
+            for (auto* root : e.world().roots()) otherRoots.push_back(root->name());
+            return std::nullopt;
+        },
+        engine::ContentValidator::Templates | engine::ContentValidator::Levels);
+    ASSERT_TRUE(validator.run().ok());
+    EXPECT_EQ(std::count(sceneRoots.begin(), sceneRoots.end(), "Tiny"), 0);
+    EXPECT_EQ(otherRoots, (std::vector<std::string>{"Effect", "Tuned", "Pin", "Tiny"}));
 }
 
 TEST_F(Validator, AFailingCheckNamesTheFileItRanOn) {
@@ -56,7 +80,7 @@ TEST_F(Validator, AFailingCheckNamesTheFileItRanOn) {
     ASSERT_FALSE(report.ok());
     EXPECT_NE(report.error->file.find("scenes/Second.json"), std::string::npos);
     EXPECT_EQ(report.error->message, "buttons: unknown command \"Play\"");
-    EXPECT_EQ(report.scenes, 1u);  // Second.json sorts before Start.json
+    EXPECT_EQ(report.scenes, 2u);
 }
 
 struct ToolRun {
@@ -102,6 +126,12 @@ TEST(ValidatorTool, ExitsZeroWithASummaryOrNonZeroWithTheFault) {
     EXPECT_NE(bad.err.find("MapShape.kind"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("\"Square\" is not one of"), std::string::npos) << bad.err;
     EXPECT_TRUE(bad.out.empty());
+
+    // A button bound to a command nothing registers.
+    const ToolRun commands = runValidator(dataDir() / "validator" / "commands");
+    EXPECT_EQ(commands.exitCode, 1);
+    EXPECT_NE(commands.err.find("commands/scenes/Menu.json"), std::string::npos) << commands.err;
+    EXPECT_NE(commands.err.find("Canvas/Play binds \"NoSuchCommand\""), std::string::npos) << commands.err;
 }
 
 }  // namespace

@@ -47,21 +47,28 @@ std::string ContentValidator::Report::summary() const {
 ContentValidator::ContentValidator(Engine& engine, const ComponentRegistry& registry, ContentPaths paths)
     : engine_(engine), registry_(registry), paths_(std::move(paths)) {}
 
-void ContentValidator::addCheck(std::string name, Check check) {
-    checks_.emplace_back(std::move(name), std::move(check));
+void ContentValidator::addCheck(std::string name, Check check, unsigned scope) {
+    checks_.push_back({std::move(name), std::move(check), scope});
 }
 
-bool ContentValidator::afterLoad(Report& report, const std::string& file) {
+bool ContentValidator::afterLoad(Report& report, const std::string& file, Scope kind, std::size_t before) {
     World& world = engine_.world();
-    report.objects += world.objectCount();
-    for (auto& [name, check] : checks_) {
-        if (auto problem = check(engine_)) {
-            report.error = ContentError{file, "", 0, "", name + ": " + *problem};
+    report.objects += world.objectCount() - before;
+    for (auto& entry : checks_) {
+        if (!(entry.scope & kind)) continue;
+        if (auto problem = entry.check(engine_)) {
+            report.error = ContentError{file, "", 0, "", entry.name + ": " + *problem};
             unloadAll(world);
             return false;
         }
     }
-    unloadAll(world);
+    // Scenes replace each other as in play; everything else goes at once.
+    if (kind == Scenes) {
+        world.destroySceneObjects();
+        world.flushDestroyed();
+    } else {
+        unloadAll(world);
+    }
     return true;
 }
 
@@ -92,22 +99,26 @@ ContentValidator::Report ContentValidator::run() {
                     ContentError{list, "", 0, "scenes", "the listed scene \"" + name + "\" has no file"};
                 return report;
             }
-        for (const fs::path& file : sceneFiles) {
-            const std::string name = file.stem().string();
-            if (scenes.buildIndexOf(name) < 0) {
+        for (const fs::path& file : sceneFiles)
+            if (scenes.buildIndexOf(file.stem().string()) < 0) {
                 report.error =
                     ContentError{paths_.display(file), "", 0, "", "the scene is not listed in " + list};
                 return report;
             }
+        for (const std::string& name : scenes.buildOrder()) {
             auto prepared = scenes.prepare(name);
             if (!prepared.ok()) {
                 report.error = prepared.error;
+                unloadAll(world);
                 return report;
             }
+            const std::size_t kept = world.objectCount();
             scenes.instantiate(world, prepared);
             ++report.scenes;
-            if (!afterLoad(report, paths_.display(file))) return report;
+            if (!afterLoad(report, paths_.display(paths_.scenes() / (name + ".json")), Scenes, kept))
+                return report;
         }
+        unloadAll(world);
     }
 
     for (const fs::path& file : filesUnder(paths_.templates(), ".json", true)) {
@@ -119,7 +130,7 @@ ContentValidator::Report ContentValidator::run() {
             return report;
         }
         ++report.templates;
-        if (!afterLoad(report, paths_.display(file))) return report;
+        if (!afterLoad(report, paths_.display(file), Templates, 0)) return report;
     }
 
     for (const fs::path& file : filesUnder(paths_.levels(), ".tmj", true)) {
@@ -129,7 +140,7 @@ ContentValidator::Report ContentValidator::run() {
             return report;
         }
         ++report.levels;
-        if (!afterLoad(report, paths_.display(file))) return report;
+        if (!afterLoad(report, paths_.display(file), Levels, 0)) return report;
     }
     return report;
 }

@@ -63,10 +63,18 @@ struct FieldDef {
 template <ComponentClass C, FieldValue T>
 FieldDef<C> field(std::string name, T C::*member) {
     auto decode = [member](const nlohmann::json& value, FieldReader& reader) -> FieldInfo::Apply {
-        Built<T> built = decodeValue<T>(value, reader);
-        return [member, built = std::move(built)](Component& c, const ResolvedRefs& refs) {
-            static_cast<C&>(c).*member = built(refs);
-        };
+        if constexpr (PatchCodec<T>) {
+            // A struct keeps the members the value leaves out.
+            auto patch = Codec<T>::decodePatch(value, reader);
+            return [member, patch = std::move(patch)](Component& c, const ResolvedRefs& refs) {
+                patch(static_cast<C&>(c).*member, refs);
+            };
+        } else {
+            Built<T> built = decodeValue<T>(value, reader);
+            return [member, built = std::move(built)](Component& c, const ResolvedRefs& refs) {
+                static_cast<C&>(c).*member = built(refs);
+            };
+        }
     };
     auto encode = [member](const Component& c, const ObjectIds& ids) {
         return Codec<T>::encode(static_cast<const C&>(c).*member, ids);
@@ -82,11 +90,20 @@ requires FieldValue<std::remove_cvref_t<G>> &&
     std::is_convertible_v<std::remove_cvref_t<G>, std::remove_cvref_t<S>>
         FieldDef<C> property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
     using T = std::remove_cvref_t<G>;
-    auto decode = [setter](const nlohmann::json& value, FieldReader& reader) -> FieldInfo::Apply {
-        Built<T> built = decodeValue<T>(value, reader);
-        return [setter, built = std::move(built)](Component& c, const ResolvedRefs& refs) {
-            (static_cast<C&>(c).*setter)(built(refs));
-        };
+    auto decode = [getter, setter](const nlohmann::json& value, FieldReader& reader) -> FieldInfo::Apply {
+        if constexpr (PatchCodec<T>) {
+            auto patch = Codec<T>::decodePatch(value, reader);
+            return [getter, setter, patch = std::move(patch)](Component& c, const ResolvedRefs& refs) {
+                T v = (static_cast<C&>(c).*getter)();
+                patch(v, refs);
+                (static_cast<C&>(c).*setter)(std::move(v));
+            };
+        } else {
+            Built<T> built = decodeValue<T>(value, reader);
+            return [setter, built = std::move(built)](Component& c, const ResolvedRefs& refs) {
+                (static_cast<C&>(c).*setter)(built(refs));
+            };
+        }
     };
     auto encode = [getter](const Component& c, const ObjectIds& ids) {
         return Codec<T>::encode((static_cast<const C&>(c).*getter)(), ids);

@@ -35,6 +35,11 @@ std::string FieldType::describe() const {
             return "a reference to a " + componentName;
         case FieldKind::Template:
             return "a template path";
+        case FieldKind::Struct: {
+            std::string out = "an object with";
+            for (std::size_t i = 0; i < members.size(); ++i) out += (i ? ", " : " ") + members[i].first;
+            return out;
+        }
         case FieldKind::List:
             return "a list (each: " + (element ? element->describe() : std::string("any value")) + ")";
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -33,7 +34,8 @@ enum class FieldKind {
     Object,
     Component,
     Template,
-    List
+    List,
+    Struct
 };
 
 struct FieldType {
@@ -41,6 +43,7 @@ struct FieldType {
     std::vector<std::string> enumNames;        // Enum: the names content may use
     std::string componentName;                 // Component: the C++ class a reference must point at
     std::shared_ptr<const FieldType> element;  // List: what each entry holds
+    std::vector<std::pair<std::string, FieldType>> members;  // Struct: its members by name
 
     static FieldType of(FieldKind kind) {
         FieldType t;
@@ -105,6 +108,29 @@ using Built = std::function<T(const ResolvedRefs&)>;
         return std::to_array<std::pair<Enum, std::string_view>>({__VA_ARGS__}); \
     }
 
+// Plain structs (settings blocks, keyframes) take their members from a function found the same
+// way; content writes them as JSON objects, and a value only changes the members it names:
+//   ENGINE_STRUCT_FIELDS(ColorKey, member("t", &ColorKey::t), member("color", &ColorKey::color))
+template <class S, class T>
+struct StructMember {
+    const char* name;
+    T S::*pointer;
+};
+template <class S, class T>
+constexpr StructMember<S, T> member(const char* name, T S::*pointer) {
+    return {name, pointer};
+}
+#define ENGINE_STRUCT_FIELDS(Struct, ...)                            \
+    [[maybe_unused]] inline auto engineStructFields(const Struct*) { \
+        using ::engine::member;                                      \
+        return std::make_tuple(__VA_ARGS__);                         \
+    }
+
+template <class T>
+concept ReflectedStruct = std::is_class_v<T> && requires(const T* s) {
+    engineStructFields(s);
+};
+
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires(T e) {
     engineEnumNames(e);
@@ -144,9 +170,22 @@ concept FieldValue = requires {
     Codec<T>::type();
 };
 
+// A codec that can change an existing value in place (structs: only the members named).
+template <class T>
+concept PatchCodec = requires(const nlohmann::json& j, FieldReader& r) {
+    { Codec<T>::decodePatch(j, r) } -> std::convertible_to<std::function<void(T&, const ResolvedRefs&)>>;
+};
+
 template <class T>
 Built<T> decodeValue(const nlohmann::json& value, FieldReader& reader) {
-    if constexpr (PlainCodec<T>) {
+    if constexpr (PatchCodec<T>) {
+        auto patch = Codec<T>::decodePatch(value, reader);
+        return [patch = std::move(patch)](const ResolvedRefs& refs) {
+            T v{};
+            patch(v, refs);
+            return v;
+        };
+    } else if constexpr (PlainCodec<T>) {
         T v = Codec<T>::read(value, reader);
         return [v = std::move(v)](const ResolvedRefs&) { return v; };
     } else {
@@ -312,6 +351,72 @@ struct Codec<std::vector<T>> {
         nlohmann::json out = nlohmann::json::array();
         for (const T& item : v) out.push_back(Codec<T>::encode(item, ids));
         return out;
+    }
+};
+
+template <ReflectedStruct S>
+struct Codec<S> {
+    using Patch = std::function<void(S&, const ResolvedRefs&)>;
+
+    static FieldType type() {
+        FieldType t = FieldType::of(FieldKind::Struct);
+        std::apply([&](auto... m) { (t.members.emplace_back(m.name, memberType(m)), ...); },
+                   engineStructFields(static_cast<const S*>(nullptr)));
+        return t;
+    }
+    static Patch decodePatch(const nlohmann::json& j, FieldReader& reader) {
+        if (!j.is_object())
+            throw FieldValueError{"expected an object of members, got " + codec::describeJson(j), ""};
+        const auto members = engineStructFields(static_cast<const S*>(nullptr));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            std::apply([&](auto... m) { ((known = known || it.key() == m.name), ...); }, members);
+            if (!known) throw FieldValueError{"there is no member \"" + it.key() + "\"", ""};
+        }
+        std::vector<Patch> patches;
+        std::apply([&](auto... m) { (addMember(patches, j, reader, m), ...); }, members);
+        return [patches = std::move(patches)](S& s, const ResolvedRefs& refs) {
+            for (auto& p : patches) p(s, refs);
+        };
+    }
+    static nlohmann::json encode(const S& s, const ObjectIds& ids) {
+        nlohmann::json out = nlohmann::json::object();
+        std::apply(
+            [&](auto... m) {
+                ((out[m.name] =
+                      Codec<std::remove_cvref_t<decltype(s.*(m.pointer))>>::encode(s.*(m.pointer), ids)),
+                 ...);
+            },
+            engineStructFields(static_cast<const S*>(nullptr)));
+        return out;
+    }
+
+  private:
+    template <class T>
+    static FieldType memberType(StructMember<S, T>) {
+        return Codec<T>::type();
+    }
+    template <class T>
+    static void addMember(std::vector<Patch>& patches, const nlohmann::json& j, FieldReader& reader,
+                          StructMember<S, T> m) {
+        auto it = j.find(m.name);
+        if (it == j.end()) return;
+        try {
+            if constexpr (PatchCodec<T>) {
+                auto inner = Codec<T>::decodePatch(*it, reader);
+                patches.push_back([p = m.pointer, inner = std::move(inner)](S& s, const ResolvedRefs& refs) {
+                    inner(s.*p, refs);
+                });
+            } else {
+                Built<T> built = decodeValue<T>(*it, reader);
+                patches.push_back([p = m.pointer, built = std::move(built)](S& s, const ResolvedRefs& refs) {
+                    s.*p = built(refs);
+                });
+            }
+        } catch (FieldValueError& e) {
+            e.where = std::string(".") + m.name + e.where;
+            throw;
+        }
     }
 };
 

@@ -344,6 +344,9 @@ class MapReader {
                 if (p.type == "string") return p.value;
                 if (p.type == "file") return templatePath(p, where);
                 return refuse();
+            case FieldKind::Struct:
+                // Members come as Tiled writes them; colours inside a class value keep Tiled's order.
+                return p.type == "class" && p.value.is_object() ? p.value : refuse();
             case FieldKind::List:
                 contentFail(
                     where,
