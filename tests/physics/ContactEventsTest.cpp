@@ -38,7 +38,7 @@ TEST_F(ContactEvents, ABallLandingAndLeavingEntersAndExitsOnceOnBothSides) {
         EXPECT_GT(notices[1].step, landedAt);
         EXPECT_EQ(notices[0].other, side == std::string("ball") ? "floor" : "ball");
     }
-    const Collision& onBall = noticesOf("ball")[0].collision;
+    const Collision onBall = noticesOf("ball")[0].collision;
     EXPECT_EQ(onBall.thisCollider, b->getComponent<Collider>());
     EXPECT_EQ(onBall.gameObject, ground);
     EXPECT_EQ(onBall.rigidbody, nullptr) << "the floor is static";
@@ -46,7 +46,7 @@ TEST_F(ContactEvents, ABallLandingAndLeavingEntersAndExitsOnceOnBothSides) {
     EXPECT_NEAR(onBall.contacts[0].point.y, 0, 0.05);
     EXPECT_NEAR(onBall.normal.y, 1, 1e-3) << "pushed up, out of the floor";
     EXPECT_LT(onBall.relativeVelocity.y, -1) << "came in downward";
-    const Collision& onFloor = noticesOf("floor")[0].collision;
+    const Collision onFloor = noticesOf("floor")[0].collision;
     EXPECT_EQ(onFloor.rigidbody, body);
     EXPECT_NEAR(onFloor.normal.y, -1, 1e-3);
     EXPECT_GT(onFloor.relativeVelocity.y, 1);

@@ -76,6 +76,7 @@ TEST_F(HandlerSafety, ADrainDestroyingEveryEntrantCountsEachOnce) {
 
     EXPECT_EQ(drained, 30);
     EXPECT_EQ(physics.bodyCount(), 0u);
+    EXPECT_EQ(physics.trackedPairCount(), 0u) << "nothing kept for the gone particles";
     EXPECT_EQ(count("drain", "triggerExit"), 0);
     for (auto& n : log) EXPECT_NE(n.kind, "triggerExit") << n.self;
 }

@@ -77,6 +77,10 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
+std::size_t PhysicsWorld::trackedPairCount() const {
+    return contacts_->trackedPairs();
+}
+
 void PhysicsWorld::add(Rigidbody& body) {
     body.registryIndex_ = rigidbodies_.size();
     rigidbodies_.push_back(&body);

@@ -73,6 +73,8 @@ class PhysicsWorld : public Subsystem {
     std::uint64_t stepCount() const { return stepCount_; }
     std::size_t bodyCount() const { return rigidbodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Collider pairs that touch or have notices pending; for leak checks.
+    std::size_t trackedPairCount() const;
     b2World& box2d() { return *world_; }
 
   private:
