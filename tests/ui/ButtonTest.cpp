@@ -59,6 +59,20 @@ TEST_F(ButtonTest, PressAndReleaseMustBothBeOnTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, LeavingTheAppMidPressIsNoClick) {
+    input().injectPointerDown({540, 960});
+    step();
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    input().handleEvent(away);
+    step();
+    EXPECT_TRUE(input().pointerReleased());
+    EXPECT_TRUE(input().pointerCancelled());
+    EXPECT_EQ(clicks, 0);
+    tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, NotInteractableTakesTheTapWithoutClicking) {
     play->setInteractable(false);
     input().injectPointerDown({540, 960});

@@ -89,9 +89,23 @@ void Input::handleEvent(const SDL_Event& e) {
                 queue_.push_back(
                     {e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp, {}, *key});
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            releaseAll();
+            break;
         default:
             break;
     }
+}
+
+void Input::releaseAll() {
+    // The matching releases may never arrive once the window or app is left: end the press so the
+    // next touch starts a fresh one.
+    finger_ = -1;
+    queue_.push_back({Event::Type::PointerCancel, {}});
+    for (int k = 0; k < kKeyCount; ++k) queue_.push_back({Event::Type::KeyUp, {}, static_cast<Key>(k)});
 }
 
 void Input::injectPointerDown(Vec2 p) {
@@ -134,6 +148,13 @@ bool Input::apply(const Event& e) {
             released_ = known_ = true;
             position_ = releasePosition_ = e.position;
             return true;
+        case Event::Type::PointerCancel:
+            if (released_) return false;
+            if (!held_) return true;
+            held_ = false;
+            released_ = cancelled_ = true;
+            releasePosition_ = position_;
+            return true;
         case Event::Type::PointerMove:
             position_ = e.position;
             known_ = true;
@@ -158,7 +179,7 @@ bool Input::apply(const Event& e) {
 }
 
 void Input::beginFrame() {
-    wentDown_ = released_ = false;
+    wentDown_ = released_ = cancelled_ = false;
     keyDown_.reset();
     keyUp_.reset();
     if (player_ && clock_) player_->update(clock_->unscaledTime(), *this);

@@ -59,6 +59,9 @@ class Input : public Subsystem {
     bool pointerWentDown() const { return wentDown_; }
     bool pointerHeld() const { return held_; }
     bool pointerReleased() const { return released_; }
+    // The release was not the player's: the window or app was left mid-press. Nothing should
+    // treat it as a tap.
+    bool pointerCancelled() const { return cancelled_; }
     // Where the pointer is now (the last known place; a mouse reports it without a press).
     Vec2 pointerPosition() const { return position_; }
     // Where this frame's (or the latest) press began and where the latest release happened.
@@ -75,7 +78,7 @@ class Input : public Subsystem {
 
   private:
     struct Event {
-        enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } type;
+        enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp } type;
         Vec2 position;
         Key key = Key::Back;
     };
@@ -90,7 +93,7 @@ class Input : public Subsystem {
     const Display* display_;
     std::deque<Event> queue_;
     std::unique_ptr<InputScriptPlayer> player_;
-    bool wentDown_ = false, held_ = false, released_ = false, known_ = false;
+    bool wentDown_ = false, held_ = false, released_ = false, cancelled_ = false, known_ = false;
     Vec2 position_, pressPosition_, releasePosition_;
     long long finger_ = -1;  // the finger that is the primary pointer, while it is down
     std::bitset<kKeyCount> keyDown_, keyHeld_, keyUp_;

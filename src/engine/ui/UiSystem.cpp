@@ -137,7 +137,8 @@ void UiSystem::beginFrame() {
             pressed_.reset();
             if (b) {
                 b->setPressed(false);
-                if (handlerOf(hitTest(input_->releasePosition())) == b) b->click();
+                if (!input_->pointerCancelled() && handlerOf(hitTest(input_->releasePosition())) == b)
+                    b->click();
             }
         }
         if (Button* b = pressed_.get())
