@@ -1,7 +1,9 @@
 #include "economy/EconomyComponents.h"
 
+#include "economy/Settings.h"
 #include "economy/SoundManager.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
 
 namespace game {
 
@@ -20,6 +22,9 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
         field("musicSourceCount", &SoundManager::musicSourceCount),
         field("hasSource1", &SoundManager::hasSource1), field("hasSource2", &SoundManager::hasSource2),
         field("hasSource3", &SoundManager::hasSource3), field("hasSource4", &SoundManager::hasSource4));
+    registry.add<Settings>("Settings", field("soundBtn", &Settings::soundBtn),
+                           field("musicBtn", &Settings::musicBtn),
+                           field("vibrationBtn", &Settings::vibrationBtn));
 }
 
 }  // namespace game

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include "economy/EconomyComponents.h"
+#include "economy/Settings.h"
 #include "economy/SoundTestSupport.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/ui/Animator.h"
+#include "state/SavedKeys.h"
 
 namespace economy_test {
 namespace {
@@ -25,6 +28,8 @@ class EconomyComponentsTest : public SoundFixture {
         std::filesystem::create_directories(dir / "scenes");
         engine::registerEngineComponents(registry);
         game::registerEconomyComponents(registry);
+        // The switches' class, should the engine's registration not carry it.
+        if (!registry.find("Animator")) registry.add<engine::Animator>("Animator");
         templates = std::make_unique<engine::TemplateLibrary>(registry, engine::ContentPaths{dir});
         loader = std::make_unique<engine::SceneLoader>(registry, *templates);
     }
@@ -70,6 +75,30 @@ TEST_F(EconomyComponentsTest, BadSoundPlayerFieldIsAContentErrorAndMakesNothing)
     ASSERT_FALSE(scene.ok());
     EXPECT_EQ(scene.error->field, "SoundManager.source3clips");
     EXPECT_EQ(SoundManager::obj, nullptr);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(EconomyComponentsTest, SettingsPageFindsItsSwitchesByReference) {
+    game::Prefs::set(game::SavedKeys::vibration, false);
+    auto scene = load(R"({"objects": [{"id": 1, "name": "SettingsPage",
+        "components": [{"type": "Settings", "fields": {"soundBtn": 2, "musicBtn": 3, "vibrationBtn": 4}}],
+        "children": [{"id": 2, "name": "Sound", "components": [{"type": "Animator"}]},
+                     {"id": 3, "name": "Music", "components": [{"type": "Animator"}]},
+                     {"id": 4, "name": "Vibration", "components": [{"type": "Animator"}]}]}]})");
+    ASSERT_TRUE(scene.ok()) << scene.error->text();
+    auto* page = world().find("SettingsPage")->getComponent<game::Settings>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->soundBtn && page->musicBtn && page->vibrationBtn);
+    EXPECT_EQ(page->vibrationBtn->gameObject().name(), "Vibration");
+    EXPECT_EQ(page->musicBtn->gameObject().name(), "Music");
+}
+
+TEST_F(EconomyComponentsTest, SettingsReferenceToAnObjectWithoutAnAnimatorIsAContentError) {
+    auto scene = load(R"({"objects": [{"id": 1, "name": "SettingsPage",
+        "components": [{"type": "Settings", "fields": {"musicBtn": 2}}],
+        "children": [{"id": 2, "name": "Music"}]}]})");
+    ASSERT_FALSE(scene.ok());
+    EXPECT_NE(scene.error->text().find("musicBtn"), std::string::npos) << scene.error->text();
     EXPECT_EQ(world().objectCount(), 0u);
 }
 
