@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never destroyed: components in objects that outlive static destruction still unregister.
+    static auto* all = new std::vector<Camera*>();
+    return *all;
 }
 
 }  // namespace

@@ -4,8 +4,9 @@ namespace engine {
 namespace {
 
 std::vector<LiquidParticle*>& registry() {
-    static std::vector<LiquidParticle*> all;
-    return all;
+    // Never destroyed: components in objects that outlive static destruction still unregister.
+    static auto* all = new std::vector<LiquidParticle*>();
+    return *all;
 }
 
 }  // namespace

@@ -4,8 +4,9 @@ namespace engine {
 namespace {
 
 std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> all;
-    return all;
+    // Never destroyed: components in objects that outlive static destruction still unregister.
+    static auto* all = new std::vector<Renderer*>();
+    return *all;
 }
 std::uint64_t g_nextSerial = 1;
 
