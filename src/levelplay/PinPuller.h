@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+
+namespace game {
+
+// A pin the player pulls out and pushes back with a tap (puller), or slides along a track by
+// dragging it (dragger). Only acts while play is active. Linked enemies read `_switch`.
+class PinPuller : public engine::Component {
+  public:
+    enum pinType : int { puller = 0, dragger = 1 };
+
+    // World units per second of a pulled pin and its carrier.
+    static constexpr float kMoveSpeed = 25.0f;
+    // Drag factor on a horizontal track (world units per pixel, sign included).
+    static constexpr float kHorizontalDragSpeed = -0.03f;
+
+    // The "in" position, taken when the pin starts.
+    engine::Vec2 originPos{};
+    // Tapped at least once: moves toward its goal every frame.
+    bool pinTriggered = false;
+    // Pulled together with this pin.
+    engine::Ref<PinPuller> linkPin;
+    // Frozen when this pin is pulled, sent to its origin (freezPinToOrigin) or its target.
+    engine::Ref<PinPuller> pinToFreez;
+    bool freezPinToOrigin = false;
+    pinType _pinType = puller;
+    // Taps are ignored.
+    bool isPinFreezed = false;
+    // Puller: the "out" position. Dragger: only tells a horizontal track from a vertical one.
+    engine::Ref<engine::GameObject> targetPoint;
+    engine::Ref<engine::GameObject> carrierTargetPoint;
+    // Moves with the pin (a platform, a block).
+    engine::Ref<engine::GameObject> carrier;
+    // Dragger: the two ends of the track.
+    engine::Ref<engine::GameObject> dragOrig, dragEnd;
+    engine::Vec2 carrierOrgPos{};
+    // Current goal: true = out (target), false = in (origin).
+    bool _switch = false;
+    bool dragStarted = false;
+    // Pointer position (canvas pixels) and pin world position when the drag started.
+    engine::Vec2 initPos{};
+    engine::Vec2 defaultPos{};
+    // Pointer travel along the track's axis since the drag started, in pixels.
+    float draggedDistance = 0;
+    // World units per pixel of drag.
+    float speed = 0.03f;
+    // Dragger: unit vector from the start position toward dragEnd.
+    engine::Vec2 moveDirection{};
+
+    // Toggles the pin's goal.
+    void PinPulled();
+    // Freezes the pin and sends it to its origin (true) or target (false).
+    void PinFreezTo(bool toOrigin);
+    // One frame of a puller's move toward its goal.
+    void PinMover();
+    // One frame of a dragger: start, follow and end of a drag.
+    void PindDragger();
+
+  protected:
+    void onStart() override;
+    void onUpdate(float dt) override;
+};
+
+}  // namespace game
