@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     try {
         engine::ComponentRegistry registry;
         engine::registerEngineComponents(registry);
+        // The game's components join here through app::registerGameComponents once the tools
+        // link the app library; until then content naming them is reported as unknown.
         engine::Engine engine;
         // The systems components look for when they are created.
         engine.addSystem<engine::PhysicsWorld>();
