@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
@@ -13,7 +14,6 @@ class Button;
 class GameObject;
 class Image;
 class Text;
-class Transform;
 }  // namespace engine
 
 namespace game {
@@ -57,8 +57,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     std::vector<engine::Ref<engine::Animator>> starAnimators;
     engine::Ref<engine::GameObject> bossSet1;
     engine::Ref<engine::GameObject> bossSet2;
-    std::vector<engine::Ref<engine::Transform>> bossProgressDots;
-    std::vector<engine::Ref<engine::Transform>> bossProgressDots2;
+    std::vector<engine::Ref<engine::GameObject>> bossProgressDots;
+    std::vector<engine::Ref<engine::GameObject>> bossProgressDots2;
     engine::Ref<engine::Image> bossProgressBar;
     engine::Ref<engine::Image> bossEffectImg;
     engine::Ref<engine::Image> fishProgressBar;
@@ -66,7 +66,9 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     int totalContinues = 0;
     int totalFails = 0;
     int bonusCoinsCollected = 0;
-    engine::Ref<engine::GameObject> coinRef;
+    // Flying coin (image and sound); copies go under coinParent, the coins' layer.
+    engine::TemplateRef coinRef;
+    engine::Ref<engine::GameObject> coinParent;
     engine::Ref<engine::GameObject> destinatioPoint;
     engine::Ref<engine::GameObject> creationPoint;
     bool showBossIntro = false;
@@ -78,8 +80,9 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     engine::Ref<engine::GameObject> soundOff;
     std::vector<engine::Ref<engine::GameObject>> stars;
     std::vector<engine::Ref<engine::GameObject>> keys;
-    engine::Ref<engine::GameObject> keyRef;
-    engine::Ref<engine::Transform> keyOrgPoint;
+    // Flying key; copies go under the root of keyOrgPoint.
+    engine::TemplateRef keyRef;
+    engine::Ref<engine::GameObject> keyOrgPoint;
     engine::Ref<engine::Image> fadeScreen;
     engine::Ref<engine::Animator> fadeAnimator;
     float levelsTarget = 5;
@@ -105,21 +108,29 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     // The level-complete sequence (score, coins into the wallet, star reveal, best score).
     void ShowScores();
 
+    // Sound buttons: sounOn while sound plays, soundOff while muted.
+    void CheckSoundBtn();
+
+    // The active scene is the level scene (its name contains GameSceneName).
+    static bool inLevelScene();
+
   protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
   private:
-    engine::Task showPageRoutine(int index, float delay, unsigned serial);
+    engine::Task showPageRoutine(int index, float delay);
     void postSwitchActions(int index);
+    SoundManager* soundManager() const;
     engine::Task collectAKeyRoutine(int index);
     engine::Task showScoresRoutine();
     engine::Task showStarsRoutine();
     engine::Task addCoinsRoutine();
+    void collectCoinAnimation();
+    // Counts text from 0 to target over duration after delay, a whole number each frame.
     engine::Task counterRoutine(engine::Ref<engine::Text> text, int target, float duration, float delay,
                                 std::string suffix);
-    unsigned switchSerial_ = 0;
 };
 
 }  // namespace game

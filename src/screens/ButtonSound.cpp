@@ -1,0 +1,19 @@
+#include "screens/ButtonSound.h"
+
+#include "economy/SoundManager.h"
+#include "economy/SoundTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void ButtonSound::onStart() {
+    auto* button = gameObject().getComponent<engine::Button>();
+    if (!button || !SoundManager::obj) return;
+    button->addListener([] {
+        // The player of the scene at the moment of the tap; a later scene has its own.
+        if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(SoundClips::kButton, 0, " no char sound");
+    });
+}
+
+}  // namespace game

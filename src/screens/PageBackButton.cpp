@@ -1,0 +1,27 @@
+#include "screens/PageBackButton.h"
+
+#include "economy/SoundManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void PageBackButton::onStart() {
+    btn.reset(gameObject().getComponent<engine::Button>());
+    if (btn && SoundManager::obj) {
+        engine::Ref<PageBackButton> self(this);
+        btn->addListener([self] {
+            if (self) self->DisableBtn();
+        });
+    }
+}
+
+void PageBackButton::onEnable() {
+    if (ActiveOnEnable && btn) btn->setInteractable(true);
+}
+
+void PageBackButton::DisableBtn() {
+    if (btn) btn->setInteractable(false);
+}
+
+}  // namespace game

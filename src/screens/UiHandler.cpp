@@ -1,0 +1,8 @@
+#include "screens/UiHandler.h"
+
+namespace game {
+
+UiHandler::UiHandler() = default;
+UiHandler::~UiHandler() = default;
+
+}  // namespace game

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/AudioPlayer.h"
+#include "screens/ScreenTestSupport.h"
+#include "state/SavedKeys.h"
+
+namespace screens_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+engine::AnimatorController fadeController() {
+    engine::AnimatorController c;
+    c.parameters = {{"in", engine::AnimatorParameterType::Trigger, 0},
+                    {"out", engine::AnimatorParameterType::Trigger, 0}};
+    c.states.push_back({});
+    c.states.back().name = "Idle";
+    return c;
+}
+
+class InLevelDisplayTest : public ScreenFixture {
+  protected:
+    // Star icons of the display, each with a particle effect below it and a sound; and the
+    // level-complete stars, each an animator with an image and a particle effect.
+    game::UiHandler* makeDisplay(const std::function<void(game::UiHandler&)>& more = {}) {
+        return makeHandler({}, [&](game::UiHandler& h) {
+            for (int i = 0; i < 3; ++i) {
+                GameObject* star = world().createObject("Star" + std::to_string(i));
+                star->addComponent<game::AudioPlayer>()->clip = "sounds/button.wav";
+                world().createObject("Sparkle", star)->addComponent<engine::ParticleEffect>();
+                h.stars.emplace_back(star);
+
+                GameObject* lc = world().createObject("LcStar" + std::to_string(i));
+                lc->addComponent<engine::Image>();
+                world().createObject("Sparkle", lc)->addComponent<engine::ParticleEffect>();
+                h.starAnimators.emplace_back(lc->addComponent<engine::Animator>());
+            }
+            for (int i = 0; i < 3; ++i) h.keys.emplace_back(world().createObject("Key" + std::to_string(i)));
+            if (more) more(h);
+        });
+    }
+    static engine::ParticleEffect* effectOf(GameObject* o) {
+        return o->getComponentInChildren<engine::ParticleEffect>(true);
+    }
+};
+
+TEST_F(InLevelDisplayTest, HideStarsClearsTheCountHidesTheIconsAndResetsTheResultStars) {
+    game::UiHandler* h = makeDisplay();
+    step();
+    for (auto& a : h->starAnimators) effectOf(&a->gameObject())->play();
+    game::UIHandlerBase::starsCollected = 3;
+    h->HideStars();
+    EXPECT_EQ(game::UIHandlerBase::starsCollected, 0);
+    for (auto& s : h->stars) EXPECT_FALSE(s->activeSelf());
+    for (auto& a : h->starAnimators) {
+        EXPECT_FALSE(a->enabled());
+        EXPECT_FALSE(a->gameObject().getComponent<engine::Image>()->enabled());
+        EXPECT_FALSE(effectOf(&a->gameObject())->isEmitting());
+    }
+}
+
+TEST_F(InLevelDisplayTest, StoredKeysShowAsManyIconsAsTheSavedCount) {
+    game::UiHandler* h = makeDisplay();
+    step();
+    for (int saved : {2, 0, 3}) {
+        game::Prefs::set(game::SavedKeys::keysCollected, saved);
+        h->ShowStoredKeys();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(h->keys[i]->activeSelf(), i < saved) << saved << " keys, icon " << i;
+        EXPECT_TRUE(log.has("keysCollected " + std::to_string(saved)));
+    }
+}
+
+TEST_F(InLevelDisplayTest, ShowStarShowsTheIconWithItsEffectAPunchAndItsSoundUnlessMuted) {
+    game::SoundManager* sm = makeSoundManager();
+    game::UiHandler* h = makeDisplay();
+    step();
+    h->HideStars();
+
+    h->ShowStar(1);
+    GameObject* star = h->stars[1].get();
+    EXPECT_TRUE(star->activeSelf());
+    EXPECT_FALSE(h->stars[0]->activeSelf());
+    EXPECT_TRUE(effectOf(star)->isEmitting());
+    EXPECT_TRUE(star->getComponent<game::AudioPlayer>()->isPlaying());
+    float biggest = 0;
+    while (now() < 0.6) {
+        step();
+        biggest = std::max(biggest, star->transform().localScale().x);
+    }
+    EXPECT_GT(biggest, 1.5f) << "punched";
+    EXPECT_EQ(star->transform().localScale(), Vec2(1, 1)) << "and back at rest";
+
+    sm->DisableSounds();
+    h->ShowStar(2);
+    EXPECT_TRUE(h->stars[2]->activeSelf());
+    EXPECT_FALSE(h->stars[2]->getComponent<game::AudioPlayer>()->isPlaying());
+    h->ShowStar(7);  // no such star: nothing happens
+}
+
+TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoSeconds) {
+    GameObject* intro = nullptr;
+    game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
+        auto* fade = world().createObject("Fade")->addComponent<engine::Animator>();
+        fade->controller = fadeController();
+        fade->setEnabled(false);
+        hh.fadeAnimator.reset(fade);
+        intro = world().createObject("BossIntro");
+        intro->setActive(false);
+        hh.bossIntro.reset(intro);
+    });
+    step();
+    engine::Animator* fade = h->fadeAnimator.get();
+
+    h->FadeInGame();
+    EXPECT_TRUE(fade->enabled());
+    EXPECT_FALSE(fade->isTriggerSet("in")) << "a disabled fade is only switched on";
+    EXPECT_FALSE(intro->activeSelf());
+
+    h->FadeOutGame();
+    EXPECT_TRUE(fade->isTriggerSet("out"));
+    h->FadeInGame();
+    EXPECT_TRUE(fade->isTriggerSet("in"));
+
+    h->showBossIntro = true;
+    const double at = now();
+    h->FadeInGame();
+    EXPECT_FALSE(h->showBossIntro);
+    EXPECT_TRUE(intro->activeSelf());
+    runBefore(at + 2.0);
+    EXPECT_TRUE(intro->activeSelf());
+    runUntil(at + 2.0);
+    EXPECT_FALSE(intro->activeSelf());
+}
+
+TEST_F(InLevelDisplayTest, FishButtonAndFishUnlockPanelFollowTheirSwitch) {
+    GameObject* unlock = makePlainPage("FishUnlock", false);
+    GameObject* fishBtn = world().createObject("FishBtn");
+    game::UiHandler* h = makeHandler({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, unlock},
+                                     [&](game::UiHandler& hh) { hh.FishBtn.reset(fishBtn); });
+    step();
+    h->ShowFishBtn(false);
+    EXPECT_FALSE(fishBtn->activeSelf());
+    h->ShowFishBtn(true);
+    EXPECT_TRUE(fishBtn->activeSelf());
+    h->ShowFishUnlock(true);
+    EXPECT_TRUE(unlock->activeSelf());
+    h->ShowFishUnlock(false);
+    EXPECT_FALSE(unlock->activeSelf());
+}
+
+class KeyFlightTest : public InLevelDisplayTest {
+  protected:
+    void SetUp() override {
+        InLevelDisplayTest::SetUp();
+        engine::registerEngineComponents(registry);
+        library = std::make_unique<engine::TemplateLibrary>(
+            registry, engine::ContentPaths{PINFISH_TEST_DATA "/screens"});
+    }
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::TemplateLibrary> library;
+};
+
+TEST_F(KeyFlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeconds) {
+    GameObject* canvas = world().createObject("Canvas");
+    GameObject* keysRow = world().createObject("Keys", canvas);
+    game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
+        hh.keyRef = engine::TemplateRef("FlyingKey", library.get());
+        hh.keyOrgPoint.reset(keysRow);
+        for (auto& k : hh.keys) {
+            k->setParent(keysRow, false);
+            k->setActive(false);
+        }
+        hh.keys[2]->transform().setPosition({300, 1700});
+    });
+    step();
+    const double at = now();
+    h->CollectAKey(2);
+    GameObject* key = canvas->findChild("FlyingKey");
+    ASSERT_NE(key, nullptr) << "made under the root of the key row";
+    EXPECT_TRUE(key->activeSelf());
+    const Vec2 start = key->transform().position();
+    runBefore(at + 1.5);
+    EXPECT_EQ(key->transform().position(), start) << "it waits over the fish";
+    EXPECT_EQ(key->transform().localScale(), Vec2(0.5f, 0.5f));
+    runUntil(at + 2.5 - 0.05);
+    EXPECT_FALSE(h->keys[2]->activeSelf());
+    runUntil(at + 2.5);
+    EXPECT_NEAR(key->transform().position().x, 300, 1e-3);
+    EXPECT_NEAR(key->transform().position().y, 1700, 1e-3);
+    EXPECT_EQ(key->transform().localScale(), Vec2(1, 1));
+    EXPECT_TRUE(h->keys[2]->activeSelf());
+    EXPECT_FALSE(h->keys[1]->activeSelf());
+    step();
+    EXPECT_EQ(canvas->findChild("FlyingKey"), nullptr) << "removed";
+}
+
+}  // namespace
+}  // namespace screens_test
