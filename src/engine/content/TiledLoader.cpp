@@ -417,7 +417,6 @@ class MapReader {
             }
             std::size_t at = 0;
             const FieldInfo* field = findField(o, compName, fieldName, p.name, where, at);
-            ContentError here = where;
             if (index >= 0) {
                 if (!field->type().isList())
                     contentFail(where, "\"" + fieldName + "\" is not a list, write it without [N]", p.name);
@@ -426,7 +425,7 @@ class MapReader {
                 listNames[key] = compName.empty() ? fieldName : compName + "." + fieldName;
                 continue;
             }
-            b_.setField(o.components[at], *field, convert(p, field->type(), where), *scope_, here);
+            b_.setField(o.components[at], *field, convert(p, field->type(), where), *scope_, where);
         }
         for (auto& [key, entries] : lists) {
             json array = json::array();
