@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/StoreManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/TemplateLibrary.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/AudioPlayer.h"
 #include "screens/ScreenTestSupport.h"
+#include "screens/register/ScreenComponents.h"
+#include "state/GameManagerStatics.h"
 #include "state/SavedKeys.h"
 
 namespace screens_test {
@@ -156,11 +159,13 @@ TEST_F(InLevelDisplayTest, FishButtonAndFishUnlockPanelFollowTheirSwitch) {
     EXPECT_FALSE(unlock->activeSelf());
 }
 
-class KeyFlightTest : public InLevelDisplayTest {
+// Flying keys and coins are copies of templates.
+class FlightTest : public InLevelDisplayTest {
   protected:
     void SetUp() override {
         InLevelDisplayTest::SetUp();
         engine::registerEngineComponents(registry);
+        game::registerScreenComponents(registry);
         library = std::make_unique<engine::TemplateLibrary>(
             registry, engine::ContentPaths{PINFISH_TEST_DATA "/screens"});
     }
@@ -168,7 +173,7 @@ class KeyFlightTest : public InLevelDisplayTest {
     std::unique_ptr<engine::TemplateLibrary> library;
 };
 
-TEST_F(KeyFlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeconds) {
+TEST_F(FlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeconds) {
     GameObject* canvas = world().createObject("Canvas");
     GameObject* keysRow = world().createObject("Keys", canvas);
     game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
@@ -200,6 +205,43 @@ TEST_F(KeyFlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfS
     EXPECT_FALSE(h->keys[1]->activeSelf());
     step();
     EXPECT_EQ(canvas->findChild("FlyingKey"), nullptr) << "removed";
+}
+
+TEST_F(FlightTest, TenCoinsGrowFlyToTheWalletFadeAndGoWhileTheCoinsAreCredited) {
+    makeSoundManager();
+    GameObject* layer = world().createObject("Coins");
+    GameObject* from = world().createObject("From");
+    from->transform().setPosition({500, 400});
+    GameObject* to = world().createObject("Wallet");
+    to->transform().setPosition({900, 1800});
+    game::UiHandler* h = makeHandler({}, [&](game::UiHandler& hh) {
+        hh.coinRef = engine::TemplateRef("Coin", library.get());
+        hh.coinParent.reset(layer);
+        hh.creationPoint.reset(from);
+        hh.destinatioPoint.reset(to);
+    });
+    step();
+    const double at = now();
+    h->ShowScores();
+    runUntil(at + 2.5);
+    ASSERT_EQ(layer->children().size(), 10u);
+    for (GameObject* coin : layer->children()) {
+        EXPECT_LE((coin->transform().position() - Vec2(500, 400)).length(), 5.0f + 1e-3f);
+        EXPECT_LT(coin->transform().localScale().x, 0.8f) << "growing from nothing";
+        EXPECT_TRUE(coin->getComponent<game::AudioPlayer>()->isPending());
+    }
+    runUntil(at + 4.5);
+    EXPECT_EQ(game::StoreManager::GetCoins(), game::GameManagerStatics::coinsCollected);
+    runBefore(at + 5.5);
+    ASSERT_EQ(layer->children().size(), 10u);
+    for (GameObject* coin : layer->children()) {
+        EXPECT_NEAR(coin->transform().position().x, 900, 1e-3);
+        EXPECT_NEAR(coin->transform().position().y, 1800, 1e-3);
+        EXPECT_EQ(coin->transform().localScale(), Vec2(0.8f, 0.8f));
+        EXPECT_FLOAT_EQ(alphaOf(coin), 0.0f);
+    }
+    runUntil(at + 5.6);
+    EXPECT_TRUE(layer->children().empty());
 }
 
 }  // namespace
