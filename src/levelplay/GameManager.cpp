@@ -1,0 +1,340 @@
+#include "levelplay/GameManager.h"
+
+#include <memory>
+#include <string>
+
+#include "economy/SoundManager.h"
+#include "economy/SoundTable.h"
+#include "economy/Vibration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "levelplay/Fish.h"
+#include "levelplay/FishesHandler.h"
+#include "levelplay/HelpHandler.h"
+#include "levelplay/Orchestrator.h"
+#include "levelplay/WaterTrigger.h"
+#include "screens/UiHandler.h"
+#include "state/ChestKeys.h"
+#include "state/LevelSelectionHandlerStatics.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "state/UIHandlerBaseStatics.h"
+
+namespace game {
+namespace {
+
+int& currentLevel() {
+    return LevelSelectionHandlerStatics::currentLevel;
+}
+
+// The page switch lives on the scene's screen controller; the controller's own reference is the
+// fallback while that is not created yet.
+UIHandlerBase* screens(const engine::Ref<UiHandler>& own) {
+    if (UIHandlerBase::Instance) return UIHandlerBase::Instance;
+    return own.get();
+}
+
+engine::Animator* fishAnimator(Fish* fish) {
+    return fish ? fish->gameObject().getComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+void playEffectClip(int clip) {
+    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(clip, 0);
+}
+
+}  // namespace
+
+void GameManager::onCreate() {
+    Instance = this;
+    InitLevel();
+    UIHandlerBaseStatics::starsCollected = 0;
+    if (auto* orchestrator = Orchestrator::instance())
+        orchestrator->RunActions(PageType::InGame, currentLevel() + 1, 0);
+    if (_waterType == WaterType::type1) switchOffWaterLevelLayer();
+}
+
+void GameManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::InitLevel() {
+    ++levelRun_;
+    currentLevel() = Prefs::get(SavedKeys::challangesDone, currentLevel());
+    engine::logError("currentLevel to INIT ", currentLevel());
+    isPause = false;
+
+    for (auto& level : levelsList)
+        if (level) level->setActive(false);
+    for (auto& level : bLevelsList)
+        if (level) level->setActive(false);
+
+    engine::logInfo(" currentLevel:: ", currentLevel() - 1);
+    const int index = currentLevel() - 1;
+    shownLevel_.reset();
+    if (index >= 0 && index < static_cast<int>(levelsList.size()) && levelsList[index]) {
+        shownLevel_ = levelsList[index];
+        shownLevel_->setActive(true);
+    } else {
+        // A saved level beyond the list (or a gap in it): show nothing rather than crash.
+        engine::logError("GameManager: no level object for level ", currentLevel(), " (", levelsList.size(),
+                         " levels)");
+    }
+
+    const std::string label = "LEVEL " + std::to_string(currentLevel());
+    if (_uiHandler) {
+        if (_uiHandler->levelTxt) _uiHandler->levelTxt->text = label;
+        if (_uiHandler->lcLevelNumTxt) _uiHandler->lcLevelNumTxt->text = label;
+    }
+
+    startCoroutine(beginSequence(levelRun_));
+
+    if (_uiHandler) {
+        _uiHandler->HideStars();
+        _uiHandler->ShowStoredKeys();
+    }
+
+    currentFHandler.reset(world().findObjectOfType<FishesHandler>());
+    if (currentFHandler) currentFHandler->SetupFish();
+
+    MakeFishSad();
+
+    if (_uiHandler) {
+        _uiHandler->FadeInGame();
+        _uiHandler->ShowFishBtn(true);
+    }
+}
+
+engine::Task GameManager::beginSequence(int run) {
+    co_await engine::wait::seconds(1.0);
+    // A newer InitLevel has its own sequence; this one must not start that level early.
+    if (run != levelRun_) co_return;
+    if (shownLevel_) {
+        if (auto* trigger = shownLevel_->getComponentInChildren<WaterTrigger>())
+            trigger->InitLevelWaterLevels();
+        else
+            engine::logError("GameManager: level ", currentLevel(), " has no WaterTrigger");
+    }
+    if (_helpHandler) _helpHandler->ShowHelps();
+    gameActive = true;
+}
+
+void GameManager::onUpdate(float) {
+    auto* input = engine().system<engine::Input>();
+    if (!input || !input->pointerWentDown() || !gameActive) return;
+    float height = 1920.0f;
+    if (auto* camera = engine::Camera::main()) height = camera->canvasDimensions().y;
+    // Canvas y grows downwards: the height above the bottom edge is height - y.
+    const float aboveBottom = height - input->pressPosition().y;
+    if (aboveBottom > 0.2f * height && _uiHandler) _uiHandler->ShowFishBtn(false);
+}
+
+void GameManager::stopFishTweens(bool complete) {
+    if (!fish) return;
+    auto& tweens = engine().tweens();
+    tweens.killTweensOf(&fish->gameObject(), complete);
+    // Completing a swim leg starts the next one; that one must go too.
+    if (complete) tweens.killTweensOf(&fish->gameObject(), false);
+}
+
+void GameManager::MakeFishSad() {
+    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", false);
+    stopFishTweens(false);
+}
+
+void GameManager::MakeFishVerySad() {
+    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", true);
+    stopFishTweens(false);
+    playEffectClip(SoundClips::kFishVerySad);
+}
+
+void GameManager::switchOffWaterLevelLayer() {
+    if (auto* physics = engine().system<engine::PhysicsWorld>())
+        physics->setLayerCollision(kWaterLayer, kLevelLayer, false);
+}
+
+void GameManager::MakeFishHappy() {
+    engine::logError("MakeFishHappy");
+    playEffectClip(SoundClips::kFishHappy);
+
+    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", true);
+    stopFishTweens(true);
+
+    if (_waterType == WaterType::type2) {
+        distanceToMove = 1.2f;
+        switchOffWaterLevelLayer();
+    }
+
+    if (!fish) return;
+    engine::GameObject& f = fish->gameObject();
+    auto* body = f.getComponent<engine::Rigidbody>();
+    auto& tweens = engine().tweens();
+    switch (type) {
+        case 2: {
+            if (body) body->removeBody();
+            swimOrigin_ = f.transform().position();
+            swimRight_ = f.transform().right();
+            swimTo(swimOrigin_ + swimRight_ * (distanceToMove * 0.5f), true);
+            break;
+        }
+        case 1: {
+            if (body) body->removeBody();
+            tweens.moveX(&f, f.transform().position().x + 1.5f, 0.5f)
+                .setEase(engine::Ease::Linear)
+                .setLoops(-1, engine::LoopType::Yoyo)
+                .setOwner(this);
+            break;
+        }
+        case 0: {
+            if (body) body->setFreezeRotation(true);
+            tweens.moveY(&f, f.transform().position().y + 1.5f, 0.5f)
+                .setLoops(-1, engine::LoopType::Yoyo)
+                .setOwner(this);
+            break;
+        }
+        default:
+            break;
+    }
+
+    fish->AlphaFish(0.65f);
+    fish->EnableSecondCollider();
+}
+
+// One leg of the swim: to the target, then turn round and swim the full width the other way.
+void GameManager::swimTo(engine::Vec2 target, bool forth) {
+    if (!fish) return;
+    engine::GameObject* f = &fish->gameObject();
+    engine()
+        .tweens()
+        .move(f, target, 1.0f)
+        .setEase(engine::Ease::Linear)
+        .setOwner(this)
+        .onComplete([this, forth] {
+            if (!fish) return;
+            engine::Transform& t = fish->gameObject().transform();
+            const engine::Vec2 scale = t.localScale();
+            t.setLocalScale({-scale.x, scale.y});
+            const float half = distanceToMove * 0.5f;
+            // Both ends are measured from where the fish became happy, so the legs never drift.
+            if (forth)
+                swimTo(swimOrigin_ - swimRight_ * half, false);
+            else
+                swimTo(swimOrigin_ + swimRight_ * half, true);
+        });
+}
+
+void GameManager::LevelFail() {
+    isPause = true;
+    gameActive = false;
+    if (auto* ui = screens(_uiHandler)) ui->ShowPage(kLevelFailPage, 0.3f);
+    if (Prefs::get(SavedKeys::vibration)) Vibration::Vibrate(Vibration::kShortMilliseconds);
+}
+
+void GameManager::LevelComplete() {
+    if (completedRun_ == levelRun_) {
+        engine::logWarning("GameManager: level ", currentLevel(), " is already completing");
+        return;
+    }
+    completedRun_ = levelRun_;
+    startCoroutine(completeSequence());
+}
+
+engine::Task GameManager::completeSequence() {
+    stopFishTweens(false);
+    isPause = true;
+    ++totalCompletes;
+    ++completesCount;
+    ++completesForChest;
+    ++completesForUpgrade;
+
+    if (chestToOpenLevels > 0 && totalCompletes % chestToOpenLevels == 0) {
+        totalCompletes = 0;
+        ChestKeys::addKey();
+        const int k = ChestKeys::count();
+        if (UIHandlerBase::Instance) UIHandlerBase::Instance->CollectAKey(k - 1);
+        co_await engine::wait::seconds(3.0);
+    }
+
+    if (auto* orchestrator = Orchestrator::instance()) {
+        engine::Ref<GameManager> self(this);
+        auto once = std::make_shared<bool>(false);
+        orchestrator->ShowRatePopWithCallback(currentLevel() + 1, [self, once] {
+            // The popup runs this once; a second call, or one after the scene is gone, does nothing.
+            if (*once || !self) return;
+            *once = true;
+            engine::logInfo("---- RatePopUpFinished");
+            self->ShowLCUI();
+        });
+    } else {
+        engine::logInfo("---- RatePopUpFinished");
+        ShowLCUI();
+    }
+}
+
+void GameManager::ShowLCUI() {
+    startCoroutine(lcuiSequence());
+}
+
+engine::Task GameManager::lcuiSequence() {
+    if (_uiHandler) _uiHandler->FadeOutGame();
+    co_await engine::wait::seconds(1.2);
+    DisableLevels();
+    co_await engine::wait::seconds(0.3);
+
+    UIHandlerBase* ui = screens(_uiHandler);
+    if (ui) ui->ShowPage(kLevelCompletePage);
+    if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowScores();
+
+    if (ui) {
+        if (ui->bossLvlBtn) ui->bossLvlBtn->setActive(bossLevel > 0 && completesForChest % bossLevel == 0);
+        if (ui->chestBtn) ui->chestBtn->setActive(ChestKeys::count() > 2);
+    }
+    WaterTrigger::ClearCounts();
+}
+
+void GameManager::DisableLevels() {
+    for (auto& level : levelsList)
+        if (level) level->setActive(false);
+}
+
+void GameManager::RemoveKeys() {
+    ChestKeys::removeKeys();
+}
+
+void GameManager::BonusLevelComplete() {
+    if (auto* canvasObject = world().find("RCCCanvas"))
+        if (auto* canvas = canvasObject->getComponent<engine::Canvas>()) canvas->setEnabled(false);
+    isPause = true;
+    if (auto* ui = screens(_uiHandler)) ui->ShowPage(kBonusPage, 1.0f);
+}
+
+void GameManager::ActivateGame() {
+    gameActive = true;
+}
+
+void GameManager::DeactivateGame() {
+    gameActive = false;
+}
+
+void GameManager::ResetPlayerToSavePoint() {}
+
+engine::Ref<engine::GameObject> GameManager::currentLevelObject() const {
+    return shownLevel_;
+}
+
+void GameManager::SpawnEffect(const engine::Ref<engine::ParticleEffect>& t, engine::Vec2 at) {
+    if (!t) return;
+    engine::ParticleEffect::spawnCopyAt(*t, at);
+}
+
+}  // namespace game
