@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "StartScene.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/SqliteStore.h"
 #include "state/Prefs.h"
@@ -19,11 +22,11 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
-    engine_.reset();
+    runtime_.reset();
     game::Prefs::setStore(nullptr);
     store_.reset();
-    engine::Log::closeFile();
     display_.close();
+    engine::Log::closeFile();
     SDL_Quit();
 }
 
@@ -34,7 +37,7 @@ bool App::start() {
         engine::logWarning("cannot write the log file in ", dataDir.string(), "; logging to stderr only");
     store_ = platform::SqliteStore::openOrMemory(dataDir);
     game::Prefs::setStore(store_.get());
-    if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::logError("cannot start SDL: ", SDL_GetError());
         return false;
@@ -48,12 +51,34 @@ bool App::start() {
                 "no window could be opened; run without a display with: pinfish --headless --seconds 3");
         return false;
     }
-    std::uint64_t seed = options_.seedGiven
-                             ? options_.seed
-                             : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = seed});
-    buildStartScene(*engine_);
-    engine::logInfo("pinfish started", options_.headless ? " headless" : "");
+
+    RuntimeOptions runtime;
+    runtime.display = &display_;
+    runtime.seed = options_.seedGiven
+                       ? options_.seed
+                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (options_.headless) runtime.audioDriver = "dummy";
+    runtime_ = std::make_unique<Runtime>(runtime);
+
+    auto& scenes = runtime_->scenes();
+    auto error = options_.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options_.scene);
+    if (error) {
+        engine::logError("cannot start: ", error->text());
+        return false;
+    }
+    if (!options_.script.empty()) {
+        std::string why;
+        auto script = engine::InputScript::load(options_.script, why);
+        if (!script) {
+            engine::logError(why);
+            return false;
+        }
+        auto& ui = runtime_->ui();
+        runtime_->input().playScript(std::move(*script),
+                                     [&ui](std::string_view name) { return ui.objectCentre(name); });
+    }
+    engine::logInfo("pinfish started in scene ", scenes.activeScene().name,
+                    options_.headless ? " (headless)" : "");
     return true;
 }
 
@@ -61,6 +86,7 @@ int App::run() {
     if (!start()) return 1;
     constexpr double kHeadlessFrame = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
+    auto& engine = runtime_->engine();
     while (!quit_ && !limitReached()) {
         pumpEvents();
         double dt = kHeadlessFrame;
@@ -69,15 +95,16 @@ int App::run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        engine_->advance(dt);
-        render();
+        runtime_->frame(dt);
+        // An accelerated renderer may not keep the frame readable after present.
         takeDueScreenshots();
-        if (engine_->quitRequested()) quit_ = true;
+        display_.present();
+        if (engine.quitRequested()) quit_ = true;
     }
     // Screenshots asked for past the end of the run are still taken, of the last frame.
     for (; nextScreenshot_ < options_.screenshots.size(); ++nextScreenshot_)
         if (!display_.screenshot(options_.screenshots[nextScreenshot_].file)) failed_ = true;
-    engine::logInfo("pinfish stopped after ", engine_->clock().frameCount(), " frames");
+    engine::logInfo("pinfish stopped after ", engine.clock().frameCount(), " frames");
     return failed_ ? 1 : 0;
 }
 
@@ -85,19 +112,12 @@ void App::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        runtime_->input().handleEvent(e);
     }
 }
 
-void App::render() {
-    SDL_Renderer* r = display_.renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    drawStartScene(*engine_, r, display_.canvasWidth(), display_.canvasHeight());
-    display_.present();
-}
-
 void App::takeDueScreenshots() {
-    const double now = engine_->clock().unscaledTime();
+    const double now = runtime_->engine().clock().unscaledTime();
     while (nextScreenshot_ < options_.screenshots.size() &&
            options_.screenshots[nextScreenshot_].atSeconds <= now + 1e-9) {
         const auto& shot = options_.screenshots[nextScreenshot_++];
@@ -109,9 +129,10 @@ void App::takeDueScreenshots() {
 }
 
 bool App::limitReached() const {
-    if (!engine_) return true;
-    if (options_.frames && engine_->clock().frameCount() >= std::uint64_t(*options_.frames)) return true;
-    if (options_.seconds && engine_->clock().unscaledTime() + 1e-9 >= *options_.seconds) return true;
+    if (!runtime_) return true;
+    const auto& clock = runtime_->engine().clock();
+    if (options_.frames && clock.frameCount() >= std::uint64_t(*options_.frames)) return true;
+    if (options_.seconds && clock.unscaledTime() + 1e-9 >= *options_.seconds) return true;
     return false;
 }
 

@@ -2,13 +2,14 @@
 #include <memory>
 
 #include "AppOptions.h"
-#include "engine/core/Engine.h"
+#include "Runtime.h"
 #include "engine/render/Display.h"
 #include "platform/KeyValueStore.h"
 
 namespace app {
 
-// Owns the display and the engine and runs the frame loop until quit or the frame/second limit.
+// Owns the display, the saved state and the running game, and runs the frame loop until quit or
+// the frame/second limit.
 class App {
   public:
     explicit App(AppOptions options);
@@ -20,14 +21,13 @@ class App {
   private:
     bool start();
     void pumpEvents();
-    void render();
     void takeDueScreenshots();
     bool limitReached() const;
 
     AppOptions options_;
     std::unique_ptr<platform::KeyValueStore> store_;
     engine::Display display_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Runtime> runtime_;
     std::size_t nextScreenshot_ = 0;
     bool quit_ = false;
     bool failed_ = false;

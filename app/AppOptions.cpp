@@ -19,6 +19,8 @@ std::string usage() {
     return "usage: pinfish [options]\n"
            "  --headless            run without a window (offscreen video, dummy audio, 1/60 s frames)\n"
            "  --data-dir DIR        saved state, caches and logs in DIR\n"
+           "  --scene NAME          start in that scene instead of the first of the build order\n"
+           "  --script FILE         play timed taps, drags and keys from FILE\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of unscaled time\n"
            "  --screenshot T:FILE   save a PNG of the screen at second T (repeatable)\n"
@@ -48,6 +50,13 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--scene" || a == "--script") {
+            std::string& target = a == "--scene" ? o.scene : o.script;
+            if (!value(target)) return std::nullopt;
+            if (target.empty()) {
+                error = a + " needs a value";
                 return std::nullopt;
             }
         } else if (a == "--frames") {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "Runtime.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentValidator.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,14 +46,13 @@ int main(int argc, char** argv) {
     // Components log their own complaints while they are made; the fault report is ours.
     engine::Log::setLevel(engine::LogLevel::Error);
     try {
-        engine::ComponentRegistry registry;
-        engine::registerEngineComponents(registry);
-        // The game's components join here through app::registerGameComponents once the tools
-        // link the app library; until then content naming them is reported as unknown.
-        engine::Engine engine;
-        // The systems components look for when they are created.
-        engine.addSystem<engine::PhysicsWorld>();
-        engine.addSystem<engine::UiSystem>(engine);
+        // The game as it runs, without a display or a sound device: every component registered and
+        // every system a component may look for when it is created.
+        app::RuntimeOptions options;
+        options.openAudioDevice = false;
+        app::Runtime runtime(options);
+        engine::Engine& engine = runtime.engine();
+        engine::ComponentRegistry& registry = runtime.registry();
         engine::ContentValidator validator(engine, registry, paths);
         validator.addCheck(
             "button commands",

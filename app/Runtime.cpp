@@ -1,0 +1,80 @@
+#include "Runtime.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "economy/EconomyComponents.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/demo/DemoComponents.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/register/ScreenComponents.h"
+
+namespace app {
+
+engine::PhysicsSettings loadPhysicsSettings() {
+    const auto file = engine::ContentPaths::bundled().root / "settings" / "physics.json";
+    std::ifstream in(file);
+    if (!in) {
+        engine::logError("cannot read ", file.string(), "; physics runs with the engine defaults");
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto settings = engine::PhysicsSettings::fromJsonText(text.str(), error);
+    if (!settings) {
+        engine::logError(file.string(), ": ", error, "; physics runs with the engine defaults");
+        return {};
+    }
+    return *settings;
+}
+
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    game::registerScreenComponents(registry);
+    game::registerEconomyComponents(registry);
+}
+
+void registerAllComponents(engine::ComponentRegistry& registry) {
+    engine::registerEngineComponents(registry);
+    engine::registerDemoComponents(registry);
+    registerGameComponents(registry);
+}
+
+Runtime::Runtime(const RuntimeOptions& options) {
+    registerAllComponents(registry_);
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options.seed});
+    auto& e = *engine_;
+    input_ = &e.addSystem<engine::Input>(&e.clock(), options.display);
+    ui_ = &e.addSystem<engine::UiSystem>(e, input_);
+    physics_ = &e.addSystem<engine::PhysicsWorld>(loadPhysicsSettings());
+    engine::AudioSystem::Options audio;
+    audio.openDevice = options.openAudioDevice;
+    audio.driver = options.audioDriver;
+    audio.assetRoot = engine::ContentPaths::bundled().root;
+    audio_ = &e.addSystem<engine::AudioSubsystem>(audio);
+    if (options.display) {
+        render_ = &e.addSystem<engine::RenderSystem>(e.world(), *options.display);
+        ui_->attachTo(*render_);
+    }
+    scenes_ = &e.addSystem<engine::SceneManager>(e, registry_);
+}
+
+Runtime::~Runtime() {
+    engine_.reset();
+}
+
+void Runtime::frame(double realSeconds) {
+    engine_->advance(realSeconds);
+    if (render_) render_->render();
+}
+
+}  // namespace app
