@@ -64,6 +64,11 @@ void GameManager::onCreate() {
     if (_waterType == WaterType::type1) switchOffWaterLevelLayer();
 }
 
+void GameManager::onEnable() {
+    if (pendingBegin_ == levelRun_) startCoroutine(beginSequence(levelRun_));
+    pendingBegin_ = -1;
+}
+
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -97,7 +102,10 @@ void GameManager::InitLevel() {
         if (_uiHandler->lcLevelNumTxt) _uiHandler->lcLevelNumTxt->text = label;
     }
 
-    startCoroutine(beginSequence(levelRun_));
+    if (isActiveAndEnabled())
+        startCoroutine(beginSequence(levelRun_));
+    else
+        pendingBegin_ = levelRun_;  // called from onCreate: onEnable follows at once
 
     if (_uiHandler) {
         _uiHandler->HideStars();

@@ -77,6 +77,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
 
   protected:
     void onCreate() override;
+    void onEnable() override;
     void onUpdate(float dt) override;
     void onDestroy() override;
 
@@ -91,6 +92,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     engine::Ref<engine::GameObject> shownLevel_;
     // Bumped by InitLevel so a pending begin sequence of an older level does nothing.
     int levelRun_ = 0;
+    // InitLevel during creation, before sequences may start: onEnable starts this run's sequence.
+    int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).
     int completedRun_ = -1;
     engine::Vec2 swimOrigin_{};
