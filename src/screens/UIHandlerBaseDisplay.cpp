@@ -75,7 +75,7 @@ void UIHandlerBase::FadeOutGame() {
 
 void UIHandlerBase::FadeInGame() {
     if (fadeAnimator) {
-        if (fadeAnimator->isActiveAndEnabled()) fadeAnimator->setTrigger("in");
+        if (fadeAnimator->enabled()) fadeAnimator->setTrigger("in");
         fadeAnimator->setEnabled(true);
     }
     if (showBossIntro) {
