@@ -59,9 +59,31 @@ class PinPuller : public engine::Component {
     // One frame of a dragger: start, follow and end of a drag.
     void PindDragger();
 
+    // The limit applied to a value: `first` when below it, else `second` when above it, else
+    // the value. With first > second a value snaps to one of them: tracks run right and down.
+    static float limit(float value, float first, float second);
+    // A position limited to the track between dragOrig and dragEnd.
+    engine::Vec2 limitToTrack(engine::Vec2 p) const;
+    // Whether the drag follows the pointer's x (else its y); decided when the pin starts.
+    bool horizontalTrack() const { return horizontalTrack_; }
+
   protected:
     void onStart() override;
+    void onFixedUpdate(float dt) override;
     void onUpdate(float dt) override;
+
+  private:
+    bool pressedOnThisPin(bool frontmostOnly) const;
+    // Where the pointer is in pixels with y up, as the drag math counts.
+    engine::Vec2 pointerPixels() const;
+    void placeDragged(engine::Vec2 target);
+    void endBodyDrag();
+
+    bool horizontalTrack_ = false;
+    bool trackUsable_ = false;
+    // A dynamic body being dragged is steered toward this point in the fixed steps.
+    bool steerBody_ = false;
+    engine::Vec2 steerTarget_{};
 };
 
 }  // namespace game

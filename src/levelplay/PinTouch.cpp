@@ -1,0 +1,63 @@
+#include "levelplay/PinTouch.h"
+
+#include <cstdio>
+
+#include "economy/SoundManager.h"
+#include "economy/SoundTable.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "levelplay/HelpHandler.h"
+
+namespace game {
+
+engine::Input* PinTouch::input(engine::Engine& engine) {
+    return engine.system<engine::Input>();
+}
+
+std::optional<engine::Vec2> PinTouch::pressedWorldPoint(engine::Engine& engine) {
+    engine::Input* in = input(engine);
+    if (!in || !in->pointerWentDown()) return std::nullopt;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->canvasToWorld(in->pointerPosition());
+}
+
+std::vector<engine::Collider*> PinTouch::allAt(engine::Engine& engine, engine::Vec2 point) {
+    engine::PhysicsWorld* physics = engine.system<engine::PhysicsWorld>();
+    if (!physics) return {};
+    return physics->overlapPointAll(point);
+}
+
+engine::Collider* PinTouch::frontmostAt(engine::Engine& engine, engine::Vec2 point) {
+    engine::PhysicsWorld* physics = engine.system<engine::PhysicsWorld>();
+    return physics ? physics->overlapPoint(point) : nullptr;
+}
+
+bool PinTouch::hits(const engine::Collider* collider, const engine::GameObject& pin) {
+    if (!collider) return false;
+    if (&collider->gameObject() == &pin) return true;
+    const engine::Rigidbody* body = collider->attachedRigidbody();
+    return body && &body->gameObject() == &pin;
+}
+
+void PinTouch::finishHelp() {
+    if (HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
+}
+
+void PinTouch::acted() {
+    finishHelp();
+    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(SoundClips::kPinPulled, 0);
+}
+
+std::string PinTouch::format(engine::Vec2 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
+    return text;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class Collider;
+class Engine;
+class GameObject;
+class Input;
+}  // namespace engine
+
+namespace game {
+
+// What the three pin kinds share: the press on the pin, and what a pin does once the player has
+// acted on it (the hint is done, the pin clip plays).
+struct PinTouch {
+    // The pin's tag; a touched object without it is not a pin.
+    static constexpr const char* kPinTag = "Pin";
+
+    // The engine's input, or null when it has none.
+    static engine::Input* input(engine::Engine& engine);
+    // The world point under the pointer on the frame the primary pointer went down; nothing on
+    // other frames, or without input or a main camera.
+    static std::optional<engine::Vec2> pressedWorldPoint(engine::Engine& engine);
+    // Every collider at the point, frontmost first; none without physics.
+    static std::vector<engine::Collider*> allAt(engine::Engine& engine, engine::Vec2 point);
+    // The frontmost collider at the point, or null.
+    static engine::Collider* frontmostAt(engine::Engine& engine, engine::Vec2 point);
+    // The object a point query reports for a collider: its body's object when it has one (so a
+    // pin drawn from child shapes counts as the pin), else its own.
+    static bool hits(const engine::Collider* collider, const engine::GameObject& pin);
+    // Hint finished and the pin clip, each skipped when its owner is missing.
+    static void acted();
+    static void finishHelp();
+    // "(x, y)" with two decimals, for log lines.
+    static std::string format(engine::Vec2 v);
+};
+
+}  // namespace game
