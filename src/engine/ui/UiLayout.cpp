@@ -31,8 +31,12 @@ UiFrame UiLayout::frameOf(const GameObject& object) {
 UiFrame UiLayout::childFrame(const UiFrame& parent, const GameObject& object) {
     if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->isRootCanvas())
         return rootFrame(canvas->size);
+    return childFrame(parent, object, object.getComponent<RectTransform>());
+}
+
+UiFrame UiLayout::childFrame(const UiFrame& parent, const GameObject& object, const RectTransform* rt) {
     const Transform& t = object.transform();
-    if (const RectTransform* rt = object.getComponent<RectTransform>()) {
+    if (rt) {
         const Vec2 size = rt->layoutSize(parent.rect);
         const Vec2 local = rt->layoutLocalPosition(parent.rect);
         const UiRect rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};

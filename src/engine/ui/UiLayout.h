@@ -5,6 +5,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 // Where a UI object sits: its rect in its own local space (origin at its pivot, y up, before its
 // scale and rotation) and the map from that space to canvas pixels (origin top-left, y down).
@@ -29,6 +30,8 @@ class UiLayout {
     static UiFrame rootFrame(Vec2 canvasSize);
     // The frame of `object` inside its parent's frame (for walking a tree top-down).
     static UiFrame childFrame(const UiFrame& parent, const GameObject& object);
+    // The same for an object that is not a root canvas, with its RectTransform (or null) known.
+    static UiFrame childFrame(const UiFrame& parent, const GameObject& object, const RectTransform* rect);
 };
 
 }  // namespace engine

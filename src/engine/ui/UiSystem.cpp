@@ -27,12 +27,12 @@ void placeRootCanvas(Canvas& canvas) {
     t.setLocalScale({1, 1});
 }
 
-void syncSubtree(GameObject& object, const UiFrame& frame) {
-    for (GameObject* child : object.children()) {
-        if (child->isDestroyed()) continue;
-        if (RectTransform* rt = child->getComponent<RectTransform>()) rt->syncTransform(frame.rect);
-        syncSubtree(*child, UiLayout::childFrame(frame, *child));
-    }
+// Calls fn for each live component of type T on the object, without building a list: the UI walks
+// every element a few times a frame.
+template <class T, class Fn>
+void forEachComponent(const GameObject& o, Fn&& fn) {
+    for (const auto& c : o.components())
+        if (T* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) fn(*t);
 }
 
 }  // namespace
@@ -50,55 +50,65 @@ FontCache& UiSystem::fonts() {
     return *fonts_;
 }
 
-std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+std::vector<Canvas*> UiSystem::drawOrder(const std::vector<Canvas*>& all) {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine_.world().findObjectsOfType<Canvas>())
-        if (c->isRootCanvas() && c->isVisible()) out.push_back(c);
+    for (Canvas* c : all)
+        if (!c->isDestroyed() && c->isRootCanvas() && c->isVisible()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+    return drawOrder(engine_.world().findObjectsOfType<Canvas>());
+}
+
 template <class Fn>
-void UiSystem::walk(Fn&& fn) const {
+void UiSystem::walk(const std::vector<Canvas*>& order, Fn&& fn) {
     auto visit = [&](auto& self, GameObject& o, const UiFrame& frame) -> void {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
         if (const Canvas* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return;
         fn(o, frame);
         for (GameObject* child : o.children()) self(self, *child, UiLayout::childFrame(frame, *child));
     };
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    for (Canvas* canvas : order) {
         GameObject& root = canvas->gameObject();
         visit(visit, root, UiLayout::frameOf(root));
     }
 }
 
-void UiSystem::collectTargets(std::vector<Hit>& out) const {
+void UiSystem::collectTargets(const std::vector<Canvas*>& order, std::vector<Hit>& out) {
     out.clear();
-    walk([&](GameObject& o, const UiFrame& frame) {
+    walk(order, [&](GameObject& o, const UiFrame& frame) {
         bool target = false, anyGraphic = false;
-        for (const Graphic* g : o.getComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        forEachComponent<const Graphic>(o, [&](const Graphic& g) {
+            if (!g.isActiveAndEnabled()) return;
             anyGraphic = true;
-            target = target || g->raycastTarget;
-        }
+            target = target || g.raycastTarget;
+        });
         if (!anyGraphic)
-            for (const Button* b : o.getComponents<Button>()) target = target || b->isActiveAndEnabled();
+            forEachComponent<const Button>(
+                o, [&](const Button& b) { target = target || b.isActiveAndEnabled(); });
         if (target) out.push_back({&o, frame});
     });
 }
 
-GameObject* UiSystem::hitTest(Vec2 p) const {
-    collectTargets(hits_);
-    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+GameObject* UiSystem::topmost(const std::vector<Hit>& hits, Vec2 p) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
         if (it->frame.containsCanvasPoint(p)) return it->object;
     return nullptr;
 }
 
+GameObject* UiSystem::hitTest(Vec2 p) const {
+    std::vector<Hit> hits;
+    collectTargets(canvasesInDrawOrder(), hits);
+    return topmost(hits, p);
+}
+
 Button* UiSystem::handlerOf(GameObject* hit) const {
     for (GameObject* o = hit; o; o = o->parent())
-        for (Button* b : o->getComponents<Button>())
-            if (b->isActiveAndEnabled()) return b;
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 
@@ -113,21 +123,64 @@ std::optional<Vec2> UiSystem::objectCentre(std::string_view name) const {
     return f.canvasPoint(f.rect.center());
 }
 
-void UiSystem::syncLayout() {
-    // Hidden pages too, so a page shown later starts from its laid-out positions.
-    for (Canvas* canvas : engine_.world().findObjectsOfType<Canvas>(true)) {
-        if (canvas->isDestroyed() || !canvas->isRootCanvas()) continue;
-        placeRootCanvas(*canvas);
-        syncSubtree(canvas->gameObject(), UiLayout::rootFrame(canvas->size));
+void UiSystem::scanObject(GameObject& o, const UiFrame* parentFrame, bool record) {
+    // One pass over the components: the UI visits every element each frame.
+    RectTransform* rt = nullptr;
+    Canvas* canvas = nullptr;
+    bool anyGraphic = false, graphicTarget = false, buttonTarget = false;
+    const std::size_t firstButton = buttons_.size();
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed()) continue;
+        Component* p = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(p)) {
+            if (g->isActiveAndEnabled()) {
+                anyGraphic = true;
+                graphicTarget = graphicTarget || g->raycastTarget;
+            }
+        } else if (auto* b = dynamic_cast<Button*>(p)) {
+            buttons_.push_back(b);
+            buttonTarget = buttonTarget || b->isActiveAndEnabled();
+        } else if (auto* r = !rt ? dynamic_cast<RectTransform*>(p) : nullptr) {
+            rt = r;
+        } else if (auto* cv = !canvas ? dynamic_cast<Canvas*>(p) : nullptr) {
+            canvas = cv;
+        }
     }
+    UiFrame frame;
+    if (!parentFrame) {
+        placeRootCanvas(*canvas);
+        frame = UiLayout::rootFrame(canvas->size);
+    } else {
+        if (rt) rt->syncTransform(parentFrame->rect);
+        frame = UiLayout::childFrame(*parentFrame, o, rt);
+    }
+    record =
+        record && o.activeInHierarchy() && !o.isDestroyed() && !(parentFrame && canvas && !canvas->enabled());
+    if (!record) buttons_.resize(firstButton);
+    if (record && (anyGraphic ? graphicTarget : buttonTarget)) hits_.push_back({&o, frame});
+    for (GameObject* child : o.children())
+        if (!child->isDestroyed()) scanObject(*child, &frame, record);
+}
+
+void UiSystem::scan() {
+    hits_.clear();
+    buttons_.clear();
+    // One look through the world a frame: its object list holds every particle too.
+    const std::vector<Canvas*> all = engine_.world().findObjectsOfType<Canvas>(true);
+    const std::vector<Canvas*> shown = drawOrder(all);
+    for (Canvas* c : shown) scanObject(c->gameObject(), nullptr, true);
+    // Hidden pages too, so a page shown later starts from its laid-out positions.
+    for (Canvas* c : all)
+        if (!c->isDestroyed() && c->isRootCanvas() && std::find(shown.begin(), shown.end(), c) == shown.end())
+            scanObject(c->gameObject(), nullptr, false);
 }
 
 void UiSystem::beginFrame() {
-    syncLayout();
+    scan();
     if (input_) {
         if (input_->pointerWentDown()) {
             if (Button* old = pressed_.get()) old->setPressed(false);
-            GameObject* hit = hitTest(input_->pressPosition());
+            GameObject* hit = topmost(hits_, input_->pressPosition());
             pressOnUi_ = hit != nullptr;
             Button* b = handlerOf(hit);
             pressed_.reset(b && b->interactable() ? b : nullptr);
@@ -137,21 +190,25 @@ void UiSystem::beginFrame() {
             pressed_.reset();
             if (b) {
                 b->setPressed(false);
-                if (!input_->pointerCancelled() && handlerOf(hitTest(input_->releasePosition())) == b)
+                if (!input_->pointerCancelled() &&
+                    handlerOf(topmost(hits_, input_->releasePosition())) == b) {
                     b->click();
+                    // The click may have shown, hidden, made or destroyed things.
+                    scan();
+                }
             }
         }
         if (Button* b = pressed_.get())
-            b->setPressed(input_->pointerHeld() && handlerOf(hitTest(input_->pointerPosition())) == b);
+            b->setPressed(input_->pointerHeld() && handlerOf(topmost(hits_, input_->pointerPosition())) == b);
         const bool pressing = input_->pointerHeld() || input_->pointerReleased();
-        overUi_ = (input_->pointerKnown() && hitTest(input_->pointerPosition()) != nullptr) ||
+        overUi_ = (input_->pointerKnown() && topmost(hits_, input_->pointerPosition()) != nullptr) ||
                   (pressOnUi_ && pressing);
     } else {
         overUi_ = false;
     }
-    walk([](GameObject& o, const UiFrame&) {
-        for (Button* b : o.getComponents<Button>()) b->applyTint();
-    });
+    for (Button* b : buttons_) b->applyTint();
+    hits_.clear();
+    buttons_.clear();
 }
 
 void UiSystem::draw(RenderContext& render) {
@@ -164,9 +221,10 @@ void UiSystem::draw(RenderContext& render) {
         textures = ownTextures_.get();
     }
     UiDrawContext context{render, *textures, fonts()};
-    walk([&](GameObject& o, const UiFrame& frame) {
-        for (Graphic* g : o.getComponents<Graphic>())
-            if (g->isActiveAndEnabled()) g->draw(context, frame);
+    walk(canvasesInDrawOrder(), [&](GameObject& o, const UiFrame& frame) {
+        forEachComponent<Graphic>(o, [&](Graphic& g) {
+            if (g.isActiveAndEnabled()) g.draw(context, frame);
+        });
     });
 }
 

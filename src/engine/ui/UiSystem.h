@@ -76,11 +76,17 @@ class UiSystem : public Subsystem {
         GameObject* object;
         UiFrame frame;
     };
+    // Root canvases among `all` that are visible, sorted for drawing.
+    static std::vector<Canvas*> drawOrder(const std::vector<Canvas*>& all);
     template <class Fn>
-    void walk(Fn&& fn) const;
-    void collectTargets(std::vector<Hit>& out) const;
+    static void walk(const std::vector<Canvas*>& order, Fn&& fn);
+    static void collectTargets(const std::vector<Canvas*>& order, std::vector<Hit>& out);
+    static GameObject* topmost(const std::vector<Hit>& hits, Vec2 canvasPx);
     Button* handlerOf(GameObject* hit) const;
-    void syncLayout();
+    // Writes every root canvas's layout into the Transforms (hidden parts too) and lists this
+    // frame's tap targets and buttons of the visible canvases, in drawing order.
+    void scan();
+    void scanObject(GameObject& object, const UiFrame* parentFrame, bool record);
 
     Engine& engine_;
     Input* input_;
@@ -92,7 +98,9 @@ class UiSystem : public Subsystem {
     Ref<Button> pressed_;
     bool pressOnUi_ = false;
     bool overUi_ = false;
-    mutable std::vector<Hit> hits_;
+    // Filled by scan() during beginFrame.
+    std::vector<Hit> hits_;
+    std::vector<Button*> buttons_;
 };
 
 }  // namespace engine
