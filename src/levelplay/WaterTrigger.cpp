@@ -1,0 +1,96 @@
+#include "levelplay/WaterTrigger.h"
+
+#include "economy/SoundManager.h"
+#include "economy/SoundTable.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
+#include "levelplay/GameManager.h"
+#include "screens/UIHandlerBase.h"
+
+namespace game {
+namespace {
+
+// Bodies on active objects at and below root; a disabled body takes no part in the level.
+int activeBodiesBelow(const engine::GameObject& root) {
+    int count = 0;
+    for (const engine::Rigidbody* body : root.getComponentsInChildren<engine::Rigidbody>())
+        if (body->enabled()) ++count;
+    return count;
+}
+
+}  // namespace
+
+void WaterTrigger::ClearCounts() {
+    totalWaterDrops = 0;
+    waterDropsFilled = 0;
+}
+
+void WaterTrigger::InitLevelWaterLevels() {
+    ClearCounts();
+    if (engine::GameObject* found = world().find("Water")) water.reset(found);
+    if (engine::GameObject* found = world().find("Lava")) lava.reset(found);
+    if (water) totalWaterDrops = activeBodiesBelow(*water);
+    // Left as it was without lava: a goal that counts no lava never reads it.
+    if (lava) totalLavarDrops = activeBodiesBelow(*lava);
+    engine::logError("InitLevelWaterLevels ", totalWaterDrops);
+}
+
+void WaterTrigger::onTriggerEnter(engine::Collider& other) {
+    const int layer = other.gameObject().layer();
+    if (layer == kWaterLayer) {
+        ++waterDropsFilled;
+        if (GameManager::Instance && GameManager::Instance->waterSplashEffect)
+            splash.reset(engine::ParticleEffect::spawnCopyAt(*GameManager::Instance->waterSplashEffect,
+                                                             other.transform().position()));
+    }
+    if (layer == kLavaLayer) ++lavaDropsFilled;
+
+    if (totalLavarDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
+        engine::logError("Fail");
+        isFailed = true;
+        invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });
+        if (GameManager::Instance) GameManager::Instance->MakeFishVerySad();
+        return;
+    }
+
+    if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
+        !isFailed) {
+        GameManagerStatics::gameActive = false;
+        if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
+        startCoroutine(starSequence());
+        if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
+        isSuccess = true;
+    }
+}
+
+engine::Task WaterTrigger::starSequence() {
+    // Water still on its way counts toward the stars.
+    co_await engine::wait::seconds(kStarCountDelay);
+    engine::logError("Success waterDropsFilled ", waterDropsFilled, " totalWaterDrops ", totalWaterDrops);
+
+    int stars = 1;
+    if (waterDropsFilled >= totalWaterDrops * kTwoStarShare) stars = 2;
+    if (waterDropsFilled >= totalWaterDrops * kThreeStarShare) stars = 3;
+    UIHandlerBaseStatics::starsCollected = stars;
+    engine::logError("starsCollected ", stars);
+
+    for (int i = 0; i < stars; ++i) {
+        if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowStar(i);
+        co_await engine::wait::seconds(kStarInterval);
+    }
+    DelayToValidate();
+}
+
+void WaterTrigger::DelayToValidate() {
+    if (!GameManager::Instance) return;
+    if (isFailed && !isSuccess)
+        GameManager::Instance->LevelFail();
+    else if (isSuccess)
+        GameManager::Instance->LevelComplete();
+}
+
+}  // namespace game
