@@ -4,9 +4,13 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "levelplay/Fish.h"
+#include "levelplay/GameManager.h"
 #include "screens/AudioPlayer.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/register/ScreenComponents.h"
@@ -195,16 +199,46 @@ TEST_F(FlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeco
     runBefore(at + 1.5);
     EXPECT_EQ(key->transform().position(), start) << "it waits over the fish";
     EXPECT_EQ(key->transform().localScale(), Vec2(0.5f, 0.5f));
-    runUntil(at + 2.5 - 0.05);
+    // The last frame of the flight: there, at full size, the icon not yet shown.
+    runBefore(at + 2.5);
+    EXPECT_NEAR(key->transform().position().x, 300, 1.0);
+    EXPECT_NEAR(key->transform().position().y, 1700, 1.0);
+    EXPECT_NEAR(key->transform().localScale().x, 1.0f, 1e-3);
     EXPECT_FALSE(h->keys[2]->activeSelf());
+    engine::Ref<GameObject> flying(key);
     runUntil(at + 2.5);
-    EXPECT_NEAR(key->transform().position().x, 300, 1e-3);
-    EXPECT_NEAR(key->transform().position().y, 1700, 1e-3);
-    EXPECT_EQ(key->transform().localScale(), Vec2(1, 1));
+    EXPECT_FALSE(flying) << "removed";
     EXPECT_TRUE(h->keys[2]->activeSelf());
     EXPECT_FALSE(h->keys[1]->activeSelf());
+}
+
+TEST_F(FlightTest, KeyIsAnchoredOnTheCanvasOverTheFish) {
+    world().createObject("Main Camera")->addComponent<engine::Camera>();
+    GameObject* fish = world().createObject("Fish");
+    fish->transform().setPosition({0, -5});  // a quarter of the view from the bottom
+    world().beginBatch();
+    auto* gm = world().createObject("GameManager")->addComponent<game::GameManager>();
+    gm->fish.reset(fish->addComponent<game::Fish>());
+    world().endBatch();
+    GameObject* canvas = world().createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    GameObject* keysRow = world().createObject("Keys", canvas);
+    game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
+        hh.keyRef = engine::TemplateRef("FlyingKey", library.get());
+        hh.keyOrgPoint.reset(keysRow);
+    });
     step();
-    EXPECT_EQ(canvas->findChild("FlyingKey"), nullptr) << "removed";
+    ASSERT_EQ(game::GameManager::Instance, gm);
+    h->CollectAKey(0);
+    GameObject* key = canvas->findChild("FlyingKey");
+    ASSERT_NE(key, nullptr);
+    auto* rect = key->getComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchorMin.x, 0.5f, 1e-5);
+    EXPECT_NEAR(rect->anchorMin.y, 0.25f, 1e-5);
+    EXPECT_EQ(rect->anchorMax, rect->anchorMin);
+    // From the canvas centre: a quarter of 1920 pixels down.
+    EXPECT_NEAR(key->transform().localPosition().x, 0, 1e-3);
+    EXPECT_NEAR(key->transform().localPosition().y, -480, 1e-3);
 }
 
 TEST_F(FlightTest, TenCoinsGrowFlyToTheWalletFadeAndGoWhileTheCoinsAreCredited) {
