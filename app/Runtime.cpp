@@ -16,6 +16,8 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "levelplay/register/ControllerComponents.h"
+#include "levelplay/register/PinComponents.h"
 #include "screens/register/ScreenComponents.h"
 
 namespace app {
@@ -39,6 +41,8 @@ engine::PhysicsSettings loadPhysicsSettings() {
 }
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    game::registerControllerComponents(registry);
+    game::registerPinComponents(registry);
     game::registerScreenComponents(registry);
     game::registerEconomyComponents(registry);
 }
