@@ -17,6 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/register/ControllerComponents.h"
+#include "levelplay/register/GoalComponents.h"
+#include "levelplay/register/LevelComponents.h"
 #include "levelplay/register/PinComponents.h"
 #include "screens/register/ScreenComponents.h"
 
@@ -43,6 +45,8 @@ engine::PhysicsSettings loadPhysicsSettings() {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerControllerComponents(registry);
     game::registerPinComponents(registry);
+    game::registerGoalComponents(registry);
+    game::registerLevelComponents(registry);
     game::registerScreenComponents(registry);
     game::registerEconomyComponents(registry);
 }
