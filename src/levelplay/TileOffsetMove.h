@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+// Scrolls a sprite's texture sideways (water surfaces, belts): `offsetChange` grows by `speed` a
+// second. The sprite renderer has no texture offset yet, so the value is kept here for it to read.
+class TileOffsetMove : public engine::Component {
+  public:
+    // The sprite whose texture scrolls.
+    engine::Ref<engine::SpriteRenderer> thisMat;
+    // Current horizontal texture offset.
+    float offsetChange = 0;
+    // Offset change per second.
+    float speed = 0;
+
+    // The texture offset the sprite should be drawn with.
+    engine::Vec2 textureOffset() const { return {offsetChange, 0}; }
+
+  protected:
+    void onUpdate(float dt) override;
+};
+
+}  // namespace game
