@@ -40,7 +40,12 @@ engine::Vec2 PinPuller::limitToTrack(engine::Vec2 p) const {
 void PinPuller::onStart() {
     originPos = transform().position();
     if (carrier) carrierOrgPos = carrier->transform().position();
-    if (_pinType != dragger) return;
+    if (_pinType != dragger) {
+        if (!targetPoint)
+            engine::logError("PinPuller ", gameObject().name(),
+                             ": no targetPoint; a pull does not move it out");
+        return;
+    }
 
     trackUsable_ = dragOrig && dragEnd;
     if (!trackUsable_) {
@@ -64,7 +69,14 @@ void PinPuller::onStart() {
 }
 
 void PinPuller::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) return;
+    if (!GameManagerStatics::gameActive) {
+        // A drag does not survive the end of play: the release may come while play is off.
+        if (dragStarted) {
+            dragStarted = false;
+            endBodyDrag();
+        }
+        return;
+    }
 
     if (_pinType == puller && !isPinFreezed && pressedOnThisPin(false)) {
         PinPulled();

@@ -328,6 +328,19 @@ TEST_F(PinsTest, DraggerFollowsThePointerAlongAHorizontalTrackAndStopsAtItsEnds)
     expectNear(pin->transform().position(), {left.x - 0.6f, 0});
 }
 
+TEST_F(PinsTest, DragEndsWhenPlayStops) {
+    PinPuller* pin = dragger({0, 0}, {-2, 0}, {2, 0});
+    step();
+    press({0, 0});
+    dragBy({10, 0});
+    game::GameManagerStatics::gameActive = false;
+    step();
+    EXPECT_FALSE(pin->dragStarted);
+    game::GameManagerStatics::gameActive = true;
+    dragBy({20, 0});
+    expectNear(pin->transform().position(), {0.3f, 0});
+}
+
 TEST_F(PinsTest, DraggerOnAVerticalTrackMovesAlongItsDirectionAsThePointerGoesDown) {
     PinPuller* pin = dragger({0, 1}, {0, 2}, {0, -2});
     step();
