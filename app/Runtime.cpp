@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "levelplay/register/ControllerComponents.h"
 #include "levelplay/register/GoalComponents.h"
+#include "levelplay/register/HazardComponents.h"
 #include "levelplay/register/LevelComponents.h"
 #include "levelplay/register/PinComponents.h"
 #include "screens/register/ScreenComponents.h"
@@ -46,6 +47,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerControllerComponents(registry);
     game::registerPinComponents(registry);
     game::registerGoalComponents(registry);
+    game::registerHazardComponents(registry);
     game::registerLevelComponents(registry);
     game::registerScreenComponents(registry);
     game::registerEconomyComponents(registry);
