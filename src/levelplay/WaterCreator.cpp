@@ -12,6 +12,17 @@ namespace {
 // of 0.05 s and the spout would pour every fourth frame instead of every third.
 constexpr float kIntervalSlack = 1e-5f;
 
+// A copy keeps the template's size in the world whatever its parent's scale: the creator's scale
+// sets how far apart the grid's cells are (0.27 packs 0.26-wide drops), not how big a drop is.
+void keepTemplateSize(engine::GameObject& copy) {
+    engine::GameObject* parent = copy.parent();
+    if (!parent) return;
+    const engine::Vec2 p = parent->transform().lossyScale();
+    if (p.x == 0 || p.y == 0) return;
+    const engine::Vec2 own = copy.transform().localScale();
+    copy.transform().setLocalScale({own.x / p.x, own.y / p.y});
+}
+
 void attachEffect(const engine::Ref<engine::ParticleEffect>& effect, engine::GameObject& particle) {
     if (const auto* source = effect.get())
         engine::ParticleEffect::spawnCopyAt(*source, particle.transform().position(), &particle);
@@ -32,6 +43,7 @@ void WaterCreator::CreateGrid() {
             engine::GameObject* copy = waterParticle.instantiateAt(world(), at, &gameObject());
             // A template that cannot be copied fails the same way for every cell; one error is enough.
             if (!copy) return;
+            keepTemplateSize(*copy);
             if (_liquidType == liquidType::water) {
                 if (auto* body = copy->getComponent<engine::Rigidbody>())
                     body->setGravityScale(float(GScale) * 6.0f);
@@ -47,6 +59,7 @@ engine::GameObject* WaterCreator::Pour() {
     engine::GameObject* copy =
         waterParticle.instantiateAt(world(), transform().position(), waterContainer.get());
     if (!copy) return nullptr;
+    keepTemplateSize(*copy);
     if (auto* body = copy->getComponent<engine::Rigidbody>())
         body->setVelocity(transform().right() * velocityFactor);
     world().destroy(copy, kPouredLifetime);

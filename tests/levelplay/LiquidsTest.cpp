@@ -204,6 +204,34 @@ TEST_F(LiquidsTest, WaterGridSitsOneUnitApartWithScaledGravity) {
         }
 }
 
+TEST_F(LiquidsTest, ScaledCreatorPacksTheGridButKeepsTheDropSize) {
+    clock().setTimeScale(0);
+    GameObject* container = world().createObject("Water");
+    container->transform().setLocalScale({2, 2});
+    auto* creator = makeCreator(
+        [&](WaterCreator& c) {
+            c._liquidType = WaterCreator::liquidType::water;
+            c.rows = 2;
+            c.columns = 2;
+            c.waterContainer = container;
+        },
+        {1, 1});
+    creator->transform().setLocalScale({0.27f, 0.27f});
+    step(1);
+    const auto& kids = creator->gameObject().children();
+    ASSERT_EQ(kids.size(), 4u);
+    EXPECT_NEAR(kids[1]->transform().position().x - kids[0]->transform().position().x, 0.27f, 1e-5f);
+    EXPECT_NEAR(kids[0]->transform().position().y - kids[2]->transform().position().y, 0.27f, 1e-5f);
+    for (GameObject* p : kids) {
+        EXPECT_NEAR(p->transform().lossyScale().x, 1, 1e-5f);
+        EXPECT_NEAR(p->transform().lossyScale().y, 1, 1e-5f);
+    }
+    // Poured drops keep their size under a scaled container too.
+    GameObject* poured = creator->Pour();
+    ASSERT_NE(poured, nullptr);
+    EXPECT_NEAR(poured->transform().lossyScale().x, 1, 1e-5f);
+}
+
 TEST_F(LiquidsTest, LavaGridKeepsTheTemplatesGravity) {
     clock().setTimeScale(0);
     auto* creator = makeCreator([&](WaterCreator& c) {
