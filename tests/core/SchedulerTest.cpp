@@ -163,6 +163,37 @@ TEST_F(Scheduler, TimeSpeedZeroFreezesGameWaitsButNotUnscaledOnes) {
     EXPECT_NEAR(gameResumed, 0.5, 1e-4);
 }
 
+class StartsInCreate : public engine::Component {
+  public:
+    int resumed = 0;
+    int invoked = 0;
+
+  protected:
+    void onCreate() override {
+        startCoroutine(run());
+        invoke("Later", 0.1, [this] { ++invoked; });
+    }
+
+  private:
+    Task run() {
+        co_await wait::nextFrame();
+        ++resumed;
+    }
+};
+
+TEST_F(Scheduler, ASequenceStartedInOnCreateRuns) {
+    auto* c = world().createObject("c")->addComponent<StartsInCreate>();
+    advanceSeconds(0.2);
+    EXPECT_EQ(c->resumed, 1);
+    EXPECT_EQ(c->invoked, 1);
+    auto* disabled = makeOwner("disabled");
+    disabled->setEnabled(false);
+    int ran = 0;
+    disabled->invoke("X", 0, [&] { ++ran; });
+    advanceSeconds(0.1);
+    EXPECT_EQ(ran, 0) << "a disabled component schedules nothing";
+}
+
 TEST_F(Scheduler, DelayedCallsRunOnceAndCancelByName) {
     auto* owner = makeOwner();
     int a = 0, b = 0, repeated = 0;

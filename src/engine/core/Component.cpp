@@ -28,9 +28,14 @@ bool Component::isActiveAndEnabled() const {
     return enabledState_ && !destroyed_ && !destroyQueued_;
 }
 
+// A component may start sequences from onCreate on (its object active, itself enabled); one that is
+// disabled, inactive or destroyed cannot, as its sequences would be stopped at once anyway.
+bool Component::canSchedule() const {
+    return enabled_ && !destroyed_ && !destroyQueued_ && object_ && object_->activeInHierarchy();
+}
+
 void Component::startCoroutine(Task task) {
-    // Like a disabled owner, a component that is not running cannot start a sequence.
-    if (!isActiveAndEnabled()) return;
+    if (!canSchedule()) return;
     engine().scheduler().start(*this, std::move(task));
 }
 
@@ -39,13 +44,13 @@ void Component::stopAllCoroutines() {
 }
 
 void Component::invoke(const std::string& name, double delaySeconds, std::function<void()> call) {
-    if (!isActiveAndEnabled()) return;
+    if (!canSchedule()) return;
     engine().scheduler().invoke(*this, name, delaySeconds, -1, std::move(call));
 }
 
 void Component::invokeRepeating(const std::string& name, double delaySeconds, double interval,
                                 std::function<void()> call) {
-    if (!isActiveAndEnabled()) return;
+    if (!canSchedule()) return;
     engine().scheduler().invoke(*this, name, delaySeconds, interval, std::move(call));
 }
 

@@ -66,6 +66,7 @@ class Component {
 
   private:
     friend class GameObject;
+    bool canSchedule() const;
     friend class World;
 
     GameObject* object_ = nullptr;
