@@ -20,6 +20,7 @@
 #include "levelplay/register/GoalComponents.h"
 #include "levelplay/register/HazardComponents.h"
 #include "levelplay/register/LevelComponents.h"
+#include "levelplay/register/LiquidComponents.h"
 #include "levelplay/register/PinComponents.h"
 #include "screens/register/ScreenComponents.h"
 
@@ -46,6 +47,7 @@ engine::PhysicsSettings loadPhysicsSettings() {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerControllerComponents(registry);
     game::registerPinComponents(registry);
+    game::registerLiquidComponents(registry);
     game::registerGoalComponents(registry);
     game::registerHazardComponents(registry);
     game::registerLevelComponents(registry);
