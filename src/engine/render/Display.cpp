@@ -71,31 +71,28 @@ Display::Viewport Display::viewport() const {
     return {(ww - vw) * 0.5f, (wh - vh) * 0.5f, vw, vh};
 }
 
-Vec2 Display::windowToCanvas(Vec2 p) const {
+Vec2 Display::outputPerWindowPoint() const {
     // Mouse events arrive in window points; the renderer output may be larger on high-DPI screens.
-    float sx = 1, sy = 1;
-    if (window_ && renderer_) {
-        int ww, wh, ow, oh;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        if (ww > 0 && wh > 0) sx = float(ow) / ww, sy = float(oh) / wh;
-    }
-    Viewport v = viewport();
-    return {(p.x * sx - v.x) * options_.canvasWidth / v.width,
-            (p.y * sy - v.y) * options_.canvasHeight / v.height};
+    if (!window_ || !renderer_) return {1, 1};
+    int ww, wh, ow, oh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return {1, 1};
+    return {float(ow) / ww, float(oh) / wh};
+}
+
+Vec2 Display::windowToCanvas(Vec2 p) const {
+    const Vec2 s = outputPerWindowPoint();
+    const Viewport v = viewport();
+    return {(p.x * s.x - v.x) * options_.canvasWidth / v.width,
+            (p.y * s.y - v.y) * options_.canvasHeight / v.height};
 }
 
 Vec2 Display::canvasToWindow(Vec2 c) const {
-    float sx = 1, sy = 1;
-    if (window_ && renderer_) {
-        int ww, wh, ow, oh;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        if (ww > 0 && wh > 0) sx = float(ow) / ww, sy = float(oh) / wh;
-    }
-    Viewport v = viewport();
-    return {(v.x + c.x * v.width / options_.canvasWidth) / sx,
-            (v.y + c.y * v.height / options_.canvasHeight) / sy};
+    const Vec2 s = outputPerWindowPoint();
+    const Viewport v = viewport();
+    return {(v.x + c.x * v.width / options_.canvasWidth) / s.x,
+            (v.y + c.y * v.height / options_.canvasHeight) / s.y};
 }
 
 void Display::present() {

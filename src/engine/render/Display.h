@@ -54,6 +54,8 @@ class Display {
     bool screenshot(const std::filesystem::path& file) const;
 
   private:
+    Vec2 outputPerWindowPoint() const;
+
     DisplayOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
