@@ -41,16 +41,16 @@ AudioFileProbe::Result AudioFileProbe::probe(const std::string& path) {
 }
 
 AudioFileProbe::Result AudioFileProbe::probeWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return fail(SDL_GetError());
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) return fail(SDL_GetError());
     SDL_FreeWAV(data);
-    const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) return fail("WAV file has no usable format");
+    const int frameBytes = int(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    if (wavFormat.freq <= 0 || frameBytes <= 0) return fail("WAV file has no usable format");
     Result r;
     r.ok = true;
-    r.durationSeconds = double(length / Uint32(frameBytes)) / spec.freq;
+    r.durationSeconds = double(length / Uint32(frameBytes)) / wavFormat.freq;
     return r;
 }
 
