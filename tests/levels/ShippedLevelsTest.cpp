@@ -1,0 +1,97 @@
+// The levels the game ships: each one is won by its winning script and not by its losing one, and
+// sits in the level scene with its fish in its chamber.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "LevelToolSupport.h"
+#include "Runtime.h"
+#include "economy/SoundManager.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "levelplay/FishesHandler.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/LevelScripts.h"
+#include "levelplay/WaterTrigger.h"
+#include "platform/MemoryStore.h"
+#include "state/GameState.h"
+#include "state/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> shippedMaps() {
+    std::vector<fs::path> maps;
+    for (const auto& entry : fs::directory_iterator(levels_test::shippedLevels()))
+        if (entry.path().extension() == ".tmj") maps.push_back(entry.path());
+    std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+TEST(ShippedLevels, EachIsWonByItsWinningScriptAndNotByItsLosingOne) {
+    const auto maps = shippedMaps();
+    ASSERT_GE(maps.size(), 6u);
+    for (const auto& map : maps) {
+        SCOPED_TRACE(map.filename().string());
+        const auto run = levels_test::runTool("pinfish-level", {map.string(), "--check"});
+        EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+        ASSERT_EQ(run.lines().size(), 2u) << run.out;
+        levels_test::Outcome win, lose;
+        ASSERT_TRUE(levels_test::parseOutcome(run.lines()[0], win));
+        ASSERT_TRUE(levels_test::parseOutcome(run.lines()[1], lose));
+        EXPECT_TRUE(win.won);
+        EXPECT_GE(win.stars, 2) << "a water win has at least two stars";
+        EXPECT_FALSE(lose.won);
+    }
+}
+
+class LevelScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::resetStatics();
+        game::SoundManager::resetStatics();
+        game::FishesHandler::selectedFish = 0;
+        game::Prefs::setStore(&store);
+        app::RuntimeOptions options;
+        options.openAudioDevice = false;
+        runtime = std::make_unique<app::Runtime>(options);
+        auto error = runtime->scenes().loadSceneNow("MainGame_New");
+        ASSERT_FALSE(error) << error->text();
+        manager = runtime->engine().world().findObjectOfType<game::GameManager>(true);
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override {
+        runtime.reset();
+        game::Prefs::setStore(nullptr);
+    }
+
+    platform::MemoryStore store;
+    std::unique_ptr<app::Runtime> runtime;
+    game::GameManager* manager = nullptr;
+};
+
+TEST_F(LevelScene, HoldsEveryShippedLevelInOrderWithItsFishAtTheChamber) {
+    const auto maps = shippedMaps();
+    ASSERT_EQ(manager->levelsList.size(), maps.size());
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const std::string name = "Level" + std::to_string(i + 1);
+        SCOPED_TRACE(name);
+        const auto& level = manager->levelsList[i];
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->name(), name);
+        EXPECT_EQ(level->getComponent<game::LevelScripts>() != nullptr, true) << "the map's class";
+        EXPECT_NE(level->getComponentInChildren<game::WaterTrigger>(true), nullptr);
+
+        auto* display = level->getComponentInChildren<game::FishesHandler>(true);
+        engine::GameObject* spot = level->findDescendant("FishSpot");
+        ASSERT_NE(display, nullptr);
+        ASSERT_NE(spot, nullptr);
+        const engine::Vec2 fish = display->transform().position(), mark = spot->transform().position();
+        EXPECT_NEAR(fish.x, mark.x, 1e-3);
+        EXPECT_NEAR(fish.y, mark.y, 1e-3);
+    }
+}
+
+}  // namespace
