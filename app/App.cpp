@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <chrono>
 
+#include "economy/Vibration.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/DataFolder.h"
+#include "platform/desktop/DesktopLinkOpener.h"
+#include "platform/desktop/SdlVibrator.h"
 #include "platform/desktop/SqliteStore.h"
+#include "services/Links.h"
 #include "state/Prefs.h"
 
 namespace app {
@@ -23,6 +27,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     runtime_.reset();
+    game::Links::setOpener(nullptr);
+    game::Vibration::setVibrator(nullptr);
+    vibrator_.reset();
+    linkOpener_.reset();
     game::Prefs::setStore(nullptr);
     store_.reset();
     display_.close();
@@ -51,6 +59,12 @@ bool App::start() {
                 "no window could be opened; run without a display with: pinfish --headless --seconds 3");
         return false;
     }
+
+    // Headless runs (CI, screenshots) log links and buzzes instead of reaching the desktop.
+    vibrator_ = std::make_unique<platform::SdlVibrator>(!options_.headless);
+    game::Vibration::setVibrator(vibrator_.get());
+    linkOpener_ = std::make_unique<platform::DesktopLinkOpener>(!options_.headless);
+    game::Links::setOpener(linkOpener_.get());
 
     RuntimeOptions runtime;
     runtime.display = &display_;

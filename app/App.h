@@ -5,6 +5,8 @@
 #include "Runtime.h"
 #include "engine/render/Display.h"
 #include "platform/KeyValueStore.h"
+#include "platform/LinkOpener.h"
+#include "platform/Vibrator.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ class App {
 
     AppOptions options_;
     std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<platform::Vibrator> vibrator_;
+    std::unique_ptr<platform::LinkOpener> linkOpener_;
     engine::Display display_;
     std::unique_ptr<Runtime> runtime_;
     std::size_t nextScreenshot_ = 0;

@@ -4,6 +4,7 @@
 #include "economy/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/ActiveScene.h"
 #include "screens/UIBase.h"
@@ -19,6 +20,39 @@ UIHandlerBase::~UIHandlerBase() = default;
 void UIHandlerBase::onCreate() {
     Instance = this;
     CheckSoundBtn();
+    registerPageCommands();
+}
+
+void UIHandlerBase::registerPageCommands() {
+    auto* ui = engine::UiSystem::of(engine());
+    if (!ui) return;
+    // "ShowPage(4)" on a button switches to page 4; "ShowPage(4,0.5)" after half a second.
+    ui->commands().add(
+        "ShowPage",
+        [this](const engine::CommandCall& call) {
+            const std::string_view arg = call.argument;
+            const auto comma = arg.find(',');
+            engine::CommandCall indexPart = call;
+            indexPart.argument = arg.substr(0, comma);
+            const auto index = indexPart.argInt();
+            if (!index) {
+                engine::logError("ShowPage: \"", arg, "\" is not a page index");
+                return;
+            }
+            float delay = 0;
+            if (comma != std::string_view::npos) {
+                engine::CommandCall delayPart = call;
+                delayPart.argument = arg.substr(comma + 1);
+                const auto d = delayPart.argFloat();
+                if (!d || *d < 0) {
+                    engine::logError("ShowPage: \"", arg, "\" has no usable delay");
+                    return;
+                }
+                delay = *d;
+            }
+            ShowPageFun(*index, delay);
+        },
+        lifetime());
 }
 
 void UIHandlerBase::onStart() {

@@ -120,6 +120,7 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void onDestroy() override;
 
   private:
+    void registerPageCommands();
     engine::Task showPageRoutine(int index, float delay);
     void postSwitchActions(int index);
     SoundManager* soundManager() const;
