@@ -1,0 +1,73 @@
+#include "support/GameSceneFixture.h"
+
+#include "economy/SoundManager.h"
+#include "economy/Vibration.h"
+#include "engine/content/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "levelplay/FishesHandler.h"
+#include "services/Links.h"
+#include "state/GameState.h"
+#include "state/Prefs.h"
+
+namespace testing_support {
+
+void GameSceneFixture::SetUp() {
+    game::resetStatics();
+    game::SoundManager::resetStatics();
+    game::FishesHandler::selectedFish = 0;
+    game::Prefs::setStore(&store);
+    game::Vibration::setVibrator(&vibrator);
+    game::Links::setOpener(&links);
+    app::RuntimeOptions options;
+    options.openAudioDevice = false;
+    runtime_ = std::make_unique<app::Runtime>(options);
+}
+
+void GameSceneFixture::TearDown() {
+    runtime_.reset();
+    game::Links::setOpener(nullptr);
+    game::Vibration::setVibrator(nullptr);
+    game::Prefs::setStore(nullptr);
+}
+
+void GameSceneFixture::loadScene(const std::string& name) {
+    auto error = runtime_->scenes().loadSceneNow(name);
+    ASSERT_FALSE(error) << error->text();
+}
+
+void GameSceneFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) runtime_->frame(kFrame);
+}
+
+void GameSceneFixture::advanceSeconds(double seconds) {
+    auto& clock = runtime_->engine().clock();
+    const double end = clock.unscaledTime() + seconds - 1e-9;
+    while (clock.unscaledTime() < end) runtime_->frame(kFrame);
+}
+
+bool GameSceneFixture::tapObject(std::string_view name) {
+    const auto centre = runtime_->ui().objectCentre(name);
+    if (!centre) return false;
+    tapCanvas(*centre);
+    return true;
+}
+
+void GameSceneFixture::tapCanvas(engine::Vec2 canvasPixels) {
+    runtime_->input().injectPointerDown(canvasPixels);
+    runtime_->input().injectPointerUp(canvasPixels);
+    step(2);
+}
+
+void GameSceneFixture::tapWorld(engine::Vec2 worldPoint) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << "no main camera to tap through";
+    tapCanvas(camera->worldToCanvas(worldPoint));
+}
+
+std::string GameSceneFixture::activeScene() const {
+    return runtime_->scenes().activeScene().name;
+}
+
+}  // namespace testing_support

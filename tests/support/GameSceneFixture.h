@@ -1,0 +1,58 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Runtime.h"
+#include "engine/core/Vec2.h"
+#include "platform/FakeLinkOpener.h"
+#include "platform/FakeVibrator.h"
+#include "platform/MemoryStore.h"
+
+namespace testing_support {
+
+// The real game, headless, for tests that drive shipped scenes: an app::Runtime with every system,
+// a fresh memory store on Prefs, a fake vibrator and link opener, all statics at their launch values,
+// silent sound. Time moves in fixed 1/60 s frames.
+//
+//   loadScene("MainGame_New");
+//   advanceSeconds(1.2);          // the level's begin sequence
+//   ASSERT_TRUE(tapObject("PauseBtn"));
+class GameSceneFixture : public ::testing::Test {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the scene at once (the first frame has not run yet). Fails the test on a content error.
+    void loadScene(const std::string& name);
+    // Starts a scene load as a command would (it lands at the end of the next frame) and runs that frame.
+    void step(int frames = 1);
+    // Whole frames until at least `seconds` of unscaled time have passed.
+    void advanceSeconds(double seconds);
+
+    // Taps the centre of the named active UI object (press and release in one frame, then one more
+    // frame). False when no active UI object has that name.
+    bool tapObject(std::string_view name);
+    void tapCanvas(engine::Vec2 canvasPixels);
+    // Taps a world point through the main camera.
+    void tapWorld(engine::Vec2 worldPoint);
+
+    std::string activeScene() const;
+
+    app::Runtime& runtime() { return *runtime_; }
+    engine::Engine& engine() { return runtime_->engine(); }
+
+    platform::MemoryStore store;
+    platform::FakeVibrator vibrator;
+    platform::FakeLinkOpener links;
+
+  private:
+    std::unique_ptr<app::Runtime> runtime_;
+};
+
+}  // namespace testing_support
