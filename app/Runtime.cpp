@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "economy/EconomyComponents.h"
+#include "economy/register/ChestComponents.h"
+#include "economy/register/UpgradeComponents.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/EngineComponents.h"
@@ -22,6 +24,9 @@
 #include "levelplay/register/LevelComponents.h"
 #include "levelplay/register/LiquidComponents.h"
 #include "levelplay/register/PinComponents.h"
+#include "orchestration/register/OrchestrationComponents.h"
+#include "screens/register/FlowComponents.h"
+#include "screens/register/LoadingComponents.h"
 #include "screens/register/ScreenComponents.h"
 
 namespace app {
@@ -53,6 +58,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerLevelComponents(registry);
     game::registerScreenComponents(registry);
     game::registerEconomyComponents(registry);
+    game::registerFlowComponents(registry);
+    game::registerLoadingComponents(registry);
+    game::registerUpgradeComponents(registry);
+    game::registerChestComponents(registry);
+    game::registerOrchestrationComponents(registry);
 }
 
 void registerAllComponents(engine::ComponentRegistry& registry) {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The chest page, for content.
+void registerChestComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
