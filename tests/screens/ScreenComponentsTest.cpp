@@ -5,6 +5,7 @@
 #include "engine/content/SceneManager.h"
 #include "screens/PageBackButton.h"
 #include "screens/ScreenTestSupport.h"
+#include "screens/register/FlowComponents.h"
 #include "screens/register/ScreenComponents.h"
 
 namespace screens_test {
@@ -16,6 +17,7 @@ class ScreenComponentsTest : public ScreenFixture {
         ScreenFixture::SetUp();
         engine::registerEngineComponents(registry);
         game::registerScreenComponents(registry);
+        game::registerFlowComponents(registry);
         scenes = &engine().addSystem<engine::SceneManager>(
             engine(), registry, engine::ContentPaths{PINFISH_TEST_DATA "/screens"});
     }

@@ -17,7 +17,6 @@
 #include "screens/PageBackButton.h"
 #include "screens/UIBase.h"
 #include "screens/UIHandlerBase.h"
-#include "screens/UiHandler.h"
 
 namespace game {
 
@@ -84,7 +83,7 @@ void registerUIHandlers(engine::ComponentRegistry& registry) {
         field("keys", &H::keys), field("keyRef", &H::keyRef), field("keyOrgPoint", &H::keyOrgPoint),
         field("fadeScreen", &H::fadeScreen), field("fadeAnimator", &H::fadeAnimator),
         field("levelsTarget", &H::levelsTarget), field("testVideoButton", &H::testVideoButton));
-    registry.add<UiHandler>("UiHandler").includeFieldsOf(base);
+    (void)base;  // the game's UiHandler (its own fields and the base's) registers with the flow components
 }
 
 }  // namespace
