@@ -10,7 +10,7 @@ class SpriteRenderer;
 namespace game {
 
 // Scrolls a sprite's texture sideways (water surfaces, belts): `offsetChange` grows by `speed` a
-// second. The sprite renderer has no texture offset yet, so the value is kept here for it to read.
+// second and becomes the sprite's texture offset.
 class TileOffsetMove : public engine::Component {
   public:
     // The sprite whose texture scrolls.

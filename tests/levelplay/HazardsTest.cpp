@@ -510,6 +510,7 @@ TEST_F(HazardsTest, TileOffsetMoveScrollsOnGameTime) {
     EXPECT_NEAR(t->offsetChange, 1.25f, 0.01f);
     EXPECT_FLOAT_EQ(t->textureOffset().x, t->offsetChange);
     EXPECT_FLOAT_EQ(t->textureOffset().y, 0);
+    EXPECT_FLOAT_EQ(sprite->textureOffset.x, t->offsetChange) << "the sprite draws the scrolled offset";
     clock().setTimeScale(0);
     const float held = t->offsetChange;
     step(30);

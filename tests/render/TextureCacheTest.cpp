@@ -175,3 +175,34 @@ TEST_F(TextureCacheTest, SvgSizesLeftUnusedAreDroppedAndMadeAgainOnDemand) {
 }
 
 }  // namespace
+
+TEST_F(TextureCacheTest, TextureOffsetScrollsThePictureAndWrapsRound) {
+    // bar.svg: green left half, blue right half; drawn 4 x 2 units, 384 pixels wide at the centre.
+    struct Case {
+        float offset;
+        const char* quarters;  // colour of each quarter from the left: g(reen) or b(lue)
+    };
+    const Case cases[] = {{0, "ggbb"}, {0.5f, "bbgg"}, {0.25f, "gbbg"}, {1.25f, "gbbg"}, {-0.75f, "gbbg"}};
+    auto* o = objectAt("Bar", {0, 0});
+    auto* sprite = o->addComponent<engine::SpriteRenderer>("sprites/bar.svg");
+    sprite->size = {4, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        sprite->textureOffset = {c.offset, 0};
+        frame();
+        for (int q = 0; q < 4; ++q) {
+            const auto p = pixel({540 - 144 + 96.0f * q, 960});
+            if (c.quarters[q] == 'g')
+                EXPECT_TRUE(near(p, 0, 255, 0)) << "quarter " << q;
+            else
+                EXPECT_TRUE(near(p, 0, 0, 255)) << "quarter " << q;
+        }
+    }
+    // Turned half round, the same offset reads from the other side.
+    o->transform().setRotation(180);
+    sprite->textureOffset = {0.25f, 0};
+    frame();
+    EXPECT_TRUE(near(pixel({540 + 144, 960}), 0, 255, 0));
+    EXPECT_TRUE(near(pixel({540 + 48, 960}), 0, 0, 255));
+    EXPECT_TRUE(near(pixel({540 - 144, 960}), 0, 255, 0));
+}

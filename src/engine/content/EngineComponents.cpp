@@ -80,6 +80,7 @@ void registerRender(ComponentRegistry& r) {
                           field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit),
                           field("pivot", &SpriteRenderer::pivot), field("flipX", &SpriteRenderer::flipX),
                           field("flipY", &SpriteRenderer::flipY),
+                          field("textureOffset", &SpriteRenderer::textureOffset),
                           property("color", &SpriteRenderer::color, &SpriteRenderer::setColor));
     r.add<ShapeRenderer>("ShapeRenderer", layer(), order(), field("shape", &ShapeRenderer::shape),
                          field("size", &ShapeRenderer::size).fromMap(MapSource::Size),

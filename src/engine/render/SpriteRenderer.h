@@ -3,6 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ class SpriteRenderer : public Renderer, public Colorable {
     Vec2 pivot{0.5f, 0.5f};  // in the sprite, (0,0) = bottom-left
     bool flipX = false;
     bool flipY = false;
+    // Scrolls the picture inside its rectangle, in fractions of the image, wrapping round: x 0.25
+    // draws the image from a quarter of its width on, its left quarter appearing at the right edge
+    // (a moving water surface). y runs down the image the same way.
+    Vec2 textureOffset{0, 0};
 
     Color color() const override { return color_; }
     void setColor(Color c) override { color_ = c; }
@@ -35,6 +40,9 @@ class SpriteRenderer : public Renderer, public Colorable {
     void draw(DrawContext& draw) override;
 
   private:
+    void drawWrapped(DrawContext& d, const Texture* texture, const Rect& dst, Vec2 pivotCanvas,
+                     float rotation);
+
     Color color_ = Color::white();
     Vec2 naturalSize_{0, 0};  // image pixels
     std::string naturalFor_;
