@@ -17,37 +17,11 @@
 #include "platform/MemoryStore.h"
 #include "state/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace economy_test {
 
-// Every line the log writes while it lives.
-struct LogLines {
-    std::vector<std::string> lines;
-
-    LogLines() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogLines::sink, this);
-    }
-    ~LogLines() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    bool has(std::string_view line) const {
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    bool contains(std::string_view part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    static void sink(engine::LogLevel, std::string_view text, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(text);
-    }
-};
+using testing_support::LogLines;
 
 // A headless engine with a silent audio system over the shipped assets, a fresh store and a fake
 // vibrator; statics start as at launch.

@@ -27,6 +27,7 @@
 #include "levelplay/register/GoalComponents.h"
 #include "screens/UiHandler.h"
 #include "support/LevelPlayFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -36,28 +37,7 @@ using game::GameManager;
 using game::PipeConnector;
 using game::WaterTrigger;
 
-// Every log line while it lives.
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogLines::sink, this);
-    }
-    ~LogLines() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    int count(std::string_view line) const {
-        int n = 0;
-        for (auto& l : lines) n += l == line;
-        return n;
-    }
-
-  private:
-    static void sink(engine::LogLevel, std::string_view text, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(text);
-    }
-};
+using testing_support::LogLines;
 
 constexpr Vec2 kGoalCentre{0, -8};
 constexpr Vec2 kReservoir{-4, 5};

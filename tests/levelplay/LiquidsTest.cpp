@@ -37,6 +37,7 @@
 #include "platform/MemoryStore.h"
 #include "state/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -50,27 +51,7 @@ using STATES = DynamicParticle::STATES;
 constexpr int kWater = 9;
 constexpr int kLava = 11;
 
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogLines::sink, this);
-    }
-    ~LogLines() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    int count(std::string_view line) const {
-        int n = 0;
-        for (auto& l : lines) n += l == line;
-        return n;
-    }
-
-  private:
-    static void sink(engine::LogLevel, std::string_view text, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(text);
-    }
-};
+using testing_support::LogLines;
 
 // A headless engine with the game's physics settings, the shipped particle templates, a silent
 // sound player and a level controller that only carries the contact effect.

@@ -26,31 +26,11 @@
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace screens_test {
 
-// Every log line while it lives.
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogLines::sink, this);
-    }
-    ~LogLines() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    bool has(std::string_view line) const {
-        for (auto& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-
-  private:
-    static void sink(engine::LogLevel, std::string_view text, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(text);
-    }
-};
+using testing_support::LogLines;
 
 // Records the orchestrator reports while it lives.
 struct RecordingOrchestrator : game::Orchestrator {
