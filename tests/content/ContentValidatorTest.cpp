@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "support/ToolRun.h"
 
 #include <cstdio>
 #include <fstream>
@@ -83,43 +85,16 @@ TEST_F(Validator, AFailingCheckNamesTheFileItRanOn) {
     EXPECT_EQ(report.scenes, 2u);
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-ToolRun runValidator(const fs::path& assets) {
-    const fs::path tool = fs::path(PINFISH_BIN_DIR) / "pinfish-validate";
-    ToolRun run;
-    if (!fs::exists(tool)) {
-        ADD_FAILURE() << "build the tool first: " << tool;
-        return run;
-    }
-    const fs::path errFile =
-        fs::temp_directory_path() / ("pinfish-validate-" + std::to_string(::getpid()) + ".err");
-    const std::string command =
-        "'" + tool.string() + "' --assets '" + assets.string() + "' 2>'" + errFile.string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    fs::remove(errFile);
-    return run;
+testing_support::ToolRun runValidator(const fs::path& assets) {
+    return testing_support::runTool("pinfish-validate", {"--assets", assets.string()});
 }
 
 TEST(ValidatorTool, ExitsZeroWithASummaryOrNonZeroWithTheFault) {
-    const ToolRun good = runValidator(dataDir() / "validator" / "good");
+    const testing_support::ToolRun good = runValidator(dataDir() / "validator" / "good");
     EXPECT_EQ(good.exitCode, 0) << good.err;
     EXPECT_EQ(good.out, "content ok: 1 scenes, 1 templates, 1 levels, 8 objects\n");
 
-    const ToolRun bad = runValidator(dataDir() / "validator" / "bad");
+    const testing_support::ToolRun bad = runValidator(dataDir() / "validator" / "bad");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("bad/scenes/Main.json"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("\"Marker\" (id 1)"), std::string::npos) << bad.err;
@@ -128,7 +103,7 @@ TEST(ValidatorTool, ExitsZeroWithASummaryOrNonZeroWithTheFault) {
     EXPECT_TRUE(bad.out.empty());
 
     // A button bound to a command nothing registers.
-    const ToolRun commands = runValidator(dataDir() / "validator" / "commands");
+    const testing_support::ToolRun commands = runValidator(dataDir() / "validator" / "commands");
     EXPECT_EQ(commands.exitCode, 1);
     EXPECT_NE(commands.err.find("commands/scenes/Menu.json"), std::string::npos) << commands.err;
     EXPECT_NE(commands.err.find("Canvas/Play binds \"NoSuchCommand\""), std::string::npos) << commands.err;

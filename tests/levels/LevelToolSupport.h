@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "support/ToolRun.h"
+
 namespace levels_test {
 
-// One run of a command-line tool from the build's bin folder.
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-    // The JSON objects printed on stdout, one per line (the level runner's outcomes).
-    std::vector<std::string> lines() const;
-};
-
-ToolRun runTool(const std::string& tool, const std::vector<std::string>& args);
+using testing_support::runTool;
+using testing_support::ToolRun;
 
 // One outcome line of pinfish-level.
 struct Outcome {
