@@ -46,60 +46,50 @@ Tween& TweenSystem::inert(const char* call, const char* why) {
     return t;
 }
 
-Tween& TweenSystem::move(GameObject* target, Vec2 to, float seconds) {
-    if (!target) return inert("move", "no target object");
-    Tween& t = make(Tween::Kind::Move, target, seconds);
+Tween& TweenSystem::toVector(const char* call, Tween::Kind kind, GameObject* target, Vec2 to, float seconds) {
+    if (!target) return inert(call, "no target object");
+    Tween& t = make(kind, target, seconds);
     t.endV_ = to;
     return t;
+}
+
+Tween& TweenSystem::toValue(const char* call, Tween::Kind kind, GameObject* target, float to, float seconds) {
+    if (!target) return inert(call, "no target object");
+    Tween& t = make(kind, target, seconds);
+    t.endF_ = to;
+    return t;
+}
+
+Tween& TweenSystem::move(GameObject* target, Vec2 to, float seconds) {
+    return toVector("move", Tween::Kind::Move, target, to, seconds);
 }
 
 Tween& TweenSystem::moveLocal(GameObject* target, Vec2 to, float seconds) {
-    if (!target) return inert("moveLocal", "no target object");
-    Tween& t = make(Tween::Kind::MoveLocal, target, seconds);
-    t.endV_ = to;
-    return t;
+    return toVector("moveLocal", Tween::Kind::MoveLocal, target, to, seconds);
 }
 
 Tween& TweenSystem::moveX(GameObject* target, float x, float seconds) {
-    if (!target) return inert("moveX", "no target object");
-    Tween& t = make(Tween::Kind::MoveX, target, seconds);
-    t.endF_ = x;
-    return t;
+    return toValue("moveX", Tween::Kind::MoveX, target, x, seconds);
 }
 
 Tween& TweenSystem::moveY(GameObject* target, float y, float seconds) {
-    if (!target) return inert("moveY", "no target object");
-    Tween& t = make(Tween::Kind::MoveY, target, seconds);
-    t.endF_ = y;
-    return t;
+    return toValue("moveY", Tween::Kind::MoveY, target, y, seconds);
 }
 
 Tween& TweenSystem::moveLocalX(GameObject* target, float x, float seconds) {
-    if (!target) return inert("moveLocalX", "no target object");
-    Tween& t = make(Tween::Kind::MoveLocalX, target, seconds);
-    t.endF_ = x;
-    return t;
+    return toValue("moveLocalX", Tween::Kind::MoveLocalX, target, x, seconds);
 }
 
 Tween& TweenSystem::moveLocalY(GameObject* target, float y, float seconds) {
-    if (!target) return inert("moveLocalY", "no target object");
-    Tween& t = make(Tween::Kind::MoveLocalY, target, seconds);
-    t.endF_ = y;
-    return t;
+    return toValue("moveLocalY", Tween::Kind::MoveLocalY, target, y, seconds);
 }
 
 Tween& TweenSystem::scale(GameObject* target, Vec2 to, float seconds) {
-    if (!target) return inert("scale", "no target object");
-    Tween& t = make(Tween::Kind::Scale, target, seconds);
-    t.endV_ = to;
-    return t;
+    return toVector("scale", Tween::Kind::Scale, target, to, seconds);
 }
 
 Tween& TweenSystem::rotate(GameObject* target, float degrees, float seconds) {
-    if (!target) return inert("rotate", "no target object");
-    Tween& t = make(Tween::Kind::Rotate, target, seconds);
-    t.endF_ = degrees;
-    return t;
+    return toValue("rotate", Tween::Kind::Rotate, target, degrees, seconds);
 }
 
 namespace {

@@ -90,6 +90,9 @@ class TweenSystem : public Subsystem {
     Tween& make(Tween::Kind kind, GameObject* target, float seconds);
     // An inactive tween for bad calls (no target, no colourable), so a chain still compiles and runs.
     Tween& inert(const char* call, const char* why);
+    // A tween of the object towards a vector (position, scale) or a single value (an axis, an angle).
+    Tween& toVector(const char* call, Tween::Kind kind, GameObject* target, Vec2 to, float seconds);
+    Tween& toValue(const char* call, Tween::Kind kind, GameObject* target, float to, float seconds);
     Tween* find(std::uint32_t slot, std::uint32_t generation) const;
     void step(Tween& t, float dt);
     void finish(Tween& t);
