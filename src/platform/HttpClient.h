@@ -17,6 +17,30 @@ struct HttpResponse {
     std::string error;        // why it failed, for the log; empty when ok
 };
 
+// Size cap and total time-out of one kind of download.
+struct HttpKindLimits {
+    std::size_t maxBytes = 0;  // a body longer than this is cut off and the request fails
+    long totalTimeoutMs = 0;   // the whole request, connect to last byte
+};
+
+// What a client allows. The defaults suit the game's documents, pictures and short videos.
+struct HttpLimits {
+    long connectTimeoutMs = 10000;
+    // A transfer that receives nothing for this long fails even before its total time-out.
+    long stallTimeoutMs = 15000;
+    int maxRedirects = 5;
+    HttpKindLimits text{1u << 20, 20000};
+    HttpKindLimits bytes{64u << 20, 300000};
+    HttpKindLimits image{8u << 20, 60000};
+
+    const HttpKindLimits& of(HttpKind kind) const {
+        return kind == HttpKind::Text ? text : kind == HttpKind::Image ? image : bytes;
+    }
+    HttpKindLimits& of(HttpKind kind) {
+        return kind == HttpKind::Text ? text : kind == HttpKind::Image ? image : bytes;
+    }
+};
+
 // Downloads over http and https (and file: for the bundled sample documents). Requests run in the
 // background; poll() is called once per frame on the main thread and runs the callbacks of the
 // finished requests there. Nothing blocks the frame.
