@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "economy/Vibration.h"
 #include "engine/content/SceneManager.h"
@@ -15,10 +17,30 @@
 #include "platform/desktop/DesktopLinkOpener.h"
 #include "platform/desktop/SdlVibrator.h"
 #include "platform/desktop/SqliteStore.h"
+#include "screens/UIHandlerBase.h"
 #include "services/Links.h"
 #include "state/Prefs.h"
 
 namespace app {
+
+namespace {
+
+// Why --page cannot open `page` of the loaded scene, if it cannot.
+std::optional<std::string> pageProblem(const std::string& scene, int page) {
+    const game::UIHandlerBase* screen = game::UIHandlerBase::Instance;
+    if (!screen)
+        return "--page " + std::to_string(page) + ": the scene " + scene + " has no screen controller";
+    const auto count = screen->pages.size();
+    if (std::size_t(page) >= count)
+        return "--page " + std::to_string(page) + ": the scene " + scene + " has pages 0 to " +
+               std::to_string(int(count) - 1);
+    if (!screen->pages[std::size_t(page)])
+        return "--page " + std::to_string(page) + ": page " + std::to_string(page) + " of the scene " +
+               scene + " is empty";
+    return std::nullopt;
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
     std::sort(options_.screenshots.begin(), options_.screenshots.end(),
@@ -75,10 +97,18 @@ bool App::start() {
     runtime_ = std::make_unique<Runtime>(runtime);
 
     auto& scenes = runtime_->scenes();
+    // The screen controller reads the start page when the scene starts, so it is set before the load.
+    if (options_.page) game::UIHandlerBase::StartPageIndex = *options_.page;
     auto error = options_.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options_.scene);
     if (error) {
         engine::logError("cannot start: ", error->text());
         return false;
+    }
+    if (options_.page) {
+        if (auto why = pageProblem(scenes.activeScene().name, *options_.page)) {
+            engine::logError("cannot start: ", *why);
+            return false;
+        }
     }
     if (!options_.script.empty()) {
         std::string why;

@@ -20,6 +20,7 @@ std::string usage() {
            "  --headless            run without a window (offscreen video, dummy audio, 1/60 s frames)\n"
            "  --data-dir DIR        saved state, caches and logs in DIR\n"
            "  --scene NAME          start in that scene instead of the first of the build order\n"
+           "  --page N              open the scene's screen on page N (0 and up)\n"
            "  --script FILE         play timed taps, drags and keys from FILE\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of unscaled time\n"
@@ -59,6 +60,14 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
                 error = a + " needs a value";
                 return std::nullopt;
             }
+        } else if (a == "--page") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--page takes a page number (0 and up), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.page = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;

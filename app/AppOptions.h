@@ -17,9 +17,10 @@ struct ScreenshotRequest {
 struct AppOptions {
     bool headless = false;
     bool help = false;
-    std::string dataDir;  // empty: the platform's per-user folder
-    std::string scene;    // empty: the first scene of the build order
-    std::string script;   // timed input to play
+    std::string dataDir;      // empty: the platform's per-user folder
+    std::string scene;        // empty: the first scene of the build order
+    std::optional<int> page;  // the page the scene's screen controller opens on
+    std::string script;       // timed input to play
     std::optional<long> frames;
     std::optional<double> seconds;
     std::vector<ScreenshotRequest> screenshots;

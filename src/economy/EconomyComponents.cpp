@@ -1,9 +1,12 @@
 #include "economy/EconomyComponents.h"
 
+#include "economy/CoinsStatus.h"
 #include "economy/Settings.h"
 #include "economy/SoundManager.h"
+#include "economy/StorePageHandler.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -25,6 +28,9 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
     registry.add<Settings>("Settings", field("soundBtn", &Settings::soundBtn),
                            field("musicBtn", &Settings::musicBtn),
                            field("vibrationBtn", &Settings::vibrationBtn));
+    registry.add<CoinsStatus>("CoinsStatus", field("txt", &CoinsStatus::txt));
+    registry.add<StorePageHandler>("StorePageHandler", field("items", &StorePageHandler::items),
+                                   field("buyBtns", &StorePageHandler::buyBtns));
 }
 
 }  // namespace game
