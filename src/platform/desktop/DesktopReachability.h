@@ -1,0 +1,23 @@
+#pragma once
+#include <sys/socket.h>
+
+#include "platform/NetworkReachability.h"
+
+namespace platform {
+
+// Reachable when some network interface other than loopback is up and running with an address a
+// router could use (not link-local). Asked afresh on every query (getifaddrs is cheap), so a
+// cable pulled mid-game is noticed. `forcedOffline` (the --offline flag) makes it always false.
+class DesktopReachability : public NetworkReachability {
+  public:
+    explicit DesktopReachability(bool forcedOffline = false) : forcedOffline_(forcedOffline) {}
+    bool isReachable() const override;
+
+    // One interface entry of getifaddrs: its flags (IFF_*) and address (may be null).
+    static bool usableInterface(unsigned flags, const sockaddr* address);
+
+  private:
+    bool forcedOffline_;
+};
+
+}  // namespace platform
