@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "orchestration/AdEnums.h"
+#include "orchestration/AdManagerSettings.h"
+
+namespace game {
+
+// What the remote-configuration reader needs from the session orchestrator: the settings it fills
+// and the calls it makes when a document or a picture arrives. The orchestrator implements it and
+// registers itself with setCurrent(); until one does, the reader fills a standalone host of its
+// own (StandaloneRemoteHost), so the documents are read the same with or without an orchestrator.
+class RemoteConfigHost {
+  public:
+    virtual ~RemoteConfigHost() = default;
+
+    static RemoteConfigHost* current();
+    static void setCurrent(RemoteConfigHost* host);
+    // Clears only when host is the current one.
+    static void clearCurrent(const RemoteConfigHost* host);
+
+    virtual AdManagerSettings& adManager() = 0;
+    virtual AllAdsHandlerSettings& allAdsHandler() = 0;
+    // Which orientation element of the menu-ad document applies.
+    virtual GameResolution gameResolution() const = 0;
+    // The network check (carrier data or a local network).
+    virtual bool isWifi_OR_Data_Availble() = 0;
+
+    // After the common document: the rotation indices restart on the new lists.
+    virtual void SetInitialAdIndex(bool gotXmlData) { (void)gotXmlData; }
+    virtual void OpenMenuScene(float waitSeconds, bool fromXml) {
+        (void)waitSeconds;
+        (void)fromXml;
+    }
+    // Picks the menu house ad to show next (menu-ad picture 0 has arrived).
+    virtual void SetCurrentMenuAdIndex() {}
+    // Puts menu-ad picture 0 into the menu-ad page's image slot.
+    virtual void setMenuAdImage(const RemotePicturePtr& picture) { (void)picture; }
+    // Whether the welcome page is on screen.
+    virtual bool isWelcomePageShown() const { return false; }
+    // Builds the more-games list from MgImgList.
+    virtual void CreateMGList(int count) { (void)count; }
+    // Preloads the web views with MgLink / ExitLink.
+    virtual void LoadDummyUrls() {}
+    // The house-ad player's current video and the orchestrator's position in the video list.
+    virtual int GameAdIndex() const { return 0; }
+    virtual void setCurrentGameAdIndex(int index) { (void)index; }
+};
+
+}  // namespace game

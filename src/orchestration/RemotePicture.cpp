@@ -1,0 +1,83 @@
+#include "orchestration/RemotePicture.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+
+namespace game {
+
+namespace {
+
+std::uint32_t be32(std::string_view b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+int be16(std::string_view b, std::size_t at) {
+    return int(std::uint8_t(b[at])) << 8 | int(std::uint8_t(b[at + 1]));
+}
+
+bool isPng(std::string_view b) {
+    return b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) &&
+           b.substr(12, 4) == "IHDR";
+}
+
+// Walks the JPEG markers to the first frame header, which holds the size.
+bool jpegSize(std::string_view b, int& w, int& h) {
+    if (b.size() < 4 || std::uint8_t(b[0]) != 0xFF || std::uint8_t(b[1]) != 0xD8) return false;
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (std::uint8_t(b[at]) != 0xFF) return false;
+        const std::uint8_t marker = std::uint8_t(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const int length = be16(b, at + 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return false;
+            h = be16(b, at + 5);
+            w = be16(b, at + 7);
+            return true;
+        }
+        at += 2 + std::size_t(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
+    Probe p;
+    if (isPng(bytes)) {
+        p.extension = ".png";
+        const auto w = be32(bytes, 16), h = be32(bytes, 20);
+        p.width = w > std::uint32_t(kMaxSide) ? kMaxSide + 1 : int(w);
+        p.height = h > std::uint32_t(kMaxSide) ? kMaxSide + 1 : int(h);
+    } else if (jpegSize(bytes, p.width, p.height)) {
+        p.extension = ".jpg";
+    } else {
+        p.error = "not a PNG or JPEG picture";
+        return p;
+    }
+    if (p.width <= 0 || p.height <= 0 || p.width > kMaxSide || p.height > kMaxSide) {
+        p.error = "picture size " + std::to_string(p.width) + "x" + std::to_string(p.height) + " refused";
+        return p;
+    }
+    // The header can lie about the rest: decode it once, so a broken file never reaches a sprite.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        p.error = std::string("picture does not decode: ") + IMG_GetError();
+        return p;
+    }
+    p.width = surface->w;
+    p.height = surface->h;
+    SDL_FreeSurface(surface);
+    p.ok = true;
+    return p;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "orchestration/RemoteServices.h"
+
+#include <system_error>
+
+#include "platform/NetworkReachability.h"
+
+namespace game {
+
+namespace {
+RemoteServices& current() {
+    static RemoteServices services;
+    return services;
+}
+}  // namespace
+
+void RemoteServices::set(RemoteServices services) {
+    current() = std::move(services);
+}
+
+const RemoteServices& RemoteServices::get() {
+    return current();
+}
+
+void RemoteServices::reset() {
+    current() = RemoteServices{};
+}
+
+std::filesystem::path RemoteServices::cacheFolder() const {
+    if (!dataFolder.empty()) return dataFolder;
+    std::error_code ec;
+    auto temp = std::filesystem::temp_directory_path(ec);
+    return (ec ? std::filesystem::path("/tmp") : temp) / "pinfish-remote";
+}
+
+bool RemoteServices::reachable() const {
+    return reachability && reachability->isReachable();
+}
+
+}  // namespace game

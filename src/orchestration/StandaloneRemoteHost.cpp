@@ -1,0 +1,16 @@
+#include "orchestration/StandaloneRemoteHost.h"
+
+#include "orchestration/RemoteServices.h"
+
+namespace game {
+
+StandaloneRemoteHost::StandaloneRemoteHost(const RemoteConfigSettings& settings)
+    : adManager_(AdManagerSettings::fromSettings(settings)),
+      allAdsHandler_(AllAdsHandlerSettings::fromSettings(settings)),
+      resolution_(settings.gameResolution) {}
+
+bool StandaloneRemoteHost::isWifi_OR_Data_Availble() {
+    return RemoteServices::get().reachable();
+}
+
+}  // namespace game

@@ -1,0 +1,375 @@
+#include "orchestration/XMLLoadHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "orchestration/RemoteServices.h"
+#include "orchestration/RemoteValues.h"
+#include "orchestration/StandaloneRemoteHost.h"
+#include "orchestration/UrlText.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+XMLLoadHandler* XMLLoadHandler::Instance = nullptr;
+
+namespace {
+
+// Ends a document read where a required item is missing or a value does not parse.
+struct StopReading {
+    std::string why;
+};
+
+pugi::xml_node requiredElement(pugi::xml_node root, const char* name) {
+    pugi::xml_node node = root.child(name);
+    if (!node) throw StopReading{std::string("element \"") + name + "\" is missing"};
+    return node;
+}
+
+pugi::xml_attribute requiredAttribute(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) throw StopReading{std::string("\"") + node.name() + "\" has no \"" + name + "\""};
+    return a;
+}
+
+std::string where(pugi::xml_attribute a, pugi::xml_node node) {
+    return std::string("\"") + node.name() + "\" \"" + a.name() + "\" \"" + a.value() + "\"";
+}
+
+int intOf(pugi::xml_node node, pugi::xml_attribute a) {
+    auto v = RemoteValues::parseInt(a.value());
+    if (!v) throw StopReading{where(a, node) + " is not a 32-bit integer"};
+    return *v;
+}
+
+float floatOf(pugi::xml_node node, pugi::xml_attribute a) {
+    auto v = RemoteValues::parseFloat(a.value());
+    if (!v) throw StopReading{where(a, node) + " is not a number"};
+    return *v;
+}
+
+std::vector<int> listOf(pugi::xml_node node, pugi::xml_attribute a) {
+    auto v = RemoteValues::parseList(a.value());
+    if (!v) throw StopReading{where(a, node) + " is not a list of integers separated by \"_\""};
+    return *v;
+}
+
+int requiredInt(pugi::xml_node node, const char* name) {
+    return intOf(node, requiredAttribute(node, name));
+}
+float requiredFloat(pugi::xml_node node, const char* name) {
+    return floatOf(node, requiredAttribute(node, name));
+}
+std::vector<int> requiredList(pugi::xml_node node, const char* name) {
+    return listOf(node, requiredAttribute(node, name));
+}
+std::string requiredString(pugi::xml_node node, const char* name) {
+    return requiredAttribute(node, name).value();
+}
+
+// Item i into slot i, in order; an item past the last slot stops the read with the slots before
+// it already written.
+template <std::size_t N>
+void fillSlots(pugi::xml_node node, pugi::xml_attribute a, std::array<int, N>& slots) {
+    auto items = listOf(node, a);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i >= N)
+            throw StopReading{where(a, node) + " has " + std::to_string(items.size()) + " items for " +
+                              std::to_string(N) + " slots"};
+        slots[i] = items[i];
+    }
+}
+
+// The rotation lists hold no secondary-network turn while that network is off.
+std::vector<int> rotation(std::vector<int> items, int fbAdsOn) {
+    if (fbAdsOn == 0) items.erase(std::remove(items.begin(), items.end(), 4), items.end());
+    return items;
+}
+
+}  // namespace
+
+XMLLoadHandler::XMLLoadHandler() = default;
+
+XMLLoadHandler::~XMLLoadHandler() {
+    cancelRequests();
+    if (Instance == this) Instance = nullptr;
+}
+
+RemoteConfigHost& XMLLoadHandler::host() {
+    if (host_) return *host_;
+    if (auto* current = RemoteConfigHost::current()) return *current;
+    if (!standalone_) standalone_ = std::make_unique<StandaloneRemoteHost>(RemoteServices::get().settings);
+    return *standalone_;
+}
+
+RemoteFileCache XMLLoadHandler::cache() const {
+    return RemoteFileCache(RemoteServices::get().cacheFolder());
+}
+
+void XMLLoadHandler::onCreate() {
+    Instance = this;
+}
+
+void XMLLoadHandler::onStart() {
+    IsXmlDataLoaded = false;
+    LoadAllCommonXML();
+    LoadMenuAdXML();
+}
+
+void XMLLoadHandler::onDestroy() {
+    cancelRequests();
+    if (Instance == this) Instance = nullptr;
+}
+
+platform::HttpClient::RequestId XMLLoadHandler::track(platform::HttpClient::RequestId id) {
+    requests_.push_back(id);
+    return id;
+}
+
+void XMLLoadHandler::untrack(platform::HttpClient::RequestId id) {
+    requests_.erase(std::remove(requests_.begin(), requests_.end(), id), requests_.end());
+}
+
+void XMLLoadHandler::cancelRequests() {
+    auto* http = RemoteServices::get().http;
+    if (http)
+        for (auto id : requests_) http->cancel(id);
+    requests_.clear();
+}
+
+void XMLLoadHandler::LoadAllCommonXML() {
+    fetchDocument(true);
+}
+
+void XMLLoadHandler::LoadMenuAdXML() {
+    fetchDocument(false);
+}
+
+void XMLLoadHandler::fetchDocument(bool common) {
+    if (!host().isWifi_OR_Data_Availble()) {
+        engine::logInfo("No Internet Connection to get XML data");
+        return;
+    }
+    engine::logInfo(common ? "------------------------XML Reader Start"
+                           : "------------------------MenuAdXML Reader Start");
+    const std::string url = common ? host().adManager().AllCommonUrl : host().adManager().MenuAdUrl;
+    auto* http = RemoteServices::get().http;
+    if (!http) {
+        engine::logError("remote settings: no HTTP client to fetch ", url);
+        engine::logInfo("---------- error DoSomething");
+        return;
+    }
+    auto id = std::make_shared<platform::HttpClient::RequestId>(0);
+    *id = track(
+        http->get(url, platform::HttpKind::Text, [this, common, url, id](const platform::HttpResponse& r) {
+            untrack(*id);
+            if (!r.ok) {
+                engine::logWarning("remote settings: ", url, ": ", r.error);
+                engine::logInfo("---------- error DoSomething");
+                return;
+            }
+            if (common)
+                readCommonDocument(r.body, url);
+            else
+                readMenuAdDocument(r.body, url);
+        }));
+}
+
+void XMLLoadHandler::readCommonDocument(std::string_view text, const std::string& baseUrl) {
+    engine::logInfo("implement code");
+    commonBase_ = baseUrl;
+    MainNode = {};
+    pugi::xml_parse_result parsed = commonDoc_.load_buffer(text.data(), text.size());
+    if (!parsed)
+        engine::logError("----------------Error loading :\n", parsed.description(), " at byte ",
+                         parsed.offset);
+    engine::logInfo("------------------------ loaded");
+    if (!parsed) return;
+    MainNode = commonDoc_.child("GameData");
+    if (!MainNode) {
+        engine::logError("remote settings: ", baseUrl, " has no root element \"GameData\"; nothing is read");
+        return;
+    }
+    ReadAllCommonXmlData();
+}
+
+void XMLLoadHandler::ReadAllCommonXmlData() {
+    engine::logInfo("---------- ReadingXmlData ------------");
+    if (!MainNode) return;
+    AdManagerSettings& ad = host().adManager();
+    AllAdsHandlerSettings& mediation = host().allAdsHandler();
+    try {
+        pugi::xml_node popups = requiredElement(MainNode, "PopUpLvls");
+        ad.RatingPopInLevels = requiredList(popups, "RateInLvls");
+        ad.SharingPopInLevels = requiredList(popups, "ShareInLvls");
+        ad.Watchvideoupgradelevelcomplete = requiredList(popups, "Unlockupgradevideo");
+        pugi::xml_node coins = requiredElement(MainNode, "Coins");
+        ad.RateCoins = requiredInt(coins, "RateCoins");
+        ad.ShareCoins = requiredInt(coins, "ShareCoins");
+
+        if (pugi::xml_node fb = MainNode.child("FBAds")) {
+            mediation.IsFBAdsOn = requiredInt(fb, "On");
+            if (mediation.IsFBAdsOn == 1) {
+                mediation.FBInterstitialID = requiredString(fb, "Normal");
+                mediation.FBRewardedID = requiredString(fb, "Rewarded");
+            }
+        } else {
+            mediation.IsFBAdsOn = 0;
+        }
+
+        pugi::xml_node adType = requiredElement(MainNode, "AdType");
+        ad.RotationAdsList.clear();
+        ad.RotationAdsList = rotation(requiredList(adType, "RotationType"), mediation.IsFBAdsOn);
+        ad.RotationVideoAdsList.clear();
+        ad.RotationVideoAdsList = rotation(requiredList(adType, "RotationRewardType"), mediation.IsFBAdsOn);
+
+        pugi::xml_node desc = requiredElement(MainNode, "Desc");
+        ad.RateDesc = requiredString(desc, "RateDesc");
+        ad.ShareDesc = requiredString(desc, "ShareDesc");
+
+        pugi::xml_node delay = requiredElement(MainNode, "Addelay");
+        ad.LcAdDelay = requiredFloat(delay, "lcaddelay");
+        ad.LfAdDelay = requiredFloat(delay, "lfaddelay");
+        ad.PreLfAdDelay = requiredFloat(delay, "prelfdelay");
+        const float upgrade = requiredFloat(delay, "upldelay");
+        ad.LsAdDelay = upgrade;
+        ad.UpgradeAdDelay = upgrade;
+        ad.AdDelay = requiredInt(delay, "Addelay");
+        ad.AdStartdelay = requiredInt(delay, "AdStartdelay");
+        ad.LastAdShownTime = -float(ad.AdDelay);
+
+        ad.ShareUrl = requiredString(requiredElement(MainNode, "shareLink"), "urlFB");
+
+        pugi::xml_node adIn = requiredElement(MainNode, "AdIn");
+        fillSlots(adIn, requiredAttribute(adIn, "pages"), ad.AdInPages);
+        if (pugi::xml_attribute menuPages = adIn.attribute("MenuAdInPages")) {
+            fillSlots(adIn, menuPages, ad.MenuAdInPages);
+            if (!host().isWelcomePageShown() && Prefs::get(SavedKeys::IsGotWelcomeGift) &&
+                ad.MenuAdInPages[0] == 0) {
+                engine::logInfo("xml load handler call menuscene medu ad disabled case");
+                host().OpenMenuScene(0, true);
+            }
+        }
+        ad.AdsStartFromSession = requiredInt(adIn, "startFrom");
+        if (pugi::xml_attribute a = adIn.attribute("moregames")) ad.IsMoreGamesOn = intOf(adIn, a);
+        if (pugi::xml_attribute a = adIn.attribute("IsMenuAdOnlyOnce")) ad.IsMenuAdOnlyOnce = intOf(adIn, a);
+
+        host().SetInitialAdIndex(true);
+
+        readVideoAds("GamesAds", &SavedKeys::gameVideoFileName, ad.GameAdsVidoLinkList, ad.GameAdsLinkToList,
+                     false);
+        ad.MiniGameAdsDownloadedIndexList.clear();
+        readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVidoLinkList,
+                     ad.MiniGameAdsLinkToList, true);
+    } catch (const StopReading& stop) {
+        engine::logError("remote settings: ", stop.why, " in ", commonBase_,
+                         "; the read stops here and the later settings keep their defaults");
+        return;
+    }
+    IsXmlDataLoaded = true;
+}
+
+void XMLLoadHandler::readVideoAds(const char* element, VideoKey key, std::vector<std::string>& videos,
+                                  std::vector<std::string>& links, bool startDownloads) {
+    videos.clear();
+    links.clear();
+    pugi::xml_node node = MainNode.child(element);
+    if (!node) return;
+    for (int k = 1; k <= 3; ++k)
+        if (pugi::xml_attribute a = node.attribute(("video" + std::to_string(k)).c_str()))
+            videos.push_back(UrlText::resolve(commonBase_, a.value()));
+    const int n = int(videos.size());
+    for (int k = 1; k <= n; ++k)
+        links.push_back(node.attribute(("videoLink" + std::to_string(k)).c_str()).value());
+    for (int i = 1; i <= n; ++i) {
+        pugi::xml_attribute name = node.attribute(("FileName" + std::to_string(i)).c_str());
+        if (!name) continue;
+        applyVideoFileName(key(i), name.value());
+        if (startDownloads) DownloadVideo(i - 1);
+    }
+}
+
+void XMLLoadHandler::applyVideoFileName(const StringKey<std::string>& key, const std::string& text) {
+    const RemoteFileCache files = cache();
+    const std::string oldName = Prefs::get(key);
+    std::string newName = text + std::string(kVideoExtension);
+    if (auto why = RemoteFileCache::whyUnsafe(newName); !why.empty()) {
+        // Never a path out of the cache folder: the video is skipped and its old file let go.
+        engine::logError("remote settings: video file name \"", text, "\" refused (", why,
+                         "); that video is skipped");
+        newName.clear();
+    }
+    Prefs::set(key, newName);
+    if (!oldName.empty() && oldName != newName && files.exists(oldName)) {
+        engine::logInfo("*********************************** delete file");
+        if (!files.remove(oldName))
+            engine::logError("remote settings: cannot delete ", files.pathOf(oldName).string());
+    }
+    if (oldName.empty() && !newName.empty() && files.exists(newName)) files.remove(newName);
+}
+
+void XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
+    if (!Instance) {
+        engine::logError("remote settings: no remote-configuration object to download video ",
+                         MiniGameAdIndex);
+        return;
+    }
+    Instance->downloadVideoNow(MiniGameAdIndex);
+}
+
+void XMLLoadHandler::downloadVideoNow(int index) {
+    engine::logInfo("------------ Video Controller DownloadVideo");
+    const RemoteFileCache files = cache();
+    const std::string name = Prefs::get(SavedKeys::miniGameVideoFileName(index + 1));
+    if (auto why = RemoteFileCache::whyUnsafe(name); !why.empty()) {
+        engine::logError("remote settings: small video ", index, " has no usable file name (", why, ")");
+        return;
+    }
+    const std::string path = files.pathOf(name).string();
+    engine::logInfo("------------ Video Controller DownloadVideo path=", path);
+    AdManagerSettings& ad = host().adManager();
+    if (files.exists(name)) {
+        engine::logInfo("---------------------------------- file already exist");
+        ad.MiniGameAdsDownloadedIndexList.push_back(index);
+        return;
+    }
+    if (index < 0 || index >= int(ad.MiniGameAdsVidoLinkList.size())) {
+        engine::logError("remote settings: no address for small video ", index);
+        return;
+    }
+    auto* http = RemoteServices::get().http;
+    if (!http) {
+        engine::logInfo("****************** Video download error");
+        return;
+    }
+    const std::string url = ad.MiniGameAdsVidoLinkList[std::size_t(index)];
+    auto id = std::make_shared<platform::HttpClient::RequestId>(0);
+    *id = track(http->get(
+        url, platform::HttpKind::Bytes, [this, id, index, name, path](const platform::HttpResponse& r) {
+            untrack(*id);
+            if (!r.ok || r.body.empty()) {
+                engine::logInfo("****************** Video download error");
+                engine::logWarning("remote settings: small video ", index, ": ",
+                                   r.ok ? "empty body" : r.error);
+                return;
+            }
+            engine::logInfo("*************************************  Download Success bytes length=",
+                            r.body.size());
+            engine::logInfo("------Path=", path);
+            std::string error;
+            if (!cache().store(name, r.body, error)) {
+                engine::logError("remote settings: small video ", index, " not cached: ", error);
+                return;
+            }
+            host().adManager().MiniGameAdsDownloadedIndexList.push_back(index);
+        }));
+}
+
+void XMLLoadHandler::LoadGameAd() {
+    host().setCurrentGameAdIndex(host().GameAdIndex());
+    engine::logInfo("VideoController Download now");
+    DownloadVideo(0);
+}
+
+}  // namespace game
