@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "orchestration/RemoteTestSupport.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using testing_support::RemoteConfigFixture;
+
+constexpr const char* kMini1 = "https://cdn.test/v/mini1.mp4";
+constexpr const char* kMini2 = "https://cdn.test/v/mini2.mp4";
+
+// A common document with only what the video lists need (plus the required elements).
+std::string document(const std::string& videoElements) {
+    return R"(<GameData>
+        <PopUpLvls RateInLvls="3" ShareInLvls="5" Unlockupgradevideo="4"/>
+        <Coins RateCoins="1" ShareCoins="1"/>
+        <AdType RotationType="2" RotationRewardType="2"/>
+        <Desc RateDesc="r" ShareDesc="s"/>
+        <Addelay lcaddelay="0" lfaddelay="0" prelfdelay="0" upldelay="0" Addelay="90" AdStartdelay="60"/>
+        <shareLink urlFB="https://share.test"/>
+        <AdIn pages="1_0_0_4_0_6" startFrom="0"/>)" +
+           videoElements + "</GameData>";
+}
+
+std::string miniAds(const std::string& name1, const std::string& name2) {
+    return "<MiniGamesAds video1=\"" + std::string(kMini1) + "\" video2=\"" + kMini2 +
+           "\" videoLink1=\"https://store.test/1\" videoLink2=\"https://store.test/2\" FileName1=\"" + name1 +
+           "\" FileName2=\"" + name2 + "\"/>";
+}
+
+class VideoCacheTest : public RemoteConfigFixture {
+  protected:
+    VideoCacheTest() {
+        http.respond(kMini1, 200, "video-one", "video/mp4");
+        http.respond(kMini2, 200, "video-two", "video/mp4");
+    }
+    std::string cachedText(const std::string& name) { return testing_support::readFile(dataDir / name); }
+};
+
+TEST_F(VideoCacheTest, SmallVideosAreCachedUnderTheirNamesAndListedWhenReady) {
+    http.delayPolls(kMini1, 3);
+    load(document(miniAds("one", "two")));
+    EXPECT_EQ(cachedText("one.MP4"), "video-one");
+    EXPECT_EQ(cachedText("two.MP4"), "video-two");
+    EXPECT_EQ(saved("MiniGameVideoFileName_1"), "one.MP4");
+    // In the order the files became ready, not document order.
+    EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(1, 0));
+    EXPECT_TRUE(log.contains("*************************************  Download Success bytes length=9"));
+}
+
+TEST_F(VideoCacheTest, ChangedSecondNameDeletesTheOldFileAndFetchesAnew) {
+    load(document(miniAds("one", "two")));
+    ASSERT_TRUE(cached("two.MP4"));
+    http.clearLog();
+    host.ad.MiniGameAdsDownloadedIndexList.clear();
+    // The next launch: the second name has changed.
+    load(document(miniAds("one", "two-b")));
+    EXPECT_FALSE(cached("two.MP4"));
+    EXPECT_EQ(cachedText("two-b.MP4"), "video-two");
+    EXPECT_EQ(saved("MiniGameVideoFileName_2"), "two-b.MP4");
+    EXPECT_EQ(http.requestCount(kMini2), 1);
+    // The unchanged first one is used from the cache.
+    EXPECT_EQ(http.requestCount(kMini1), 0);
+    EXPECT_TRUE(cached("one.MP4"));
+    EXPECT_TRUE(log.has("*********************************** delete file"));
+    EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0, 1));
+}
+
+TEST_F(VideoCacheTest, FirstTimeEntryReplacesAStrayFileOfItsName) {
+    writeCached("one.MP4", "stale");
+    load(document(miniAds("one", "two")));
+    EXPECT_EQ(http.requestCount(kMini1), 1);
+    EXPECT_EQ(cachedText("one.MP4"), "video-one");
+}
+
+TEST_F(VideoCacheTest, FailedDownloadLeavesNoFileAndKeepsOtherCachedFiles) {
+    writeCached("one.MP4", "cached-one");
+    game::Prefs::setString("MiniGameVideoFileName_1", "one.MP4");
+    http.respond(kMini2, 500, "");
+    load(document(miniAds("one", "two")));
+    EXPECT_EQ(cachedText("one.MP4"), "cached-one");  // already there: not fetched again
+    EXPECT_EQ(http.requestCount(kMini1), 0);
+    EXPECT_FALSE(cached("two.MP4"));
+    EXPECT_FALSE(cached("two.MP4.part"));
+    EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0));
+    EXPECT_TRUE(log.has("****************** Video download error"));
+}
+
+TEST_F(VideoCacheTest, OfflineLaunchKeepsTheCache) {
+    writeCached("one.MP4", "cached-one");
+    game::Prefs::setString("MiniGameVideoFileName_1", "one.MP4");
+    net.reachable = false;
+    load(document(miniAds("other", "two")));
+    EXPECT_EQ(cachedText("one.MP4"), "cached-one");
+    EXPECT_EQ(saved("MiniGameVideoFileName_1"), "one.MP4");
+    EXPECT_TRUE(http.requests().empty());
+}
+
+TEST_F(VideoCacheTest, FullScreenVideoNamesFollowTheSameRulesWithoutDownloading) {
+    writeCached("old.MP4", "old");
+    game::Prefs::setString("GameVideoFileName_1", "old.MP4");
+    load(
+        document("<GamesAds video1=\"https://cdn.test/v/full.mp4\" videoLink1=\"https://store.test/f\" "
+                 "FileName1=\"new\"/>"));
+    EXPECT_FALSE(cached("old.MP4"));
+    EXPECT_EQ(saved("GameVideoFileName_1"), "new.MP4");
+    EXPECT_EQ(http.requestCount("https://cdn.test/v/full.mp4"), 0);
+}
+
+// Names that would leave the cache folder (or hide in it) are refused: nothing is written or
+// deleted outside the folder, the video is skipped and its saved name cleared.
+class HostileVideoNameTest : public VideoCacheTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HostileVideoNameTest, IsRefusedAndTheVideoSkipped) {
+    const std::filesystem::path outside = dataDir.parent_path() / "evil.MP4";
+    std::filesystem::create_directories(dataDir / "sub");
+    load(document(miniAds("one", GetParam())));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "sub" / "evil.MP4"));
+    EXPECT_EQ(http.requestCount(kMini2), 0);
+    EXPECT_EQ(saved("MiniGameVideoFileName_2"), "");
+    EXPECT_TRUE(log.contains("refused"));
+    EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0));  // the good one still plays
+    std::filesystem::remove(outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileVideoNameTest,
+                         ::testing::Values("../evil", "sub/evil", "sub\\evil", "", std::string(200, 'a'),
+                                           "ev\x01il", ".evil", "C:evil", "..", "/tmp/evil"));
+
+TEST_F(VideoCacheTest, TamperedSavedNameIsNeverDeletedOrUsed) {
+    const std::filesystem::path outside =
+        dataDir.parent_path() / (dataDir.filename().string() + "-victim.MP4");
+    std::ofstream(outside) << "keep me";
+    game::Prefs::setString("MiniGameVideoFileName_1", "../" + outside.filename().string());
+    load(document(miniAds("one", "two")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(cachedText("one.MP4"), "video-one");
+    std::filesystem::remove(outside);
+}
+
+}  // namespace
