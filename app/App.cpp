@@ -12,13 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/DataFolder.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopLinkOpener.h"
+#include "platform/desktop/DesktopReachability.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/SdlVibrator.h"
 #include "platform/desktop/SqliteStore.h"
 #include "screens/UIHandlerBase.h"
 #include "services/Links.h"
+#include "services/Network.h"
 #include "state/Prefs.h"
 
 namespace app {
@@ -49,6 +54,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     runtime_.reset();
+    // After the game objects, which may cancel their downloads as they go; pending ones are dropped.
+    game::Network::setHttp(nullptr);
+    game::Network::setReachability(nullptr);
+    game::Network::setAnalytics(nullptr);
+    http_.reset();
+    reachability_.reset();
+    analytics_.reset();
     game::Links::setOpener(nullptr);
     game::Vibration::setVibrator(nullptr);
     vibrator_.reset();
@@ -87,6 +99,18 @@ bool App::start() {
     game::Vibration::setVibrator(vibrator_.get());
     linkOpener_ = std::make_unique<platform::DesktopLinkOpener>(!options_.headless);
     game::Links::setOpener(linkOpener_.get());
+
+    // file: addresses reach only the bundled sample documents, which --offline keeps.
+    platform::CurlHttpClient::Options http;
+    http.fileRoot = engine::TextureCache::assetRoot() / "remote";
+    http.offline = options_.offline;
+    http_ = std::make_unique<platform::CurlHttpClient>(std::move(http));
+    game::Network::setHttp(http_.get());
+    reachability_ = std::make_unique<platform::DesktopReachability>(options_.offline);
+    game::Network::setReachability(reachability_.get());
+    analytics_ = std::make_unique<platform::JsonLinesAnalytics>(dataDir / "analytics.jsonl");
+    game::Network::setAnalytics(analytics_.get());
+    if (options_.offline) engine::logInfo("offline: the network is treated as unreachable");
 
     RuntimeOptions runtime;
     runtime.display = &display_;
@@ -133,6 +157,7 @@ int App::run() {
     auto& engine = runtime_->engine();
     while (!quit_ && !limitReached()) {
         pumpEvents();
+        game::Network::poll();  // finished downloads call back before the frame's updates
         double dt = kHeadlessFrame;
         if (!options_.headless) {
             auto now = std::chrono::steady_clock::now();

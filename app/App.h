@@ -4,8 +4,11 @@
 #include "AppOptions.h"
 #include "Runtime.h"
 #include "engine/render/Display.h"
+#include "platform/Analytics.h"
+#include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LinkOpener.h"
+#include "platform/NetworkReachability.h"
 #include "platform/Vibrator.h"
 
 namespace app {
@@ -30,6 +33,9 @@ class App {
     std::unique_ptr<platform::KeyValueStore> store_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<platform::LinkOpener> linkOpener_;
+    std::unique_ptr<platform::HttpClient> http_;
+    std::unique_ptr<platform::NetworkReachability> reachability_;
+    std::unique_ptr<platform::Analytics> analytics_;
     engine::Display display_;
     std::unique_ptr<Runtime> runtime_;
     std::size_t nextScreenshot_ = 0;

@@ -27,6 +27,7 @@ std::string usage() {
            "  --screenshot T:FILE   save a PNG of the screen at second T (repeatable)\n"
            "  --seed N              seed of the random numbers\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
+           "  --offline             behave as if there were no network\n"
            "  --help                this text\n";
 }
 
@@ -45,6 +46,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -27,6 +27,7 @@ struct AppOptions {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
+    bool offline = false;  // behave as if there were no network at all
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

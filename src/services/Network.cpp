@@ -1,7 +1,6 @@
 #include "services/Network.h"
 
 #include "engine/core/Log.h"
-#include "platform/HttpClient.h"
 #include "platform/NetworkReachability.h"
 
 namespace game {
@@ -30,6 +29,23 @@ platform::NetworkReachability* Network::reachability() {
 }
 platform::Analytics* Network::analytics() {
     return currentAnalytics;
+}
+
+platform::HttpClient::RequestId Network::get(const std::string& url, platform::HttpKind kind,
+                                             const engine::Lifetime& owner,
+                                             platform::HttpClient::Callback done) {
+    if (!currentHttp) {
+        engine::logWarning("no HTTP client; not fetching ", url);
+        return 0;
+    }
+    return currentHttp->get(
+        url, kind, [token = owner.token(), done = std::move(done)](const platform::HttpResponse& response) {
+            if (!token.expired() && done) done(response);
+        });
+}
+
+void Network::poll() {
+    if (currentHttp) currentHttp->poll();
 }
 
 bool Network::isReachable() {

@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "platform/Analytics.h"
+#include "platform/HttpClient.h"
 
 namespace platform {
-class HttpClient;
 class NetworkReachability;
 }  // namespace platform
 
@@ -23,6 +24,16 @@ class Network {
     static platform::HttpClient* http();
     static platform::NetworkReachability* reachability();
     static platform::Analytics* analytics();
+
+    // A GET whose callback is skipped once `owner` has ended (a component destroyed with its scene
+    // before the answer came), so callbacks may use the component freely. Cancelling the id in
+    // onDestroy also works and frees the transfer sooner. Without a client: a warning, returns 0,
+    // and the callback never runs.
+    static platform::HttpClient::RequestId get(const std::string& url, platform::HttpKind kind,
+                                               const engine::Lifetime& owner,
+                                               platform::HttpClient::Callback done);
+    // Runs the finished requests' callbacks; the app calls it once per frame, before the frame.
+    static void poll();
 
     // False without a reachability query set.
     static bool isReachable();

@@ -257,6 +257,21 @@ TEST_F(CurlHttpClientTest, AStalledBodyTimesOutWhilePollKeepsReturning) {
     EXPECT_LT(stats.longestPollSeconds, 0.25);
 }
 
+TEST_F(CurlHttpClientTest, OfflineSendsNothing) {
+    CurlHttpClient::Options options = shortLimits();
+    options.offline = true;
+    CurlHttpClient offline(options);
+    Probe probe;
+    offline.get(server.url("/text"), HttpKind::Text, probe.callback());
+    pollUntil(offline, [&] { return probe.calls > 0; });
+    ASSERT_EQ(probe.calls, 1);
+    EXPECT_FALSE(probe.response->ok);
+    EXPECT_NE(probe.response->error.find("offline"), std::string::npos);
+    EXPECT_EQ(server.requestCount(), 0);
+    fetch(server.url("/text"));  // the online client of the same test does reach it
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
 TEST_F(CurlHttpClientTest, CancelledAndDroppedRequestsNeverCallBack) {
     Probe cancelled;
     auto id = http.get(server.url("/stall"), HttpKind::Text, cancelled.callback());

@@ -132,7 +132,9 @@ CurlHttpClient::~CurlHttpClient() {
 HttpClient::RequestId CurlHttpClient::get(const std::string& url, HttpKind kind, Callback done) {
     RequestId id = nextId_++;
     std::string scheme = schemeOf(url);
-    if (scheme == "http" || scheme == "https")
+    if ((scheme == "http" || scheme == "https") && options_.offline)
+        fail(id, std::move(done), "offline: not fetching " + url);
+    else if (scheme == "http" || scheme == "https")
         startCurl(id, url, kind, std::move(done));
     else if (scheme == "file")
         startFile(id, url, kind, std::move(done));

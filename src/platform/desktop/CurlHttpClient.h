@@ -30,6 +30,8 @@ class CurlHttpClient : public HttpClient {
         std::filesystem::path fileRoot;  // empty: file: refused
         // Extra CA bundle (PEM) to trust, for tests with their own certificate; empty: the system's.
         std::string caBundle;
+        // No http or https at all (the --offline flag): they fail on the next poll, file: still works.
+        bool offline = false;
     };
 
     CurlHttpClient();

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "platform/FakeHttpClient.h"
+#include "services/Network.h"
+#include "support/ToolRun.h"
+
+using platform::HttpKind;
+using platform::HttpResponse;
+
+namespace {
+
+TEST(NetworkServiceTest, CallbacksOfOwnersThatEndedAreSkipped) {
+    EXPECT_EQ(game::Network::get("http://h/a", HttpKind::Text, engine::Lifetime(),
+                                 [](const HttpResponse&) { ADD_FAILURE() << "ran without a client"; }),
+              0u);
+
+    platform::FakeHttpClient http;
+    http.respond("http://h/a", 200, "body");
+    game::Network::setHttp(&http);
+    engine::Lifetime alive;
+    auto gone = std::make_unique<engine::Lifetime>();
+    int aliveCalls = 0, goneCalls = 0;
+    EXPECT_NE(game::Network::get("http://h/a", HttpKind::Text, alive,
+                                 [&](const HttpResponse& r) { aliveCalls += r.ok ? 1 : 100; }),
+              0u);
+    game::Network::get("http://h/a", HttpKind::Text, *gone, [&](const HttpResponse&) { ++goneCalls; });
+    gone.reset();  // its component was destroyed before the answer
+    game::Network::poll();
+    game::Network::setHttp(nullptr);
+    game::Network::poll();  // without a client: nothing to do
+    EXPECT_EQ(aliveCalls, 1);
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST(NetworkAppTest, OfflineRunStartsAndSaysSo) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "pinfish-offline-run";
+    std::filesystem::remove_all(dir);
+    auto run = testing_support::runTool("pinfish", {"--headless", "--offline", "--frames", "3", "--data-dir",
+                                                    dir.string(), "--log-level", "info"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("offline: the network is treated as unreachable"), std::string::npos) << run.err;
+    auto plain =
+        testing_support::runTool("pinfish", {"--headless", "--frames", "1", "--data-dir", dir.string()});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.err.find("offline:"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
