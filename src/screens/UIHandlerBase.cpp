@@ -21,6 +21,7 @@ void UIHandlerBase::onCreate() {
     Instance = this;
     CheckSoundBtn();
     registerPageCommands();
+    registerResultCommands();
 }
 
 void UIHandlerBase::registerPageCommands() {

@@ -88,6 +88,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     float levelsTarget = 5;
     // Hidden at scene start in the level scene, when set.
     engine::Ref<engine::GameObject> testVideoButton;
+    // Page entry of the pre-fail panel. The level scene keeps it apart from the fish collection.
+    int preFailPage = 3;
 
     // Page switch: steps 1-2 run within the call, the page shows after delay (a later frame at 0).
     void ShowPage(int index);
@@ -105,11 +107,42 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void ShowFishBtn(bool _action);
     void ShowFishUnlock(bool _action);
     void CollectAKey(int index);
-    // The level-complete sequence (score, coins into the wallet, star reveal, best score).
+    // The level-complete sequence (score, coins into the wallet, star reveal, boss row, fish bar).
     void ShowScores();
+    void ShowScoreIngame(const std::string& str);
+
+    // Fish pages.
+    void ShowFishSelection();
+    void ShowFishSelectionFromFishUnlock();
+    void CloseFishSelection();
+
+    // Pause and resume without touching time speed (the game's UiHandler adds that).
+    void PauseGame();
+    void ResumeGame();
+
+    // Failure with continue: the pre-fail panel, its countdown and the way back into the level.
+    void Fail();
+    void ShowFail(const std::string& str);
+    void cancelTimer();
+    void VideoContinue();
+    void ContinueGame();
+    // The fail page after `val` seconds, with its counters, the skip-button rule and its report.
+    void ShowRetryPage(float val);
+    void ShowFailScores();
+
+    // Leaving the level.
+    void Retry();
+    void GoMenu();
+    void OnlyRetry();
 
     // Sound buttons: sounOn while sound plays, soundOff while muted.
+    void SoundOn();
+    void SoundOff();
     void CheckSoundBtn();
+
+    // Bound by pages that have nothing to do.
+    void StartGame() {}
+    void CheckBack() {}
 
     // The active scene is the level scene (its name contains GameSceneName).
     static bool inLevelScene();
@@ -117,10 +150,19 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
   protected:
     void onCreate() override;
     void onStart() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
   private:
     void registerPageCommands();
+    void registerResultCommands();
+    engine::Task bossProgressRoutine();
+    engine::Task fishProgressRoutine();
+    engine::Task retryPageRoutine(float val);
+    void showPreFailPanel();
+    void tickCountdown(float dt);
+    void hideRccCanvas();
+    void leaveTo(const std::string& scene);
     engine::Task showPageRoutine(int index, float delay);
     void postSwitchActions(int index);
     SoundManager* soundManager() const;

@@ -1,4 +1,5 @@
-// The level-complete sequence: score, coins into the wallet, counters, star reveal, best score.
+// The level-complete sequence: score, coins into the wallet, counters, star reveal, best score;
+// the boss row and the fish bar are in UIHandlerBaseProgress.cpp.
 #include <cmath>
 #include <string>
 
@@ -51,7 +52,12 @@ engine::Task UIHandlerBase::showScoresRoutine() {
     engine::logInfo("TimeSpent", TimerStatics::TimeSpent());
     engine::logInfo("Show Scores", GM::Score);
     GM::Score = engine().random().range(50, 100);
+    // This level's boss reward is read before the boss row can mark the next level as a boss level.
+    const bool bossReward = GM::isBossLevel;
+    GM::isBossLevel = false;
     startCoroutine(showStarsRoutine());
+    startCoroutine(bossProgressRoutine());
+    startCoroutine(fishProgressRoutine());
 
     co_await engine::wait::seconds(2.0);
     GM::coinsCollected = roundHalfEven(GM::Score * 1.5);
@@ -63,8 +69,7 @@ engine::Task UIHandlerBase::showScoresRoutine() {
         startCoroutine(counterRoutine(slot(kLcCoinsText), GM::coinsCollected, 2.0f, 2.0f, ""));
         startCoroutine(counterRoutine(slot(kLcTimeText), TimerStatics::TimeSpent(), 1.5f, 2.5f, " Sec"));
     }
-    if (GM::isBossLevel) {
-        GM::isBossLevel = false;
+    if (bossReward) {
         startCoroutine(addCoinsRoutine());
     } else {
         collectCoinAnimation();

@@ -47,6 +47,7 @@ TEST_F(LevelCompleteTest, WalletIsCreditedExactly45SecondsInWithOrWithoutTheCoin
         step(2);
         game::Prefs::set(game::SavedKeys::totalCoins, 100);
         GM::isBossLevel = boss;
+        GM::completesForChest = 1;  // mid-cycle: the boss row does not mark the next level
         const double start = now();
         handler->ShowScores();
 

@@ -82,7 +82,8 @@ void registerUIHandlers(engine::ComponentRegistry& registry) {
         field("sounOn", &H::sounOn), field("soundOff", &H::soundOff), field("stars", &H::stars),
         field("keys", &H::keys), field("keyRef", &H::keyRef), field("keyOrgPoint", &H::keyOrgPoint),
         field("fadeScreen", &H::fadeScreen), field("fadeAnimator", &H::fadeAnimator),
-        field("levelsTarget", &H::levelsTarget), field("testVideoButton", &H::testVideoButton));
+        field("levelsTarget", &H::levelsTarget), field("testVideoButton", &H::testVideoButton),
+        field("preFailPage", &H::preFailPage));
     (void)base;  // the game's UiHandler (its own fields and the base's) registers with the flow components
 }
 
