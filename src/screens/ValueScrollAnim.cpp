@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,28 @@
 
 namespace game {
 
+namespace {
+std::vector<ValueScrollAnim*>& living() {
+    static std::vector<ValueScrollAnim*> all;
+    return all;
+}
+}  // namespace
+
 void ValueScrollAnim::onCreate() {
+    living().push_back(this);
+    registerCommand();
+}
+
+void ValueScrollAnim::onDestroy() {
+    std::erase(living(), this);
+    for (ValueScrollAnim* other : living())
+        if (&other->engine() == &engine()) {
+            other->registerCommand();
+            break;
+        }
+}
+
+void ValueScrollAnim::registerCommand() {
     auto* ui = engine::UiSystem::of(engine());
     if (!ui) return;
     ui->commands().add(

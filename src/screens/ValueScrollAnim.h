@@ -25,6 +25,12 @@ class ValueScrollAnim : public engine::Component {
 
   protected:
     void onCreate() override;
+    void onDestroy() override;
+
+  private:
+    // The command belongs to the latest counting text; when that one goes, another living one of
+    // the same engine takes it over, so the binding keeps working while any is left.
+    void registerCommand();
 };
 
 }  // namespace game

@@ -122,4 +122,34 @@ TEST_F(CountingTextCommand, AButtonCommandStartsTheCountOnItsTarget) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+TEST_F(CountingTextCommand, TheCommandOutlivesALaterCountingTextThatIsGone) {
+    loadScene("Menu");
+    auto& world = engine().world();
+    auto make = [&](const char* name) {
+        world.beginBatch();
+        engine::GameObject* object = world.createObject(name);
+        object->addComponent<engine::Text>();
+        auto* anim = object->addComponent<ValueScrollAnim>();
+        anim->delay = 0;
+        anim->duation = 0.2f;
+        world.endBatch();
+        return object;
+    };
+    engine::GameObject* first = make("First");
+    engine::GameObject* second = make("Second");
+    world.destroy(second);
+    step();
+
+    auto binding = engine::CommandBinding::parse("ValueScrollAnim.ShowValue(7)");
+    binding.target = first;
+    ASSERT_TRUE(runtime().ui().commands().run(binding, first));
+    advanceSeconds(0.3);
+    EXPECT_EQ(first->getComponent<engine::Text>()->text, "7");
+
+    world.destroy(first);
+    step();
+    EXPECT_EQ(runtime().ui().commands().resolve("ValueScrollAnim.ShowValue"), nullptr)
+        << "gone with the last counting text";
+}
+
 }  // namespace
