@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/NetworkReachability.h"
+#include "services/Network.h"
 
 namespace game {
 
@@ -25,15 +26,26 @@ void RemoteServices::reset() {
     current() = RemoteServices{};
 }
 
+platform::HttpClient* RemoteServices::httpClient() const {
+    return http ? http : Network::http();
+}
+
+bool RemoteServices::reachable() const {
+    return reachability ? reachability->isReachable() : Network::isReachable();
+}
+
+const RemoteConfigSettings& RemoteServices::config() const {
+    if (settings) return *settings;
+    static const RemoteConfigSettings bundled =
+        RemoteConfigSettings::load(RemoteConfigSettings::bundledFile());
+    return bundled;
+}
+
 std::filesystem::path RemoteServices::cacheFolder() const {
     if (!dataFolder.empty()) return dataFolder;
     std::error_code ec;
     auto temp = std::filesystem::temp_directory_path(ec);
     return (ec ? std::filesystem::path("/tmp") : temp) / "pinfish-remote";
-}
-
-bool RemoteServices::reachable() const {
-    return reachability && reachability->isReachable();
 }
 
 }  // namespace game

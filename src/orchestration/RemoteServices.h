@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 
 #include "orchestration/RemoteConfigSettings.h"
 
@@ -10,24 +11,28 @@ class NetworkReachability;
 
 namespace game {
 
-// The outside world the remote configuration uses: the app sets it once at start (tests set their
-// fakes). Until then there is no client (every fetch fails with a log line), no network, and the
-// cache lives in the system's temporary folder.
+// The outside world the remote configuration uses. Anything left unset falls back: the HTTP client
+// and the reachability query to the app's (game::Network), the settings to the bundled
+// assets/remote/settings.json (read once), and the cache folder to the system's temporary folder's
+// "pinfish-remote" (so nothing lands in a player's folder by accident). The app sets the data
+// folder at start; tests set their fakes.
 struct RemoteServices {
     platform::HttpClient* http = nullptr;
     platform::NetworkReachability* reachability = nullptr;
     // The persistent data folder; house-ad videos and pictures are cached here.
     std::filesystem::path dataFolder;
-    RemoteConfigSettings settings;
+    std::optional<RemoteConfigSettings> settings;
 
     static void set(RemoteServices services);
     static const RemoteServices& get();
     // Back to nothing set.
     static void reset();
 
-    // The data folder, or the temporary folder's "pinfish-remote" when none is set.
-    std::filesystem::path cacheFolder() const;
+    // Null when neither this nor the app has a client.
+    platform::HttpClient* httpClient() const;
     bool reachable() const;
+    const RemoteConfigSettings& config() const;
+    std::filesystem::path cacheFolder() const;
 };
 
 }  // namespace game

@@ -99,7 +99,7 @@ XMLLoadHandler::~XMLLoadHandler() {
 RemoteConfigHost& XMLLoadHandler::host() {
     if (host_) return *host_;
     if (auto* current = RemoteConfigHost::current()) return *current;
-    if (!standalone_) standalone_ = std::make_unique<StandaloneRemoteHost>(RemoteServices::get().settings);
+    if (!standalone_) standalone_ = std::make_unique<StandaloneRemoteHost>(RemoteServices::get().config());
     return *standalone_;
 }
 
@@ -123,18 +123,17 @@ void XMLLoadHandler::onDestroy() {
 }
 
 platform::HttpClient::RequestId XMLLoadHandler::track(platform::HttpClient::RequestId id) {
-    requests_.push_back(id);
+    requests_.push_back({RemoteServices::get().httpClient(), id});
     return id;
 }
 
 void XMLLoadHandler::untrack(platform::HttpClient::RequestId id) {
-    requests_.erase(std::remove(requests_.begin(), requests_.end(), id), requests_.end());
+    std::erase_if(requests_, [id](const Pending& p) { return p.id == id; });
 }
 
 void XMLLoadHandler::cancelRequests() {
-    auto* http = RemoteServices::get().http;
-    if (http)
-        for (auto id : requests_) http->cancel(id);
+    for (const Pending& p : requests_)
+        if (p.client) p.client->cancel(p.id);
     requests_.clear();
 }
 
@@ -154,7 +153,7 @@ void XMLLoadHandler::fetchDocument(bool common) {
     engine::logInfo(common ? "------------------------XML Reader Start"
                            : "------------------------MenuAdXML Reader Start");
     const std::string url = common ? host().adManager().AllCommonUrl : host().adManager().MenuAdUrl;
-    auto* http = RemoteServices::get().http;
+    auto* http = RemoteServices::get().httpClient();
     if (!http) {
         engine::logError("remote settings: no HTTP client to fetch ", url);
         engine::logInfo("---------- error DoSomething");
@@ -338,7 +337,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         engine::logError("remote settings: no address for small video ", index);
         return;
     }
-    auto* http = RemoteServices::get().http;
+    auto* http = RemoteServices::get().httpClient();
     if (!http) {
         engine::logInfo("****************** Video download error");
         return;

@@ -99,7 +99,11 @@ class XMLLoadHandler : public engine::Component {
     std::string commonBase_;
     std::string menuBase_;
     bool mgListBuilt_ = false;
-    std::vector<platform::HttpClient::RequestId> requests_;
+    struct Pending {
+        platform::HttpClient* client;
+        platform::HttpClient::RequestId id;
+    };
+    std::vector<Pending> requests_;  // cancelled when this goes, so no answer reaches a dead object
 };
 
 }  // namespace game

@@ -50,7 +50,7 @@ void XMLLoadHandler::readMenuAdDocument(std::string_view text, const std::string
 }
 
 bool XMLLoadHandler::IsFoundInList(const std::string& Url) {
-    const std::string& self = RemoteServices::get().settings.packageIdentifier;
+    const std::string& self = RemoteServices::get().config().packageIdentifier;
     if (!self.empty() && contains(Url, self)) {
         engine::logInfo("----------found same identifier");
         return true;
@@ -63,7 +63,7 @@ bool XMLLoadHandler::IsFoundInList(const std::string& Url) {
 void XMLLoadHandler::ReadMenuAdXmlData() {
     if (!MainMenuAdNode) return;
     AdManagerSettings& ad = host().adManager();
-    const std::string& self = RemoteServices::get().settings.packageIdentifier;
+    const std::string& self = RemoteServices::get().config().packageIdentifier;
     ad.MenuAdImgLink.clear();
     ad.MenuAdLinkTo.clear();
     ad.MenuAdTextures.clear();
@@ -128,7 +128,7 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
 
 void XMLLoadHandler::requestPicture(const std::string& url,
                                     std::function<void(RemotePicturePtr, std::string)> done) {
-    auto* http = RemoteServices::get().http;
+    auto* http = RemoteServices::get().httpClient();
     if (!http) {
         done(nullptr, "no HTTP client");
         return;
