@@ -23,6 +23,7 @@
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
 #include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -152,6 +153,32 @@ TEST_F(ChestPage, AChestOpensOnceHoweverOftenItIsTapped) {
     EXPECT_TRUE(tappable(chest(3))) << "the other chests stay open to a pick";
 }
 
+TEST_F(ChestPage, ResetsAndPicksWriteTheirLogLines) {
+    testing_support::LogLines log;
+    openPage();
+    EXPECT_TRUE(log.has("randChest 0"));
+    tapChest(6);
+    tapChest(2);
+    EXPECT_TRUE(log.has("open CHest Chest6 chestsOpen 0"));
+    EXPECT_TRUE(log.has("open CHest Chest2 chestsOpen 1"));
+    handler->InitChests();
+    EXPECT_TRUE(log.has("randChest 1")) << "the last chest chosen";
+}
+
+TEST_F(ChestPage, OpenRandomChestReopensTheLastChosenChestWithoutCountingAPick) {
+    openPage();
+    tapChest(3);
+    tapChest(8);
+    const int picked = std::stoi(prizeText(chest(3))) + std::stoi(prizeText(chest(8)));
+    handler->OpenRandomChest();
+    const int again = std::stoi(prizeText(chest(8)));
+    EXPECT_EQ(handler->chestsOpen, 2);
+    EXPECT_TRUE(tappable(chest(1))) << "the buttons are left alone";
+    advanceSeconds(2.2);
+    EXPECT_EQ(coins(), picked + again);
+    EXPECT_FALSE(shown("ChestBackBtn")) << "two picks do not end the round";
+}
+
 TEST_F(ChestPage, OfferAndBackButtonAppearOnlyWithTheThirdCredit) {
     openPage();
     const auto prizes = pickThree({1, 2, 3});
@@ -241,7 +268,9 @@ TEST_P(ChestVideo, OnlyAWatchedVideoBringsThreeNewPicks) {
     const int afterRound = prizes[0] + prizes[1] + prizes[2];
     ASSERT_EQ(coins(), afterRound);
     ASSERT_TRUE(tapObject("ChestVideoOffer"));
-    if (orchestrator) EXPECT_EQ(orchestrator->videosShown, 1);
+    if (orchestrator) {
+        EXPECT_EQ(orchestrator->videosShown, 1);
+    }
 
     if (!c.watched) {
         // Nothing changes: opened chests stay open, locked, with the offer still there.
@@ -298,7 +327,8 @@ TEST_F(ChestPage, BackGoesToTheLevelCompletePageAndLeavesTheChestPage) {
     advanceSeconds(2.2);
     ASSERT_TRUE(tapObject("ChestBackBtn"));
     EXPECT_FALSE(shown("ChestBackBtn")) << "one tap starts one presentation";
-    advanceSeconds(2.0);  // the presentation fades the level out first
+    // The presentation fades the level out first (1.5 s); a listed page then tweens out.
+    advanceSeconds(3.0);
     EXPECT_FALSE(handler->gameObject().activeInHierarchy());
     auto* ui = game::UIHandlerBase::Instance;
     ASSERT_NE(ui, nullptr);
