@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/UIHandlerBase.h"
 #include "state/ChestKeys.h"
 #include "state/Prefs.h"
@@ -334,6 +335,26 @@ TEST_F(ChestPage, BackGoesToTheLevelCompletePageAndLeavesTheChestPage) {
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->currentPageIndex, 2);
     EXPECT_TRUE(ui->pages.at(2)->activeSelf());
+}
+
+TEST_F(ChestPage, CommandsExistWhileThePageIsHiddenAndDoNothingOnceItIsGone) {
+    auto& commands = runtime().ui().commands();
+    for (const char* name :
+         {"ChestHandler.OpenChest", "ChestHandler.WatchVideoToGetKeys", "ChestHandler.ShowLC"})
+        EXPECT_NE(commands.resolve(name), nullptr) << name << " before the page was ever shown";
+
+    testing_support::FakeOrchestrator orchestrator;
+    orchestrator.videoEndsAtOnce = false;
+    openPage();
+    pickThree({1, 2, 3});
+    advanceSeconds(2.2);
+    ASSERT_TRUE(tapObject("ChestVideoOffer"));
+    engine().world().destroy(&handler->gameObject());
+    step(1);
+    testing_support::LogLines log;
+    orchestrator.finishVideo(true);  // a video that ends after the page is gone
+    (*commands.resolve("ChestHandler.ShowLC"))({});
+    EXPECT_TRUE(log.has("ChestHandler.ShowLC: no chest page"));
 }
 
 TEST_F(ChestPage, LeavingThePageBeforeACreditStillPaysThatPrizeOnce) {
