@@ -1,4 +1,5 @@
 // The menu-ad document: menu house-ad pictures, the more-games tiles and the web-view links.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +24,24 @@ std::string pictureName(const std::string& url, const std::string& extension) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return "housead-" + std::string(text) + extension;
+}
+
+constexpr const char* kPictureFolder = "housead-pictures";
+
+// Drops cached pictures no address of the current document names, so the folder does not grow
+// with every change of the publisher's pictures. Only files named like ours are touched.
+void prunePictures(const std::filesystem::path& folder, const std::vector<std::string>& keep) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    std::vector<std::string> stems;
+    for (auto& url : keep) stems.push_back(pictureName(url, ""));
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("housead-", 0) != 0 || !entry.is_regular_file(ec)) continue;
+        const std::string stem = entry.path().stem().string();
+        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -122,6 +141,10 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
 
     host().LoadDummyUrls();
 
+    std::vector<std::string> named = ad.MenuAdImgLink;
+    named.insert(named.end(), ad.MgImgLinkList.begin(), ad.MgImgLinkList.end());
+    prunePictures(cache().folder() / kPictureFolder, named);
+
     ad.MenuAdTextures.assign(ad.MenuAdImgLink.size(), nullptr);
     if (!ad.MenuAdImgLink.empty() && !ad.MenuAdImgLink[0].empty()) LoadMenuAd(0);
 }
@@ -146,7 +169,7 @@ void XMLLoadHandler::requestPicture(const std::string& url,
                 done(nullptr, probe.error);
                 return;
             }
-            const RemoteFileCache pictures(cache().folder() / "housead-pictures");
+            const RemoteFileCache pictures(cache().folder() / kPictureFolder);
             const std::string name = pictureName(url, probe.extension);
             std::string error;
             if (!pictures.store(name, r.body, error)) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Runtime.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "orchestration/RemoteTestSupport.h"
 
@@ -98,6 +100,15 @@ TEST_F(FetchTest, NoHttpClientFailsTheFetchWithALogLine) {
     EXPECT_FALSE(h.IsXmlDataLoaded);
     EXPECT_TRUE(log.contains("no HTTP client"));
     EXPECT_EQ(log.count("---------- error DoSomething"), 2);
+}
+
+TEST(RemoteConfigRegistrationTest, ContentCanPlaceTheHandler) {
+    engine::ComponentRegistry registry;
+    app::registerAllComponents(registry);
+    const engine::ComponentType* type = registry.find("XMLLoadHandler");
+    ASSERT_NE(type, nullptr);
+    auto component = type->create();
+    EXPECT_NE(dynamic_cast<game::XMLLoadHandler*>(component.get()), nullptr);
 }
 
 }  // namespace

@@ -182,6 +182,24 @@ TEST_F(MenuAdDocumentTest, MissingOrientationElementStopsTheRead) {
     EXPECT_TRUE(log.contains("has no \"Portrait\" element"));
 }
 
+TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
+    serveAllPictures();
+    load({}, readFile(orchestrationData("menu-full.xml")));
+    const auto kept = std::filesystem::path(host.ad.MenuAdTextures[1]->file);
+    const auto folder = kept.parent_path();
+    std::ofstream(folder / "housead-0123456789abcdef.png") << "old picture";
+    std::ofstream(folder / "notes.txt") << "not ours";
+    // The next launch, offline: nothing is read, nothing is dropped.
+    net.reachable = false;
+    load({}, {});
+    EXPECT_TRUE(std::filesystem::exists(folder / "housead-0123456789abcdef.png"));
+    net.reachable = true;
+    load({}, readFile(orchestrationData("menu-full.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "housead-0123456789abcdef.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
 TEST_F(MenuAdDocumentTest, MalformedDocumentLeavesTheListsEmpty) {
     load({}, "<games><Portrait mimg1='x' linkto1='y'></games>");
     EXPECT_TRUE(log.contains("----------------Error loading :\n"));
