@@ -1,0 +1,369 @@
+#include "economy/UpgradeHandler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "economy/StoreManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "levelplay/FishesHandler.h"
+#include "levelplay/GameManager.h"
+#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTilePrice = "FishPrice";
+constexpr const char* kTileFish = "Fish";
+constexpr const char* kFirstTileLabel = "Select";
+constexpr float kEffectGrowSeconds = 0.45f;
+constexpr float kEffectFadeSeconds = 0.5f;
+
+engine::Text* priceLabel(engine::GameObject* tile) {
+    engine::GameObject* o = tile ? tile->findChild(kTilePrice) : nullptr;
+    if (!o) return nullptr;
+    if (auto* t = o->getComponent<engine::Text>()) return t;
+    return o->getComponentInChildren<engine::Text>(true);
+}
+
+engine::Image* fishImage(engine::GameObject* tile) {
+    engine::GameObject* o = tile ? tile->findChild(kTileFish) : nullptr;
+    return o ? o->getComponent<engine::Image>() : nullptr;
+}
+
+int savedFishesAvail() {
+    return Prefs::get(SavedKeys::fishesAvail);
+}
+
+void setHappy(engine::GameObject* fish) {
+    if (!fish) return;
+    if (auto* a = fish->getComponent<engine::Animator>()) {
+        a->setBool("Happy", true);
+        a->setBool("Sad", false);
+    }
+}
+
+}  // namespace
+
+void UpgradeHandler::loadUnlocked() {
+    unlocked = Prefs::get(SavedKeys::vehicleBought, std::size_t(std::max(totalUpgrades, 1)));
+}
+
+void UpgradeHandler::onCreate() {
+    Instance = this;
+    registerCommands();
+    loadUnlocked();
+    unlocked[0] = true;
+    Prefs::set(SavedKeys::vehicleBought, unlocked);
+    selectUpgrade = 0;
+    carousel_ = 0;
+    for (int i = 0; i < int(upgrades.size()); ++i)
+        if (engine::Text* label = priceLabel(upgrades[i].get())) label->text = std::to_string(priceOf(i));
+    if (!upgrades.empty())
+        if (engine::Text* label = priceLabel(upgrades[0].get())) label->text = kFirstTileLabel;
+    captureFishImages();
+    if (hideWhenCreated) gameObject().setActive(false);
+}
+
+void UpgradeHandler::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UpgradeHandler::registerCommands() {
+    auto* ui = engine::UiSystem::of(engine());
+    if (!ui) return;
+    auto add = [&](const char* name, auto run) {
+        ui->commands().add(
+            std::string(kCommandPrefix) + name,
+            [this, run](const engine::CommandCall& call) { run(*this, call); }, lifetime());
+    };
+    add("SelectFish", [](UpgradeHandler& h, const engine::CommandCall& call) {
+        h.SelectFish(call.target ? call.target : call.source);
+    });
+    add("BuyChar", [](UpgradeHandler& h, const engine::CommandCall& call) {
+        const auto type = call.argInt();
+        if (!call.argument.empty() && !type)
+            engine::logError(kCommandPrefix, "BuyChar: \"", call.argument, "\" is not a button type");
+        h.BuyChar(type.value_or(0));
+    });
+    add("Next", [](UpgradeHandler& h, const engine::CommandCall&) { h.Next(); });
+    add("Prev", [](UpgradeHandler& h, const engine::CommandCall&) { h.Prev(); });
+    add("UnlockRandom", [](UpgradeHandler& h, const engine::CommandCall&) { h.UnlockRandom(); });
+    add("BackFromUpgrade", [](UpgradeHandler& h, const engine::CommandCall&) { h.BackFromUpgrade(); });
+    add("ShowStore", [](UpgradeHandler& h, const engine::CommandCall&) { h.ShowStore(); });
+    add("CloseMe", [](UpgradeHandler& h, const engine::CommandCall&) { h.CloseMe(); });
+    add("Back", [](UpgradeHandler& h, const engine::CommandCall&) { h.Back(); });
+}
+
+void UpgradeHandler::captureFishImages() {
+    fishImages.clear();
+    for (auto& tile : upgrades) {
+        engine::Image* image = fishImage(tile.get());
+        fishImages.push_back(image ? image->sprite : std::string());
+    }
+}
+
+void UpgradeHandler::onStart() {
+    if (!fishPreview) return;
+    for (engine::GameObject* fish : fishPreview->children()) setHappy(fish);
+}
+
+void UpgradeHandler::onEnable() {
+    // Back to the earlier value when the page goes, so closing it over the pause page keeps the
+    // level paused.
+    pauseBeforeOpen_ = GameManagerStatics::isPause;
+    GameManagerStatics::isPause = true;
+
+    loadUnlocked();
+    engine::logInfo("totalAvail FIshes ", unlocked.size());
+    showSelectButton();
+    showPrice(selectUpgrade);
+    if (fishImages.empty()) captureFishImages();
+    showTileFaces();
+    if (storeBtn) storeBtn->setActive(!UIHandlerBase::inLevelScene());
+}
+
+void UpgradeHandler::onDisable() {
+    // Leaving the page stops its sequences; a fish already paid for is still delivered.
+    if (pending_ >= 0) completeUnlock(pending_, false);
+    GameManagerStatics::isPause = pauseBeforeOpen_;
+}
+
+void UpgradeHandler::showTileFaces() {
+    for (int i = 0; i < int(upgrades.size()); ++i)
+        if (engine::Image* image = fishImage(upgrades[i].get()))
+            if (i < int(fishImages.size())) image->sprite = fishImages[i];
+    const int n = savedFishesAvail();
+    engine::logInfo("Fishes not avail from ", n);
+    for (int i = n + 1; i < int(upgrades.size()); ++i)
+        if (engine::Image* image = fishImage(upgrades[i].get())) image->sprite = lockFish;
+}
+
+int UpgradeHandler::priceOf(int index) const {
+    return index >= 0 && index < int(prices.size()) ? prices[index] : 0;
+}
+
+void UpgradeHandler::showPrice(int index) {
+    if (fishBuyPriceTxt) fishBuyPriceTxt->text = std::to_string(priceOf(index));
+}
+
+void UpgradeHandler::showSelectButton() {
+    if (!selectBtn) return;
+    const bool owned = selectUpgrade >= 0 && selectUpgrade < int(unlocked.size()) && unlocked[selectUpgrade];
+    selectBtn->setActive(owned);
+}
+
+void UpgradeHandler::showPreview(int index) {
+    if (!fishPreview) return;
+    const auto& fishes = fishPreview->children();
+    for (engine::GameObject* fish : fishes) fish->setActive(false);
+    if (index < 0 || index >= int(fishes.size())) return;
+    fishes[index]->setActive(true);
+    if (auto* a = fishes[index]->getComponent<engine::Animator>()) a->setBool("Happy", true);
+}
+
+void UpgradeHandler::SelectFish(engine::GameObject* tile) {
+    if (!tile || !tile->parent()) {
+        engine::logError(kCommandPrefix, "SelectFish: no tile given");
+        return;
+    }
+    const auto& siblings = tile->parent()->children();
+    const int index = int(std::find(siblings.begin(), siblings.end(), tile) - siblings.begin());
+    engine::logError("selected ", index, " fishesAvail ", Prefs::get(SavedKeys::fishesAvail, 1));
+    if (index > savedFishesAvail()) return;
+    if (index >= totalUpgrades) return;
+
+    showPreview(index);
+    selectUpgrade = index;
+    showSelectButton();
+    if (index != 0) showPrice(index);
+}
+
+void UpgradeHandler::BuyChar(int type) {
+    const int i = selectUpgrade;
+    const bool owned = i >= 0 && i < int(unlocked.size()) && unlocked[i];
+    engine::logInfo("Current char ", i, " isUnlocked ", owned ? "True" : "False");
+    if (owned) {
+        playFish(i);
+        return;
+    }
+    if (i <= 0 || i >= totalUpgrades) return;
+    // Already paid for, delivered on the next frame: a second press must not pay again.
+    if (pending_ == i) return;
+    // Only a revealed fish can be previewed, so only a revealed fish is for sale.
+    if (i > savedFishesAvail()) return;
+    const int price = priceOf(i);
+    if (StoreManager::GetCoins() >= price) {
+        StoreManager::DeductCoins(price);
+        Unlock(i, 0);
+    } else {
+        engine::logInfo("Not enough coins ", type);
+    }
+}
+
+void UpgradeHandler::Unlock(int i, float delay) {
+    if (i < 0 || i >= totalUpgrades) {
+        engine::logError(kCommandPrefix, "Unlock: no fish ", i);
+        return;
+    }
+    pending_ = i;
+    startCoroutine(unlockSequence(i, delay));
+}
+
+engine::Task UpgradeHandler::unlockSequence(int i, float delay) {
+    engine::logInfo("unlock ", i, " ", totalUpgrades);
+    // Unscaled: the page may be open over a frozen level.
+    if (delay > 0)
+        co_await engine::wait::unscaledSeconds(delay);
+    else
+        co_await engine::wait::nextFrame();
+    completeUnlock(i, true);
+}
+
+void UpgradeHandler::completeUnlock(int i, bool withEffect) {
+    pending_ = -1;
+    UnlockCar(i);
+    if (withEffect) playUnlockEffect();
+    // The bought fish plays (not whatever is previewed by now: it might not be owned).
+    playFish(i);
+    showSelectButton();
+}
+
+void UpgradeHandler::playUnlockEffect() {
+    engine::GameObject* fx = unlockEffect.get();
+    if (!fx) return;
+    auto& tweens = engine().tweens();
+    tweens.killTweensOf(fx);
+    fx->setActive(false);
+    fx->setActive(true);
+    for (auto* particles : fx->getComponentsInChildren<engine::ParticleEffect>()) particles->play();
+    fx->transform().setLocalScale({0.3f, 0.3f});
+    tweens.scale(fx, 1.0f, kEffectGrowSeconds).setEase(engine::Ease::OutBack).setUnscaled();
+    if (auto* image = fx->getComponent<engine::Image>()) {
+        engine::Color c = image->color();
+        c.a = 1;
+        image->setColor(c);
+        engine::Ref<engine::GameObject> keep(fx);
+        tweens.alpha(image, fx, 0, kEffectFadeSeconds)
+            .setDelay(kEffectGrowSeconds)
+            .setUnscaled()
+            .onComplete([keep] {
+                if (keep) keep->setActive(false);
+            });
+    }
+}
+
+void UpgradeHandler::playFish(int index) {
+    FishesHandler::selectedFish = index;
+    // The menu scene has no level: the choice waits in selectedFish for the next level.
+    if (GameManager::Instance)
+        if (FishesHandler* handler = GameManager::Instance->currentFHandler.get()) handler->SetupFish();
+}
+
+void UpgradeHandler::UnlockCar(int i) {
+    loadUnlocked();
+    if (i < 0 || i >= int(unlocked.size())) {
+        engine::logError(kCommandPrefix, "UnlockCar: no fish ", i);
+        return;
+    }
+    unlocked[i] = true;
+    Prefs::set(SavedKeys::vehicleBought, unlocked);
+}
+
+bool UpgradeHandler::IsAllUnlocked() const {
+    return std::all_of(unlocked.begin(), unlocked.end(), [](bool b) { return b; });
+}
+
+bool UpgradeHandler::IsAllUpgradesUnlocked() {
+    loadUnlocked();
+    return std::all_of(unlocked.begin(), unlocked.end(), [](bool b) { return b; });
+}
+
+int UpgradeHandler::totalUnlocked() const {
+    for (int i = int(unlocked.size()) - 1; i >= 0; --i)
+        if (unlocked[i]) return i;
+    return 0;
+}
+
+void UpgradeHandler::UnlockRandom() {
+    if (!fishPreview || fishPreview->children().empty()) return;
+    const int count = int(fishPreview->children().size());
+    const int index = engine().random().range(0, count);
+    FishesHandler::selectedFish = index;
+    engine::logError("randomSelected ", index);
+    showPreview(index);
+    if (GameManager::Instance)
+        if (FishesHandler* handler = GameManager::Instance->currentFHandler.get()) handler->SetupFish();
+}
+
+void UpgradeHandler::Next() {
+    carousel_ = std::clamp(carousel_ + 1, 0, totalUpgrades - 1);
+    moveCarousel();
+}
+
+void UpgradeHandler::Prev() {
+    carousel_ = std::clamp(carousel_ - 1, 0, totalUpgrades - 1);
+    moveCarousel();
+}
+
+void UpgradeHandler::moveCarousel() {
+    if (!upgradeCamera) return;
+    auto& tweens = engine().tweens();
+    tweens.killTweensOf(upgradeCamera.get());
+    tweens.moveLocal(upgradeCamera.get(), {-kCarouselStep * float(carousel_), 0}, kCarouselSeconds)
+        .setUnscaled();
+}
+
+void UpgradeHandler::onUpdate(float) {
+    if (prevBtn) prevBtn->setInteractable(carousel_ > 0);
+    if (nxtBtn) nxtBtn->setInteractable(carousel_ < totalUpgrades - 1);
+}
+
+void UpgradeHandler::BackFromUpgrade() {
+    if (UIHandlerBase* screens = UIHandlerBase::Instance)
+        screens->ShowPage(kBackPage, 0);
+    else
+        engine::logError(kCommandPrefix, "BackFromUpgrade: no screen controller");
+}
+
+void UpgradeHandler::Back() {
+    UIHandlerBase* screens = UIHandlerBase::Instance;
+    if (screens && UIHandlerBase::inLevelScene()) {
+        // Page 4 of the level scene is the pause page; the level goes on from where it stood.
+        screens->CloseFishSelection();
+        return;
+    }
+    BackFromUpgrade();
+}
+
+void UpgradeHandler::ShowStore() {
+    auto* flow = dynamic_cast<UiHandler*>(UIHandlerBase::Instance);
+    if (!flow) {
+        engine::logError(kCommandPrefix, "ShowStore: no level-flow controller");
+        return;
+    }
+    flow->pageBeforeStore = kCollectionPage;
+    flow->ShowPage(kStorePage, 0);
+}
+
+void UpgradeHandler::CloseMe() {
+    if (!blackScreen) return;
+    engine()
+        .tweens()
+        .alpha(blackScreen.get(), &blackScreen->gameObject(), 1, kBlackScreenSeconds)
+        .setUnscaled();
+}
+
+}  // namespace game
