@@ -1,8 +1,298 @@
 #include "screens/UiHandler.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Orchestrator.h"
+#include "screens/LevelSelectionHandler.h"
+#include "screens/LinkSettings.h"
+#include "services/Links.h"
+#include "state/GameManagerStatics.h"
+#include "state/LevelSelectionHandlerStatics.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
 namespace game {
+
+namespace {
+
+int& currentLevel() {
+    return LevelSelectionHandlerStatics::currentLevel;
+}
+
+int& unlockedLevels() {
+    return LevelSelectionHandlerStatics::unlockedLevels;
+}
+
+int bestScore() {
+    return Prefs::get(SavedKeys::bestScore);
+}
+
+}  // namespace
 
 UiHandler::UiHandler() = default;
 UiHandler::~UiHandler() = default;
+
+void UiHandler::onCreate() {
+    UIHandlerBase::onCreate();
+    if (auto* canvas = gameObject().getComponent<engine::Canvas>()) canvas->setEnabled(true);
+    registerFlowCommands();
+}
+
+void UiHandler::onEnable() {
+    UIHandlerBase::onEnable();
+    if (normalTimer) normalTimer->setActive(false);
+}
+
+void UiHandler::registerFlowCommands() {
+    auto* ui = engine::UiSystem::of(engine());
+    if (!ui) return;
+    auto& commands = ui->commands();
+    auto plain = [&](const char* name, void (UiHandler::*op)()) {
+        commands.add(
+            name, [this, op](const engine::CommandCall&) { (this->*op)(); }, lifetime());
+    };
+    plain("ShowMenu", &UiHandler::ShowMenu);
+    plain("PauseGame", &UiHandler::PauseGame);
+    plain("ResumeGame", &UiHandler::ResumeGame);
+    plain("NextLevel", &UiHandler::NextLevel);
+    plain("SkipLevel", &UiHandler::SkipLevel);
+    plain("SkipLevelOld", &UiHandler::SkipLevelOld);
+    plain("OnlyRetry", &UiHandler::OnlyRetry);
+    plain("ExitGame", &UiHandler::ExitGame);
+    plain("CloseStore", &UiHandler::CloseStore);
+    plain("HideHelp", &UiHandler::HideHelp);
+    // "OpenStore(2)": the store, returning to page 2 when it closes.
+    commands.add(
+        "OpenStore",
+        [this](const engine::CommandCall& call) {
+            const auto page = call.argInt();
+            if (!page) {
+                engine::logError("OpenStore: \"", call.argument, "\" is not a page index");
+                return;
+            }
+            OpenStore(*page);
+        },
+        lifetime());
+    // The level map's buttons; the map is made only when its page first shows.
+    commands.add(
+        "PlayLevel",
+        [](const engine::CommandCall&) {
+            if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->PlayLevel();
+        },
+        lifetime());
+    commands.add(
+        "AdClick",
+        [](const engine::CommandCall& call) {
+            const auto index = call.argInt();
+            if (!index) {
+                engine::logError("AdClick: \"", call.argument, "\" is not a link index");
+                return;
+            }
+            if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->AdClick(*index);
+        },
+        lifetime());
+    // "OpenLink(com.example.app)": that app's store page.
+    commands.add(
+        "OpenLink", [this](const engine::CommandCall& call) { OpenLink(std::string(call.argument)); },
+        lifetime());
+}
+
+UIHandlerBase& UiHandler::screens() {
+    return Instance ? *Instance : *this;
+}
+
+void UiHandler::setNormalTimeSpeed() {
+    engine().clock().setTimeScale(1);
+}
+
+int UiHandler::levelCount() {
+    return GameManager::Instance ? static_cast<int>(GameManager::Instance->levelsList.size()) : 0;
+}
+
+void UiHandler::ShowMenu() {
+    screens().ShowPage(kMenuPage, 0.5f);
+    setNormalTimeSpeed();
+}
+
+void UiHandler::PauseGame() {
+    UIHandlerBase::PauseGame();
+    // Everything on game time stands still: physics, tweens, timed sequences, the level clock.
+    engine().clock().setTimeScale(0);
+}
+
+void UiHandler::ResumeGame() {
+    UIHandlerBase::ResumeGame();
+    setNormalTimeSpeed();
+}
+
+void UiHandler::unlockStep() {
+    const int saved = Prefs::get(SavedKeys::challangesDone);
+    engine::logError("currLevel ", currentLevel(), "unlocked", saved);
+    unlockedLevels() = saved;
+    if (currentLevel() >= unlockedLevels() - 1) {
+        ++unlockedLevels();
+        engine::logError("UnlockNew ");
+    }
+    Prefs::set(SavedKeys::challangesDone, unlockedLevels());
+}
+
+void UiHandler::NextLevel() {
+    Orchestrator* orchestrator = Orchestrator::instance();
+    if (!orchestrator) {
+        OnNextFun();
+        return;
+    }
+    // The offer may end after this scene has gone; then there is nothing left to move on.
+    engine::Ref<UiHandler> self(this);
+    auto once = std::make_shared<bool>(false);
+    orchestrator->CheckUpgradeUnlockPopup(currentLevel() + 1, [self, once] {
+        if (*once || !self) return;
+        *once = true;
+        self->OnNextFun();
+    });
+}
+
+void UiHandler::reportLevelComplete() {
+    Orchestrator* orchestrator = Orchestrator::instance();
+    if (!orchestrator) return;
+    const int best = bestScore();
+    engine::logInfo("unlocked ", currentLevel(), " best Score ", best);
+    orchestrator->RunActions(PageType::LC, currentLevel() + 1, best);
+    orchestrator->ShowLCMoreGames();
+}
+
+void UiHandler::OnNextFun() {
+    if (currentLevel() >= levelCount()) {
+        engine::logInfo("NextLevel: level ", currentLevel(), " is the last of ", levelCount());
+        return;
+    }
+    unlockStep();
+    setNormalTimeSpeed();
+    StartPageIndex = 4;
+
+    const bool bonusNext = std::find(bonusTriggerLevels.begin(), bonusTriggerLevels.end(), currentLevel()) !=
+                           bonusTriggerLevels.end();
+    if (bonusNext) {
+        GameManagerStatics::isBonusLevel = true;
+        GameManagerStatics::bonusLevelIndex = 0;
+        StartPageIndex = 0;
+        OnlyRetry();
+        reportLevelComplete();
+        return;
+    }
+
+    reportLevelComplete();
+    // The flag names the level being started; a level after a bonus one is an ordinary level.
+    GameManagerStatics::isBonusLevel = false;
+    int page = kMenuPage;
+    if (GameManagerStatics::completesForUpgrade > 5) {
+        GameManagerStatics::completesForUpgrade = 0;
+        page = kFishCollectionPage;
+    }
+    if (GameManager::Instance) GameManager::Instance->InitLevel();
+    screens().ShowPage(page);
+}
+
+void UiHandler::SkipLevel() {
+    Orchestrator* orchestrator = Orchestrator::instance();
+    if (!orchestrator) return;
+    engine::Ref<UiHandler> self(this);
+    auto once = std::make_shared<bool>(false);
+    orchestrator->ShowRewardVideoWithCallback([self, once](bool rewarded) {
+        if (*once || !self) return;
+        *once = true;
+        if (rewarded) self->OnSkip();
+    });
+}
+
+void UiHandler::OnSkip() {
+    if (currentLevel() >= levelCount()) {
+        engine::logInfo("SkipLevel: level ", currentLevel(), " is the last of ", levelCount());
+        return;
+    }
+    unlockStep();
+    setNormalTimeSpeed();
+    StartPageIndex = 0;
+    GameManagerStatics::isBonusLevel = false;
+    reloadActiveScene();
+}
+
+void UiHandler::SkipLevelOld() {
+    cancelTimer();
+    Orchestrator* orchestrator = Orchestrator::instance();
+    if (!orchestrator) return;
+    engine::Ref<UiHandler> self(this);
+    auto once = std::make_shared<bool>(false);
+    orchestrator->ShowRewardVideoWithCallback([self, once](bool rewarded) {
+        if (*once || !self || !rewarded) return;
+        *once = true;
+        engine::logError("currLevel ", currentLevel(), "unlocked", unlockedLevels());
+        // The value in memory, as the map or an earlier step left it.
+        if (currentLevel() >= unlockedLevels() - 1) ++unlockedLevels();
+        Prefs::set(SavedKeys::challangesDone, unlockedLevels());
+        self->setNormalTimeSpeed();
+        StartPageIndex = kLevelMapPage;
+        self->removeLoadingPage();
+        self->loadScene(kMenuScene);
+    });
+}
+
+void UiHandler::ExitGame() {
+    // The retry-page sequence with no wait: the skip rule, the fail page, its scores and report.
+    ShowRetryPage(0);
+    setNormalTimeSpeed();
+}
+
+void UiHandler::OpenStore(int pageIndex) {
+    pageBeforeStore = pageIndex;
+    screens().ShowPage(kStorePage);
+}
+
+void UiHandler::CloseStore() {
+    screens().ShowPage(pageBeforeStore == -1 ? kDefaultStoreReturnPage : pageBeforeStore);
+}
+
+void UiHandler::OpenLink(const std::string& _appId) {
+    if (_appId.empty()) {
+        engine::logError("OpenLink: no app id");
+        return;
+    }
+    Links::open(LinkSettings::get().storePageOf(_appId));
+}
+
+void UiHandler::HideHelp() {
+    if (helpPanel) helpPanel->setActive(false);
+}
+
+void UiHandler::reloadActiveScene() {
+    auto* scenes = engine().system<engine::SceneManager>();
+    if (!scenes) {
+        engine::logError("UiHandler: no scene manager to reload the scene");
+        return;
+    }
+    scenes->loadScene(scenes->activeScene().name);
+}
+
+void UiHandler::loadScene(const std::string& name) {
+    auto* scenes = engine().system<engine::SceneManager>();
+    if (!scenes) {
+        engine::logError("UiHandler: no scene manager to load \"", name, "\"");
+        return;
+    }
+    scenes->loadScene(name);
+}
+
+void UiHandler::removeLoadingPage() {
+    if (engine::GameObject* page = world().find(kLoadingPageName)) world().destroy(page);
+}
 
 }  // namespace game

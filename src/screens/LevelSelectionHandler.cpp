@@ -1,0 +1,94 @@
+#include "screens/LevelSelectionHandler.h"
+
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/LinkSettings.h"
+#include "services/Links.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "state/UIHandlerBaseStatics.h"
+
+namespace game {
+
+namespace {
+
+void setChildActive(engine::GameObject& button, std::string_view child, bool on) {
+    if (engine::GameObject* c = button.findChild(child)) c->setActive(on);
+}
+
+}  // namespace
+
+LevelSelectionHandler::LevelSelectionHandler() = default;
+LevelSelectionHandler::~LevelSelectionHandler() = default;
+
+void LevelSelectionHandler::onCreate() {
+    Instance = this;
+    if (const auto& links = LinkSettings::get().houseAdLinks; !links.empty()) adLinks = links;
+}
+
+void LevelSelectionHandler::onStart() {
+    unlockedLevels = Prefs::get(SavedKeys::challangesDone);
+    engine::logInfo("unlockedLevels ", unlockedLevels);
+    for (int i = 0; i < int(lvlButtons.size()); ++i) {
+        engine::Button* button = lvlButtons[i].get();
+        if (!button) continue;
+        engine::GameObject* names = button->gameObject().findChild("names");
+        engine::GameObject* label = names ? names->findChild("lName") : nullptr;
+        if (auto* text = label ? label->getComponent<engine::Text>() : nullptr)
+            text->text = "Level " + std::to_string(i + 1);
+        else
+            engine::logError("LevelSelectionHandler: button ", i + 1, " has no names/lName text");
+    }
+    RefreshVisualButtons();
+    invoke("SetSlider", kSliderDelay, [this] { SetSlider(); });
+}
+
+void LevelSelectionHandler::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelSelectionHandler::RefreshVisualButtons() {
+    for (int i = 0; i < int(lvlButtons.size()); ++i) {
+        engine::Button* button = lvlButtons[i].get();
+        if (!button) continue;
+        // Levels above the highest reached are locked.
+        const bool open = i < unlockedLevels;
+        button->setInteractable(open);
+        setChildActive(button->gameObject(), "lock", !open);
+        setChildActive(button->gameObject(), "select", open);
+    }
+}
+
+void LevelSelectionHandler::SetSlider() {
+    if (!levelSlider) return;
+    const engine::Vec2 at = levelSlider->anchoredPosition();
+    levelSlider->setAnchoredPosition({kSliderOrigin - kLevelStep * float(unlockedLevels), at.y});
+}
+
+void LevelSelectionHandler::AdClick(int _index) {
+    if (_index < 0 || _index >= int(adLinks.size()) || adLinks[_index].empty()) {
+        engine::logError("AdClick: no house-ad link ", _index, " (", adLinks.size(), " links)");
+        return;
+    }
+    Links::open(adLinks[_index]);
+}
+
+void LevelSelectionHandler::PlayLevel() {
+    auto* scenes = engine().system<engine::SceneManager>();
+    if (!scenes) {
+        engine::logError("PlayLevel: no scene manager");
+        return;
+    }
+    engine().clock().setTimeScale(1);
+    UIHandlerBaseStatics::StartPageIndex = 0;
+    scenes->loadScene(UIHandlerBaseStatics::GameSceneName);
+}
+
+}  // namespace game

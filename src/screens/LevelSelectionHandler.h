@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "state/LevelSelectionHandlerStatics.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The level map: a horizontal strip of level buttons, open up to the highest level reached and
+// locked beyond, scrolled so the newest open level is in view. Which level is played is the saved
+// progress's business, not the map's. Its buttons' commands ("AdClick(i)", "PlayLevel") are
+// registered by the scene's UiHandler, which lives while the map's page is still hidden.
+class LevelSelectionHandler : public engine::Component, public LevelSelectionHandlerStatics {
+  public:
+    LevelSelectionHandler();
+    ~LevelSelectionHandler() override;
+
+    // The map of the loaded scene; null once it is destroyed.
+    static inline LevelSelectionHandler* Instance = nullptr;
+
+    // Not used.
+    engine::Ref<engine::Text> timerTxt, detailsTxt, ingameDetail, detailTitle;
+    // Entry i is level i + 1. Each has the children "lock", "select" and "names" (holding "lName").
+    std::vector<engine::Ref<engine::Button>> lvlButtons;
+    // Not used.
+    engine::Ref<engine::GameObject> levelsPanel;
+    // The strip holding the buttons; only its x moves.
+    engine::Ref<engine::RectTransform> levelSlider;
+    // House-ad store links for AdClick; the link settings replace them at creation when they list any.
+    std::vector<std::string> adLinks;
+
+    // Levels 1 .. unlockedLevels open and tappable, the rest locked.
+    void RefreshVisualButtons();
+    // The strip to x = kSliderOrigin - kLevelStep * unlockedLevels, y kept.
+    void SetSlider();
+    void AdClick(int _index);
+    // An open level button: into the level scene, which plays the level the saved progress names.
+    void PlayLevel();
+
+    static constexpr float kSliderOrigin = 3244;
+    static constexpr float kLevelStep = 384;
+    static constexpr double kSliderDelay = 1.0;
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "screens/LinkSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentPaths.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+
+std::optional<LinkSettings>& cached() {
+    static std::optional<LinkSettings> settings;
+    return settings;
+}
+
+LinkSettings readBundled() {
+    const auto file = engine::ContentPaths::bundled().root / "settings" / "links.json";
+    std::ifstream in(file);
+    if (!in) {
+        engine::logError("cannot read ", file.string(), "; links use the built-in store address");
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto settings = LinkSettings::fromJsonText(text.str(), error);
+    if (!settings) {
+        engine::logError(file.string(), ": ", error, "; links use the built-in store address");
+        return {};
+    }
+    return *settings;
+}
+
+}  // namespace
+
+std::optional<LinkSettings> LinkSettings::fromJsonText(std::string_view text, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "expected an object";
+        return std::nullopt;
+    }
+    LinkSettings out;
+    if (auto it = doc.find("storePagePrefix"); it != doc.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) {
+            error = "\"storePagePrefix\" must be a non-empty text";
+            return std::nullopt;
+        }
+        out.storePagePrefix = it->get<std::string>();
+    }
+    if (auto it = doc.find("houseAdLinks"); it != doc.end()) {
+        if (!it->is_array()) {
+            error = "\"houseAdLinks\" must be a list of texts";
+            return std::nullopt;
+        }
+        for (const auto& link : *it) {
+            if (!link.is_string()) {
+                error = "\"houseAdLinks\" must be a list of texts";
+                return std::nullopt;
+            }
+            out.houseAdLinks.push_back(link.get<std::string>());
+        }
+    }
+    return out;
+}
+
+const LinkSettings& LinkSettings::get() {
+    if (!cached()) cached() = readBundled();
+    return *cached();
+}
+
+void LinkSettings::override(std::optional<LinkSettings> settings) {
+    cached() = std::move(settings);
+}
+
+std::string LinkSettings::storePageOf(std::string_view appId) const {
+    if (appId.empty()) return {};
+    return storePagePrefix + std::string(appId);
+}
+
+}  // namespace game
