@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "network/LocalServer.h"
 
@@ -223,6 +224,42 @@ TEST_F(CurlHttpClientTest, ARefusedConnectionAndABadAddressFail) {
         EXPECT_FALSE(probe.response->error.empty());
     }
     ::close(sock);
+}
+
+TEST_F(CurlHttpClientTest, AConnectionNeverAcceptedEndsAtTheConnectTimeOut) {
+    // A listening socket whose queue is full drops further handshakes, so connecting hangs.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(s);
+    }
+    CurlHttpClient::Options options = shortLimits();
+    options.limits.connectTimeoutMs = 300;
+    options.limits.text.totalTimeoutMs = 4000;
+    CurlHttpClient slow(options);
+    Probe probe;
+    const auto start = Clock::now();
+    slow.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", HttpKind::Text,
+             probe.callback());
+    PollStats stats = pollUntil(slow, [&] { return probe.calls > 0; });
+    const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+    for (int s : fillers) ::close(s);
+    ::close(listener);
+    ASSERT_EQ(probe.calls, 1);
+    EXPECT_FALSE(probe.response->ok);
+    EXPECT_EQ(probe.response->status, 0);
+    EXPECT_NE(probe.response->error.find("imeout"), std::string::npos) << probe.response->error;
+    EXPECT_LT(waited, 2.0) << "ended by the total time-out, not the connect one";
+    EXPECT_LT(stats.longestPollSeconds, 0.25);
 }
 
 TEST_F(CurlHttpClientTest, AStalledBodyTimesOutWhilePollKeepsReturning) {
