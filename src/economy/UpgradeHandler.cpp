@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
@@ -137,7 +138,16 @@ void UpgradeHandler::onEnable() {
 
 void UpgradeHandler::onDisable() {
     // Leaving the page stops its sequences; a fish already paid for is still delivered.
-    if (pending_ >= 0) completeUnlock(pending_, false);
+    if (pending_ >= 0) {
+        if (gameObject().isDestroyed()) {
+            // The scene is going: save the fish and its choice, leave the level's objects alone.
+            const int i = std::exchange(pending_, -1);
+            UnlockCar(i);
+            FishesHandler::selectedFish = i;
+        } else {
+            completeUnlock(pending_, false);
+        }
+    }
     GameManagerStatics::isPause = pauseBeforeOpen_;
 }
 

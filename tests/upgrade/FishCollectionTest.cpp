@@ -220,6 +220,18 @@ TEST_F(FishCollectionTest, APurchaseIsDeliveredEvenWhenThePageClosesBeforeTheNex
     EXPECT_EQ(game::StoreManager::GetCoins(), 0);
 }
 
+TEST_F(FishCollectionTest, APurchaseIsDeliveredWhenTheSceneChangesBeforeTheNextFrame) {
+    Prefs::set(keys::fishesAvail, 1);
+    setCoins(2000);
+    UpgradeHandler& h = openMenuPage();
+    h.SelectFish(tile(h, 1));
+    h.BuyChar(0);
+    loadScene("MainGame_New");
+    EXPECT_TRUE(saved()[1]);
+    EXPECT_EQ(game::FishesHandler::selectedFish, 1);
+    EXPECT_EQ(game::StoreManager::GetCoins(), 0);
+}
+
 TEST_F(FishCollectionTest, TheStoreButtonOpensTheStoreAndComesBackHere) {
     openMenuPage();
     ASSERT_TRUE(tapObject("FishStoreBtn"));
