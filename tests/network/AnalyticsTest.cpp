@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ class AnalyticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("pinfish-analytics-" +
+              ("pinfish-analytics-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,9 +25,9 @@ void writeFile(const fs::path& path, const std::string& text) {
 class CurlFileAddressTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        base =
-            fs::path(::testing::TempDir()) /
-            ("pinfish-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        base = fs::path(::testing::TempDir()) /
+               ("pinfish-file-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(base);
         root = base / "remote";
         writeFile(root / "COMMON.xml", "<common/>");

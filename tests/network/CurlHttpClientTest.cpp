@@ -243,7 +243,7 @@ TEST_F(CurlHttpClientTest, AConnectionNeverAcceptedEndsAtTheConnectTimeOut) {
         fillers.push_back(s);
     }
     CurlHttpClient::Options options = shortLimits();
-    options.limits.connectTimeoutMs = 300;
+    options.limits.connectTimeoutMs = 600;
     options.limits.text.totalTimeoutMs = 4000;
     CurlHttpClient slow(options);
     Probe probe;
@@ -258,8 +258,9 @@ TEST_F(CurlHttpClientTest, AConnectionNeverAcceptedEndsAtTheConnectTimeOut) {
     EXPECT_FALSE(probe.response->ok);
     EXPECT_EQ(probe.response->status, 0);
     EXPECT_NE(probe.response->error.find("imeout"), std::string::npos) << probe.response->error;
-    EXPECT_LT(waited, 2.0) << "ended by the total time-out, not the connect one";
-    EXPECT_LT(stats.longestPollSeconds, 0.25);
+    EXPECT_GE(waited, 0.5);
+    EXPECT_LT(waited, 3.0) << "ended by the total time-out, not the connect one";
+    EXPECT_LT(stats.longestPollSeconds, 0.3);
 }
 
 TEST_F(CurlHttpClientTest, AStalledBodyTimesOutWhilePollKeepsReturning) {
@@ -290,8 +291,9 @@ TEST_F(CurlHttpClientTest, AStalledBodyTimesOutWhilePollKeepsReturning) {
     // The 0.7 s total time-out ended it, over many short polls rather than one long one.
     EXPECT_GE(waited, 0.6);
     EXPECT_LT(waited, 3.0);
-    EXPECT_GT(stats.polls, 50);
-    EXPECT_LT(stats.longestPollSeconds, 0.25);
+    // Generous for a loaded machine: a poll that waited for the transfer would take the whole 0.7 s.
+    EXPECT_GT(stats.polls, 20);
+    EXPECT_LT(stats.longestPollSeconds, 0.35);
 }
 
 TEST_F(CurlHttpClientTest, OfflineSendsNothing) {

@@ -100,7 +100,7 @@ class TlsServer {
 class CurlHttpsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir = fs::path(::testing::TempDir()) / "pinfish-https";
+        dir = fs::path(::testing::TempDir()) / ("pinfish-https-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         made = makeCert("right", "IP:127.0.0.1") && makeCert("wrong", "DNS:otherhost.invalid");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +40,8 @@ TEST(NetworkServiceTest, CallbacksOfOwnersThatEndedAreSkipped) {
 }
 
 TEST(NetworkAppTest, OfflineRunStartsAndSaysSo) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "pinfish-offline-run";
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("pinfish-offline-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto run = testing_support::runTool("pinfish", {"--headless", "--offline", "--frames", "3", "--data-dir",
                                                     dir.string(), "--log-level", "info"});
