@@ -187,6 +187,11 @@ void CurlHttpClient::startCurl(RequestId id, const std::string& url, HttpKind ki
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caBundle.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "pinfish/1.0");
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancel or time-out during a slow name lookup leaves the resolver thread to finish alone
+    // instead of waiting for it on the main thread.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
 
     if (curl_multi_add_handle(asMulti(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
