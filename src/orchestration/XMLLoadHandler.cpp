@@ -218,9 +218,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
         }
 
         pugi::xml_node adType = requiredElement(MainNode, "AdType");
-        ad.RotationAdsList.clear();
         ad.RotationAdsList = rotation(requiredList(adType, "RotationType"), mediation.IsFBAdsOn);
-        ad.RotationVideoAdsList.clear();
         ad.RotationVideoAdsList = rotation(requiredList(adType, "RotationRewardType"), mediation.IsFBAdsOn);
 
         pugi::xml_node desc = requiredElement(MainNode, "Desc");

@@ -31,7 +31,7 @@ class XMLLoadHandler : public engine::Component {
 
     pugi::xml_node MainNode;        // "GameData" of the common document, once parsed
     pugi::xml_node MainMenuAdNode;  // "games" of the menu-ad document, once parsed
-    // True once the common document has been read to its end; never true again after a stopped read.
+    // True once the common document has been read to its end (a stopped read leaves it false).
     bool IsXmlDataLoaded = false;
     static XMLLoadHandler* Instance;
     pugi::xml_node MoreGamesNode;

@@ -54,6 +54,7 @@ void XMLLoadHandler::readMenuAdDocument(std::string_view text, const std::string
     engine::logInfo("implement code");
     menuBase_ = baseUrl;
     MainMenuAdNode = {};
+    MoreGamesNode = {};
     pugi::xml_parse_result parsed = menuDoc_.load_buffer(text.data(), text.size());
     if (!parsed)
         engine::logError("----------------Error loading :\n", parsed.description(), " at byte ",

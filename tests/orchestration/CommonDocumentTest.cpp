@@ -121,6 +121,7 @@ struct StopCase {
     std::string xml;
     // Checks on what the read reached.
     void (*check)(const AdManagerSettings&);
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommonDocumentStopTest : public RemoteConfigFixture, public ::testing::WithParamInterface<StopCase> {};
@@ -167,6 +168,11 @@ void missingAttributeCheck(const AdManagerSettings& ad) {
     EXPECT_TRUE(ad.ShareDesc.empty());
     EXPECT_FLOAT_EQ(ad.LsAdDelay, 0.0f);
 }
+void badRotationCheck(const AdManagerSettings& ad) {
+    EXPECT_THAT(ad.RotationAdsList, ElementsAre(1, 2, 3));  // never half a list, never an empty one
+    EXPECT_THAT(ad.RotationVideoAdsList, ElementsAre(1, 2, 3));
+    EXPECT_EQ(ad.ShareCoins, 75);
+}
 void sixMenuPagesCheck(const AdManagerSettings& ad) {
     EXPECT_THAT(ad.AdInPages, ElementsAre(0, 2, 3, 4, 5, 6));
     EXPECT_THAT(ad.MenuAdInPages, ElementsAre(1, 1, 1, 1, 1));
@@ -181,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"seven pages", withAttribute("AdIn", "pages", "9_8_7_6_5_4_3"), sevenPagesCheck},
         StopCase{"start beyond 32 bits", withAttribute("AdIn", "startFrom", "4294967296"), overflowCheck},
         StopCase{"list item not a number", withAttribute("PopUpLvls", "ShareInLvls", "5_x"), badListCheck},
+        StopCase{"rotation item not a number", withAttribute("AdType", "RotationType", "2_x"),
+                 badRotationCheck},
         StopCase{"missing attribute", withAttribute("Desc", "ShareDesc", nullptr), missingAttributeCheck},
         StopCase{"six menu pages", withAttribute("AdIn", "MenuAdInPages", "1_1_1_1_1_1"), sixMenuPagesCheck}),
     [](const auto& info) {

@@ -74,6 +74,11 @@ class RecordingHost : public game::RemoteConfigHost {
     bool isWelcomePageShown() const override { return welcomeShown; }
     void CreateMGList(int count) override { calls.push_back("CreateMGList " + std::to_string(count)); }
     void LoadDummyUrls() override { calls.push_back("LoadDummyUrls"); }
+    int gameAdIndex = 0;
+    int GameAdIndex() const override { return gameAdIndex; }
+    void setCurrentGameAdIndex(int index) override {
+        calls.push_back("setCurrentGameAdIndex " + std::to_string(index));
+    }
 
     int count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
 

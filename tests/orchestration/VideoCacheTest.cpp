@@ -109,6 +109,19 @@ TEST_F(VideoCacheTest, FullScreenVideoNamesFollowTheSameRulesWithoutDownloading)
     EXPECT_EQ(http.requestCount("https://cdn.test/v/full.mp4"), 0);
 }
 
+TEST_F(VideoCacheTest, LoadGameAdPointsThePlayerAtTheCurrentVideoAndFetchesTheFirstSmallOne) {
+    load(document(miniAds("one", "two")));
+    std::filesystem::remove(dataDir / "one.MP4");
+    http.clearLog();
+    host.gameAdIndex = 2;
+    handler->LoadGameAd();
+    pump();
+    EXPECT_EQ(host.count("setCurrentGameAdIndex 2"), 1);
+    EXPECT_TRUE(log.has("VideoController Download now"));
+    EXPECT_EQ(http.requestCount(kMini1), 1);
+    EXPECT_TRUE(cached("one.MP4"));
+}
+
 // Names that would leave the cache folder (or hide in it) are refused: nothing is written or
 // deleted outside the folder, the video is skipped and its saved name cleared.
 class HostileVideoNameTest : public VideoCacheTest, public ::testing::WithParamInterface<std::string> {};
