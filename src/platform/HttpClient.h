@@ -43,7 +43,9 @@ struct HttpLimits {
 
 // Downloads over http and https (and file: for the bundled sample documents). Requests run in the
 // background; poll() is called once per frame on the main thread and runs the callbacks of the
-// finished requests there. Nothing blocks the frame.
+// finished requests there. Nothing blocks the frame. Ids start at 1 (0 is never a request). A
+// callback may start or cancel requests; those it starts answer on a later poll. A callback that
+// uses a component must not outlive it: cancel in onDestroy, or go through game::Network::get.
 class HttpClient {
   public:
     using RequestId = std::uint64_t;
