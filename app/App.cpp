@@ -8,11 +8,11 @@
 #include <string>
 
 #include "economy/Vibration.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -102,7 +102,7 @@ bool App::start() {
 
     // file: addresses reach only the bundled sample documents, which --offline keeps.
     platform::CurlHttpClient::Options http;
-    http.fileRoot = engine::TextureCache::assetRoot() / "remote";
+    http.fileRoot = engine::ContentPaths::bundled().root / "remote";
     http.offline = options_.offline;
     http_ = std::make_unique<platform::CurlHttpClient>(std::move(http));
     game::Network::setHttp(http_.get());
