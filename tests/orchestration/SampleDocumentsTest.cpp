@@ -1,65 +1,32 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentPaths.h"
 #include "orchestration/RemoteTestSupport.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 namespace {
 
-using testing_support::readFile;
 using testing_support::RemoteConfigFixture;
-
-// Answers file:// addresses from disk on the next poll, as the real client does for the bundled
-// sample documents; anything else fails.
-class DiskHttpClient : public platform::HttpClient {
-  public:
-    RequestId get(const std::string& url, platform::HttpKind, Callback done) override {
-        queue_.push_back({++next_, url, std::move(done)});
-        asked.push_back(url);
-        return next_;
-    }
-    void cancel(RequestId id) override {
-        std::erase_if(queue_, [id](const Item& i) { return i.id == id; });
-    }
-    void poll() override {
-        auto due = std::move(queue_);
-        queue_.clear();
-        for (auto& item : due) {
-            platform::HttpResponse r;
-            constexpr std::string_view kFile = "file://";
-            const std::filesystem::path path = item.url.substr(std::min(item.url.size(), kFile.size()));
-            if (item.url.rfind(kFile, 0) == 0 && std::filesystem::is_regular_file(path)) {
-                r.ok = true;
-                r.status = 200;
-                r.body = readFile(path);
-            } else {
-                r.error = "no such file " + item.url;
-            }
-            item.done(r);
-        }
-    }
-    std::size_t pending() const override { return queue_.size(); }
-    std::vector<std::string> asked;
-
-  private:
-    struct Item {
-        RequestId id;
-        std::string url;
-        Callback done;
-    };
-    std::vector<Item> queue_;
-    RequestId next_ = 0;
-};
 
 class SampleDocumentsTest : public RemoteConfigFixture {
   protected:
     SampleDocumentsTest()
-        : settings(game::RemoteConfigSettings::load(game::RemoteConfigSettings::bundledFile())) {
+        : settings(game::RemoteConfigSettings::load(game::RemoteConfigSettings::bundledFile())),
+          disk(fileOnly()) {
         game::RemoteServices::set({&disk, &net, dataDir, settings});
         host.ad = game::AdManagerSettings::fromSettings(settings);
         host.mediation = game::AllAdsHandlerSettings::fromSettings(settings);
     }
+    // The app's client as the app sets it up: file: reaches only the bundled remote folder.
+    static platform::CurlHttpClient::Options fileOnly() {
+        platform::CurlHttpClient::Options o;
+        o.fileRoot = engine::ContentPaths::bundled().root / "remote";
+        o.offline = true;
+        return o;
+    }
     game::RemoteConfigSettings settings;
-    DiskHttpClient disk;
+    platform::CurlHttpClient disk;
 };
 
 // The shipped documents are complete, name only files that ship, and give a newcomer house ads.
@@ -67,9 +34,14 @@ TEST_F(SampleDocumentsTest, ShippedDocumentsLoadFullyFromTheAssetFolder) {
     EXPECT_EQ(settings.gameCategory, game::GameCategory::Casual);
     EXPECT_EQ(settings.gameResolution, game::GameResolution::Portrait);
     start();
-    for (int i = 0; i < 20; ++i) disk.poll();
+    for (int i = 0; i < 2000 && (disk.pending() > 0 || i < 2); ++i) {
+        disk.poll();
+        step();
+    }
     EXPECT_TRUE(handler->IsXmlDataLoaded);
-    EXPECT_FALSE(log.contains("no such file"));
+    EXPECT_FALSE(log.contains("error DoSomething"));
+    EXPECT_FALSE(log.contains("not loaded"));
+    EXPECT_FALSE(log.contains("download error"));
     EXPECT_FALSE(log.contains("the read stops here"));
     const auto& ad = host.ad;
     EXPECT_THAT(ad.RotationAdsList, ::testing::ElementsAre(1, 2, 5));  // the secondary network is off
