@@ -298,7 +298,10 @@ void XMLLoadHandler::applyVideoFileName(const StringKey<std::string>& key, const
         newName.clear();
     }
     Prefs::set(key, newName);
-    if (!oldName.empty() && oldName != newName && files.exists(oldName)) {
+    // Only files this cache made are deleted: a saved name without the video extension (an edited
+    // save) never takes another file of the data folder with it.
+    const bool oldIsOurs = oldName.size() > kVideoExtension.size() && oldName.ends_with(kVideoExtension);
+    if (oldIsOurs && oldName != newName && files.exists(oldName)) {
         engine::logInfo("*********************************** delete file");
         if (!files.remove(oldName))
             engine::logError("remote settings: cannot delete ", files.pathOf(oldName).string());

@@ -152,6 +152,12 @@ TEST_F(VideoCacheTest, TamperedSavedNameIsNeverDeletedOrUsed) {
     EXPECT_TRUE(std::filesystem::exists(outside));
     EXPECT_EQ(cachedText("one.MP4"), "video-one");
     std::filesystem::remove(outside);
+    // Nor does a saved name that this cache could not have made take another file of the folder.
+    writeCached("pinfish.log", "log");
+    game::Prefs::setString("MiniGameVideoFileName_2", "pinfish.log");
+    load(document(miniAds("one", "two")));
+    EXPECT_TRUE(cached("pinfish.log"));
+    EXPECT_TRUE(cached("two.MP4"));
 }
 
 }  // namespace
