@@ -1,0 +1,249 @@
+// The result pages in the real level scene, headless: boss cycle, fish bar, failures, leaving.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "economy/SoundManager.h"
+#include "economy/StoreManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "levelplay/GameManager.h"
+#include "screens/UIHandlerBase.h"
+#include "state/GameManagerStatics.h"
+#include "state/LevelSelectionHandlerStatics.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using GM = game::GameManagerStatics;
+
+class ResultPagesScene : public testing_support::GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        loadScene("MainGame_New");
+        advanceSeconds(1.2);  // the level's begin sequence
+    }
+    static game::UIHandlerBase& ui() { return *game::UIHandlerBase::Instance; }
+    static bool pageShown(int i) {
+        auto& pages = ui().pages;
+        return i < int(pages.size()) && pages[i] && pages[i]->activeInHierarchy();
+    }
+    bool advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
+        const double end = engine().clock().unscaledTime() + maxSeconds;
+        while (!pred() && engine().clock().unscaledTime() < end) step();
+        return pred();
+    }
+    // One level won: the complete page and its whole sequence (bars, counters, credit) played out.
+    void completeLevel() {
+        game::GameManager::Instance->LevelComplete();
+        ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
+        advanceSeconds(7.0);
+    }
+    void startNextLevelInPlace() {
+        ui().ShowPage(0);
+        game::GameManager::Instance->InitLevel();
+        step();
+        ASSERT_TRUE(advanceUntil([] { return !pageShown(2); }, 3.0)) << "the complete page leaves";
+    }
+    static int litDots(const std::vector<engine::Ref<engine::GameObject>>& row) {
+        int lit = 0;
+        for (const auto& dot : row) lit += dot->findChild("Tick")->activeSelf();
+        return lit;
+    }
+    // Active or not, anywhere under the screen controller's canvas.
+    static engine::GameObject* named(const char* name) {
+        engine::GameObject* found = ui().gameObject().findDescendant(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpensWithTheBossIntro) {
+    ASSERT_EQ(ui().bossProgressDots.size(), 4u);
+    ASSERT_EQ(ui().bossProgressDots2.size(), 7u);
+    for (int complete = 1; complete <= 3; ++complete) {
+        SCOPED_TRACE(complete);
+        completeLevel();
+        EXPECT_EQ(litDots(ui().bossProgressDots), complete);
+        EXPECT_TRUE(ui().bossSet1->activeInHierarchy());
+        EXPECT_FALSE(ui().bossSet2->activeSelf());
+        EXPECT_FLOAT_EQ(ui().bossProgressBar->fillAmount, complete / 4.0f);
+        EXPECT_FALSE(ui().bossLvlBtn->activeSelf());
+        EXPECT_EQ(GM::bossLevel, 4);
+        startNextLevelInPlace();
+        EXPECT_FALSE(ui().bossIntro->activeSelf());
+    }
+    completeLevel();
+    EXPECT_TRUE(ui().bossLvlBtn->activeSelf()) << "the boss button of a finished cycle";
+    EXPECT_EQ(litDots(ui().bossProgressDots), 3) << "all but the boss dot";
+    EXPECT_FALSE(ui().bossProgressDots[3]->findChild("Green")->activeSelf());
+    EXPECT_FLOAT_EQ(ui().bossProgressBar->fillAmount, 0.0f);
+    EXPECT_TRUE(ui().bossEffectImg->gameObject().activeInHierarchy());
+    EXPECT_EQ(GM::bossLevel, 7);
+    EXPECT_EQ(GM::completesForChest, 0);
+    EXPECT_TRUE(GM::isBossLevel);
+
+    ui().ShowPage(0);
+    game::GameManager::Instance->InitLevel();
+    EXPECT_TRUE(ui().bossIntro->activeSelf()) << "as the next level starts";
+    step();
+    EXPECT_TRUE(ui().bossIntro->activeInHierarchy());
+    advanceSeconds(1.9);
+    EXPECT_TRUE(ui().bossIntro->activeSelf());
+    advanceSeconds(0.2);
+    EXPECT_FALSE(ui().bossIntro->activeSelf()) << "shown for two seconds";
+
+    // The boss level: its coins come without the flight, and the cycle of 7 starts on its row.
+    ASSERT_TRUE(advanceUntil([] { return !pageShown(2); }, 3.0));
+    const int coins = game::StoreManager::GetCoins();
+    completeLevel();
+    EXPECT_TRUE(ui().bossSet2->activeInHierarchy());
+    EXPECT_FALSE(ui().bossSet1->activeSelf());
+    EXPECT_EQ(litDots(ui().bossProgressDots2), 1);
+    EXPECT_FALSE(GM::isBossLevel);
+    EXPECT_EQ(game::StoreManager::GetCoins(), coins + GM::coinsCollected);
+}
+
+TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne) {
+    GM::completesCount = 4;  // this complete makes it 5 of 5
+    game::Prefs::set(game::SavedKeys::fishesAvail, 1);
+    game::GameManager::Instance->LevelComplete();
+    ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
+    advanceSeconds(0.6);
+    EXPECT_EQ(ui().fishProgressTxt->text, "80%");
+    EXPECT_FALSE(pageShown(6));
+    advanceSeconds(7.0);
+    EXPECT_EQ(ui().fishProgressTxt->text, "100%");
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::fishesAvail), 2) << "one fish, once";
+    EXPECT_EQ(GM::completesCount, 1);
+    EXPECT_TRUE(pageShown(6)) << "the fish-unlock panel";
+    EXPECT_TRUE(pageShown(2)) << "over the level-complete page";
+
+    // Its button opens the fish collection over the complete page; closing it leaves that page.
+    ASSERT_TRUE(tapObject("SeeFishBtn"));
+    EXPECT_FALSE(pageShown(6));
+    EXPECT_TRUE(pageShown(3));
+    ui().CloseFishSelection();
+    EXPECT_FALSE(pageShown(3));
+    EXPECT_TRUE(pageShown(2));
+}
+
+TEST_F(ResultPagesScene, ClassicFailuresGoContinuePanelContinueAndTheSkipButtonWaitsForTheThirdFailure) {
+    struct Case {
+        int level;
+        bool skipAtFourthFailure;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.level);
+        game::LevelSelectionHandlerStatics::currentLevel = c.level;
+        loadScene("MainGame_New");
+        advanceSeconds(1.2);
+        auto failAndLook = [&] {
+            ui().Fail();
+            step(3);
+            if (pageShown(ui().preFailPage)) return std::string("panel");
+            return std::string(pageShown(0) && !ui().startTimer ? "continue" : "other");
+        };
+        EXPECT_EQ(failAndLook(), "continue");
+        EXPECT_EQ(failAndLook(), "panel");
+        EXPECT_TRUE(ui().TryAgainTypes[0]->activeInHierarchy());
+        ASSERT_TRUE(tapObject("ContinueBtn")) << "continue without an orchestrator's video";
+        EXPECT_TRUE(advanceUntil([] { return pageShown(0) && !pageShown(ui().preFailPage); }, 2.0));
+        EXPECT_FALSE(ui().startTimer);
+        EXPECT_EQ(failAndLook(), "continue");
+        EXPECT_EQ(failAndLook(), "panel");
+
+        // Left alone the countdown runs out: the fail page, with the skip rule of the fourth failure.
+        advanceSeconds(4.8);
+        EXPECT_EQ(ui().timerTxt->text, "0");
+        EXPECT_FALSE(pageShown(1));
+        advanceSeconds(2.5);
+        EXPECT_TRUE(pageShown(1));
+        ASSERT_NE(named("SkipBtn"), nullptr);
+        EXPECT_EQ(named("SkipBtn")->activeSelf(), c.skipAtFourthFailure);
+        EXPECT_EQ(ui().skipLevel.get(), named("SkipBtn"));
+    }
+}
+
+TEST_F(ResultPagesScene, NoThanksGoesToTheFailPageOnceAndShowFailScoresTwiceQuadruplesTheScore) {
+    GM::Score = 25;
+    ui().totalFails = 1;
+    ui().Fail();
+    step(3);
+    ASSERT_TRUE(pageShown(ui().preFailPage));
+    const int before = game::StoreManager::GetCoins();
+    ASSERT_TRUE(tapObject("NoThanksBtn"));
+    EXPECT_TRUE(advanceUntil([] { return pageShown(1); }, 2.0));
+    EXPECT_FALSE(ui().startTimer) << "no second fail page when the countdown would have run out";
+    advanceSeconds(8.0);
+    EXPECT_EQ(GM::Score, 50);
+    EXPECT_EQ(game::StoreManager::GetCoins(), before + 25);
+
+    ui().ShowFailScores();
+    EXPECT_EQ(GM::Score, 100);
+    ui().ShowFailScores();
+    EXPECT_EQ(GM::Score, 200) << "twice in a row is four times the score";
+    advanceSeconds(3.0);
+    EXPECT_EQ(ui().textfields[4]->text, "200");
+    EXPECT_EQ(ui().textfields[5]->text, "100");
+}
+
+TEST_F(ResultPagesScene, LeavingTheLevelLoadsTheRightSceneOnTheRightPage) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        std::string scene;
+        int startPage, retries;
+    };
+    const std::vector<Case> cases{
+        {"Retry", [] { ui().Retry(); }, "Menu", 5, 1},
+        {"GoMenu", [] { ui().GoMenu(); }, "Menu", 0, 0},
+        {"OnlyRetry", [] { ui().OnlyRetry(); }, "MainGame_New", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadScene("MainGame_New");
+        advanceSeconds(1.2);
+        game::UIHandlerBase::StartPageIndex = 3;
+        game::UIHandlerBase::totalRetrys = 0;
+        engine().clock().setTimeScale(0);
+        c.leave();
+        EXPECT_EQ(engine().clock().timeScale(), 1.0f);
+        EXPECT_EQ(game::UIHandlerBase::StartPageIndex, c.startPage);
+        EXPECT_EQ(game::UIHandlerBase::totalRetrys, c.retries);
+        step();
+        EXPECT_EQ(activeScene(), c.scene);
+    }
+}
+
+TEST_F(ResultPagesScene, MenuButtonOfTheFailPageGoesToTheMenuScene) {
+    ui().ShowPage(1);
+    advanceSeconds(1.0);
+    ASSERT_TRUE(tapObject("MenuBtn"));
+    EXPECT_EQ(activeScene(), "Menu");
+    EXPECT_EQ(game::UIHandlerBase::StartPageIndex, 0);
+}
+
+TEST_F(ResultPagesScene, SoundButtonsMuteAndUnmuteAndShowTheOtherState) {
+    ASSERT_FALSE(game::SoundManager::ismutesound);
+    ASSERT_NE(named("SoundOffBtn"), nullptr);
+    EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
+    EXPECT_FALSE(named("SoundOffBtn")->activeSelf());
+    ASSERT_TRUE(tapObject("SoundOnBtn"));
+    EXPECT_TRUE(game::SoundManager::ismutesound);
+    EXPECT_TRUE(game::SoundManager::ismutemusic);
+    EXPECT_FALSE(named("SoundOnBtn")->activeSelf());
+    EXPECT_TRUE(named("SoundOffBtn")->activeSelf());
+    ASSERT_TRUE(tapObject("SoundOffBtn"));
+    EXPECT_FALSE(game::SoundManager::ismutesound);
+    EXPECT_FALSE(game::SoundManager::ismutemusic);
+    EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
+}
+
+}  // namespace
