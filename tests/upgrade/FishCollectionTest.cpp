@@ -10,6 +10,7 @@
 #include "economy/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -251,6 +252,41 @@ TEST_F(FishCollectionTest, TheBackButtonOfTheMenuGoesToTheLevelMap) {
     EXPECT_EQ(screens->currentPageIndex, 4);
     EXPECT_TRUE(screens->pages[4]->activeSelf());
     EXPECT_FALSE(screens->pages[kMenuFishPage]->activeSelf());
+}
+
+TEST_F(FishCollectionTest, ThePreviewFishLooksHappyAndCloseMeFadesToBlack) {
+    Prefs::set(keys::fishesAvail, 4);
+    UpgradeHandler& h = openMenuPage();
+    for (int i : {0, 4}) {
+        if (i) h.SelectFish(tile(h, i));
+        step();
+        engine::GameObject* fish = h.fishPreview->children().at(i);
+        EXPECT_TRUE(fish->getComponent<engine::Animator>()->getBool("Happy")) << "fish " << i;
+        EXPECT_TRUE(fish->findChild("MouthHappy")->activeSelf()) << "fish " << i;
+        EXPECT_FALSE(fish->findChild("MouthIdle")->activeSelf()) << "fish " << i;
+    }
+    EXPECT_FLOAT_EQ(h.blackScreen->color().a, 0);
+    h.CloseMe();
+    advanceSeconds(0.15);
+    EXPECT_FLOAT_EQ(h.blackScreen->color().a, 1);
+}
+
+TEST_F(FishCollectionTest, OpenedOverThePausePageTheLevelStaysPausedAfterIt) {
+    loadScene("MainGame_New");
+    advanceSeconds(1.5);
+    auto* screens = game::UIHandlerBase::Instance;
+    ASSERT_NE(screens, nullptr);
+    game::GameManagerStatics::isPause = true;
+    screens->pages[kLevelFishPage]->setActive(true);
+    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    screens->pages[kLevelFishPage]->setActive(false);
+    EXPECT_TRUE(game::GameManagerStatics::isPause);
+
+    game::GameManagerStatics::isPause = false;
+    screens->pages[kLevelFishPage]->setActive(true);
+    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    screens->pages[kLevelFishPage]->setActive(false);
+    EXPECT_FALSE(game::GameManagerStatics::isPause);
 }
 
 TEST_F(FishCollectionTest, ARandomFishPlaysWithoutBeingBought) {
