@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/ScaleTween.h"
 #include "screens/UIHandlerBase.h"
+#include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -54,7 +55,8 @@ class MenuPagesTest : public testing_support::GameSceneFixture {
 TEST_F(MenuPagesTest, MainMenuButtonsOpenTheirPagesAndTheSettingsPageStartsHidden) {
     loadScene("Menu");
     step();
-    EXPECT_EQ(shown(), (std::vector<int>{})) << "the settings page is made with the scene, then hidden at once";
+    EXPECT_EQ(shown(), (std::vector<int>{}))
+        << "the settings page is made with the scene, then hidden at once";
     step();
     EXPECT_EQ(shown(), (std::vector<int>{0}));
     advanceSeconds(1.2);
@@ -135,18 +137,35 @@ TEST_F(MenuPagesTest, CoinLabelsShowTheWalletAndTheStorePulsesOneOffer) {
     EXPECT_EQ(pulsing(), 1) << "opened twice, still one pulsing offer";
 }
 
-TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesAndResumes) {
+TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     loadScene("MainGame_New");
     step();
     EXPECT_FALSE(page(4)->activeSelf()) << "made with the scene, hidden before the first frame is drawn";
-    advanceSeconds(1.0);
-    screen().ShowPage(4);
-    advanceSeconds(1.0);
-    EXPECT_EQ(shown(), (std::vector<int>{4}));
+    advanceSeconds(1.5);
+    // The page as the pause command shows it; the pause command's own freeze is the flow's to test.
+    auto pause = [&] {
+        screen().ShowPage(4);
+        advanceSeconds(1.0);
+        EXPECT_EQ(shown(), (std::vector<int>{4}));
+    };
+    pause();
     tapAndSettle("VibrationSwitch");
     EXPECT_FALSE(game::Prefs::get(game::SavedKeys::vibration)) << "vibration starts on; the tap turns it off";
+    game::GameManagerStatics::isPause = true;
     tapAndSettle("ResumeBtn");
     EXPECT_EQ(shown(), (std::vector<int>{0}));
+    EXPECT_FALSE(game::GameManagerStatics::isPause);
+
+    pause();
+    const int retries = game::UIHandlerBase::totalRetrys;
+    tapAndSettle("RetryBtn");
+    EXPECT_EQ(game::UIHandlerBase::totalRetrys, retries + 1) << "the level scene is loaded again";
+    EXPECT_EQ(activeScene(), "MainGame_New");
+
+    advanceSeconds(1.5);
+    pause();
+    tapAndSettle("MenuBtn");
+    EXPECT_EQ(activeScene(), "Menu");
 }
 
 }  // namespace
