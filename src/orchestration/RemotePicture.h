@@ -16,8 +16,9 @@ struct RemotePicture {
     int height = 0;
     engine::Vec2 pivot{0.5f, 0.5f};  // (0,0) = lower left, as the more-games tiles want
 
-    // Largest side accepted; a bigger picture is refused before it is decoded.
-    static constexpr int kMaxSide = 4096;
+    // Largest side accepted; a bigger picture is refused before it is decoded (decoding happens on
+    // the main thread, so this also bounds the hitch of one picture).
+    static constexpr int kMaxSide = 2048;
 
     // PNG or JPEG bytes with a sane size: the picture's width and height, or an error text.
     struct Probe {
