@@ -12,11 +12,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "network/LocalServer.h"
 #include "platform/desktop/CurlHttpClient.h"
 
 extern char** environ;
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Starts a program (found on PATH) with its output discarded; returns its pid or -1.
-pid_t spawn(const std::vector<std::string>& args) {
+pid_t spawn(const std::vector<std::string>& args, const fs::path& folder = {}) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -38,6 +40,7 @@ pid_t spawn(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
@@ -76,9 +79,13 @@ bool accepts(int port) {
 // One TLS server process; killed with the object.
 class TlsServer {
   public:
-    TlsServer(const fs::path& cert, const fs::path& key) : port_(freePort()) {
-        pid_ = spawn({"openssl", "s_server", "-quiet", "-www", "-accept",
-                      "127.0.0.1:" + std::to_string(port_), "-cert", cert.string(), "-key", key.string()});
+    // With `files`, each request gets the file of its path from that folder, which holds a whole
+    // HTTP answer (s_server -HTTP); without, a status page (-www).
+    TlsServer(const fs::path& cert, const fs::path& key, const fs::path& files = {}, int port = freePort())
+        : port_(port) {
+        pid_ = spawn({"openssl", "s_server", "-quiet", files.empty() ? "-www" : "-HTTP", "-accept",
+                      "127.0.0.1:" + std::to_string(port_), "-cert", cert.string(), "-key", key.string()},
+                     files);
         // A real process starting up: wait for its socket, a bounded number of short tries.
         for (int i = 0; i < 500 && pid_ > 0 && !accepts(port_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -90,7 +97,9 @@ class TlsServer {
         }
     }
     bool running() const { return pid_ > 0 && accepts(port_); }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string url(const std::string& path = "/") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
   private:
     int port_;
@@ -169,6 +178,44 @@ TEST_F(CurlHttpsTest, OnlyATrustedCertificateForTheRightHostIsAccepted) {
     ASSERT_TRUE(otherHost.has_value());
     EXPECT_FALSE(otherHost->ok);
     EXPECT_EQ(otherHost->status, 0);
+}
+
+TEST_F(CurlHttpsTest, RedirectsFromHttpsStayOnHttps) {
+    testing_support::LocalServer plain;
+    plain.route("/text", [](const auto&, auto& c) { c.respond(200, "in the clear"); });
+    plain.start();
+    const fs::path files = dir / "files";
+    fs::create_directories(files);
+    const int port = freePort();
+    auto answer = [&](const std::string& name, const std::string& text) {
+        std::ofstream(files / name, std::ios::binary) << text;
+    };
+    answer("ok", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok");
+    answer("to-https", "HTTP/1.0 302 Found\r\nLocation: https://127.0.0.1:" + std::to_string(port) +
+                           "/ok\r\nContent-Length: 0\r\n\r\n");
+    answer("to-http",
+           "HTTP/1.0 302 Found\r\nLocation: " + plain.url("/text") + "\r\nContent-Length: 0\r\n\r\n");
+    TlsServer server(dir / "right.pem", dir / "right.key", files, port);
+    ASSERT_TRUE(server.running());
+
+    CurlHttpClient http(trusting("right"));
+    auto secure = fetch(http, server.url("/to-https"));
+    ASSERT_TRUE(secure.has_value());
+    EXPECT_TRUE(secure->ok) << secure->error;
+    EXPECT_EQ(secure->body, "ok");
+
+    auto downgraded = fetch(http, server.url("/to-http"));
+    ASSERT_TRUE(downgraded.has_value());
+    EXPECT_FALSE(downgraded->ok);
+    EXPECT_EQ(downgraded->status, 302);
+    EXPECT_TRUE(downgraded->body.empty());
+    EXPECT_EQ(plain.requestCount(), 0) << "the redirect was followed over plain http";
+
+    // Asked directly, the plain server does answer and count, so the zero above means something.
+    auto fromPlain = fetch(http, plain.url("/text"));
+    ASSERT_TRUE(fromPlain.has_value());
+    EXPECT_TRUE(fromPlain->ok);
+    EXPECT_EQ(plain.requestCount(), 1);
 }
 
 }  // namespace

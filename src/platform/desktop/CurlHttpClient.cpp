@@ -135,7 +135,7 @@ HttpClient::RequestId CurlHttpClient::get(const std::string& url, HttpKind kind,
     if ((scheme == "http" || scheme == "https") && options_.offline)
         fail(id, std::move(done), "offline: not fetching " + url);
     else if (scheme == "http" || scheme == "https")
-        startCurl(id, url, kind, std::move(done));
+        startCurl(id, url, scheme == "https", kind, std::move(done));
     else if (scheme == "file")
         startFile(id, url, kind, std::move(done));
     else
@@ -149,7 +149,8 @@ void CurlHttpClient::fail(RequestId id, Callback done, std::string error) {
     finished_.emplace(id, std::move(f));
 }
 
-void CurlHttpClient::startCurl(RequestId id, const std::string& url, HttpKind kind, Callback done) {
+void CurlHttpClient::startCurl(RequestId id, const std::string& url, bool secure, HttpKind kind,
+                               Callback done) {
     if (!multi_) return fail(id, std::move(done), "libcurl did not start");
     CURL* easy = curl_easy_init();
     if (!easy) return fail(id, std::move(done), "libcurl could not make a transfer");
@@ -167,12 +168,14 @@ void CurlHttpClient::startCurl(RequestId id, const std::string& url, HttpKind ki
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Redirects stay on the web, and an https address never falls back to plain http.
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                     secure ? long(CURLPROTO_HTTPS) : long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(0, limits.maxRedirects)));

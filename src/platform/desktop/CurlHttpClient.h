@@ -14,8 +14,8 @@ namespace platform {
 // get() only queues, poll() advances every transfer without waiting (curl_multi_perform) and runs
 // the callbacks of those that finished. Call poll() once per frame.
 //
-// - http and https, certificates verified; redirects followed only to http/https, at most
-//   limits.maxRedirects hops.
+// - http and https, certificates verified; redirects followed only to http/https (from https only
+//   to https), at most limits.maxRedirects hops.
 // - file: only for files inside options.fileRoot (symbolic links resolved first); with an empty
 //   fileRoot every file: address is refused. "file:RELATIVE/PATH" is looked up inside fileRoot,
 //   "file:///ABSOLUTE/PATH" must lie inside it. File bodies are read in slices over several
@@ -55,7 +55,7 @@ class CurlHttpClient : public HttpClient {
         HttpResponse response;
     };
 
-    void startCurl(RequestId id, const std::string& url, HttpKind kind, Callback done);
+    void startCurl(RequestId id, const std::string& url, bool secure, HttpKind kind, Callback done);
     void startFile(RequestId id, const std::string& url, HttpKind kind, Callback done);
     void fail(RequestId id, Callback done, std::string error);
     void collectCurl();
