@@ -7,13 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/LevelSelectionHandler.h"
 #include "screens/LinkSettings.h"
+#include "screens/UIBase.h"
 #include "services/Links.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
@@ -127,6 +130,25 @@ void UiHandler::PauseGame() {
     UIHandlerBase::PauseGame();
     // Everything on game time stands still: physics, tweens, timed sequences, the level clock.
     engine().clock().setTimeScale(0);
+    startCoroutine(settlePausePage());
+}
+
+engine::Task UiHandler::settlePausePage() {
+    engine::Ref<engine::GameObject> page;
+    if (kPausePage < int(pages.size())) page = pages[kPausePage];
+    if (!page) co_return;
+    // The page comes in on game time, which has just stopped: show it as it ends up at once.
+    // Polled a frame at a time: a wait::until condition holding a Ref, built inside the co_await,
+    // was released twice (AddressSanitizer, GCC 12).
+    while (page && !page->activeInHierarchy()) co_await engine::wait::nextFrame();
+    if (!page || !GameManagerStatics::isPause) co_return;
+    completeTweensUnder(*page);
+    if (auto* ui = page->getComponent<UIBase>()) ui->ActiveButtons();
+}
+
+void UiHandler::completeTweensUnder(engine::GameObject& object) {
+    engine().tweens().killTweensOf(&object, true);
+    for (engine::GameObject* child : object.children()) completeTweensUnder(*child);
 }
 
 void UiHandler::ResumeGame() {

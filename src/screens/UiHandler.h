@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "screens/UIHandlerBase.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ class UiHandler : public UIHandlerBase {
 
   private:
     void registerFlowCommands();
+    engine::Task settlePausePage();
+    void completeTweensUnder(engine::GameObject& object);
     // Raises the saved progress when the level played is the highest reached or the one before.
     void unlockStep();
     void setNormalTimeSpeed();

@@ -8,6 +8,7 @@
 #include "FlowTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "levelplay/GameManager.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
@@ -281,6 +282,21 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
     EXPECT_TRUE(pageShown(0));
     advanceSeconds(1);
     EXPECT_NEAR(engine().clock().time() - gameTime, 1.0, 0.05);
+}
+
+TEST_F(LevelFlowTest, ThePausePageComesInAndTakesTapsWhileGameTimeStandsStill) {
+    openLevel(1);
+    advanceSeconds(1.5);
+    handler().PauseGame();
+    advanceSeconds(1.5);
+    engine::GameObject* pause = handler().pages[game::UiHandler::kPausePage].get();
+    ASSERT_NE(pause, nullptr);
+    engine::GameObject* panel = pause->findChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->transform().localScale().x, 1.0f, 1e-3f) << "the panel has grown in";
+    auto* resume = panel->findChild("ResumeBtn")->getComponent<engine::Button>();
+    EXPECT_TRUE(resume->interactable()) << "its buttons unlock";
+    EXPECT_FALSE(pageShown(0)) << "the display has left";
 }
 
 TEST_F(LevelFlowTest, MenuCommandShowsTheDisplayAfterHalfASecondAtNormalSpeed) {
