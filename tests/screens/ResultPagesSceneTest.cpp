@@ -110,6 +110,37 @@ TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpe
     EXPECT_EQ(game::StoreManager::GetCoins(), coins + GM::coinsCollected);
 }
 
+TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourAndAHalfSeconds) {
+    engine::GameObject* wallet = named("WalletBar")->findChild("Amount");
+    ASSERT_NE(wallet, nullptr);
+    game::GameManager::Instance->LevelComplete();
+    ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
+    const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
+    auto coinsInFlight = [&] {
+        int n = 0;
+        for (engine::GameObject* child : ui().coinParent->children()) n += child->name() == "Coin";
+        return n;
+    };
+    auto label = [&] { return wallet->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(label(), "+0");
+    while (engine().clock().time() < start + 2.6) step();
+    EXPECT_EQ(coinsInFlight(), 10);
+    while (engine().clock().time() < start + 4.5 - 2 * kFrame) step();
+    EXPECT_EQ(label(), "+0") << "not before 4.5 s";
+    while (engine().clock().time() < start + 4.5 + 2 * kFrame) step();
+    EXPECT_EQ(label(), "+" + std::to_string(GM::coinsCollected));
+    EXPECT_EQ(game::StoreManager::GetCoins(), GM::coinsCollected);
+    // The last coin starts by 3.8 s and flies for 1 s.
+    while (engine().clock().time() < start + 5.0) step();
+    const engine::Vec2 target = ui().destinatioPoint->transform().position();
+    for (engine::GameObject* child : ui().coinParent->children())
+        if (child->name() == "Coin")
+            EXPECT_LT((child->transform().position() - target).length(), 0.5f)
+                << "every coin has reached the wallet";
+    advanceSeconds(0.6);
+    EXPECT_EQ(coinsInFlight(), 0) << "each coin goes after 3 s";
+}
+
 TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne) {
     GM::completesCount = 4;  // this complete makes it 5 of 5
     game::Prefs::set(game::SavedKeys::fishesAvail, 1);
