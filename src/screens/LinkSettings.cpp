@@ -80,8 +80,18 @@ void LinkSettings::override(std::optional<LinkSettings> settings) {
     cached() = std::move(settings);
 }
 
+bool LinkSettings::isAppId(std::string_view appId) {
+    if (appId.empty() || appId.size() > 200) return false;
+    for (char c : appId) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::string LinkSettings::storePageOf(std::string_view appId) const {
-    if (appId.empty()) return {};
+    if (!isAppId(appId)) return {};
     return storePagePrefix + std::string(appId);
 }
 

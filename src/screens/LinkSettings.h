@@ -25,8 +25,11 @@ struct LinkSettings {
     // Replaces what get() answers (tests); nullopt reads the file again on the next get().
     static void override(std::optional<LinkSettings> settings);
 
-    // The store details page of an app: the prefix followed by the id. Empty for an empty id.
+    // The store details page of an app: the prefix followed by the id. Empty when the id is not one.
     std::string storePageOf(std::string_view appId) const;
+    // Letters, digits, '.', '_' and '-' only (what store ids are made of), so an id from content
+    // cannot add to the address.
+    static bool isAppId(std::string_view appId);
 };
 
 }  // namespace game

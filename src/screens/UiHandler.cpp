@@ -284,11 +284,12 @@ void UiHandler::CloseStore() {
 }
 
 void UiHandler::OpenLink(const std::string& _appId) {
-    if (_appId.empty()) {
-        engine::logError("OpenLink: no app id");
+    const std::string url = LinkSettings::get().storePageOf(_appId);
+    if (url.empty()) {
+        engine::logError("OpenLink: \"", _appId, "\" is not an app id");
         return;
     }
-    Links::open(LinkSettings::get().storePageOf(_appId));
+    Links::open(url);
 }
 
 void UiHandler::HideHelp() {

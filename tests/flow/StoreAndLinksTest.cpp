@@ -51,7 +51,7 @@ TEST_F(StoreAndLinksTest, OpenLinkOpensTheStorePageOfTheAppId) {
     settings.storePagePrefix = "https://store.example/details?id=";
     LinkSettings::override(settings);
     handler().OpenLink("com.example.game");
-    handler().OpenLink("");
+    for (const char* bad : {"", "a&b=c", "x y", "com.example/../other", "id#frag"}) handler().OpenLink(bad);
     EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.example/details?id=com.example.game"});
 }
 
