@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
+#include "orchestration/RemoteServices.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopLinkOpener.h"
@@ -58,6 +59,7 @@ App::~App() {
     game::Network::setHttp(nullptr);
     game::Network::setReachability(nullptr);
     game::Network::setAnalytics(nullptr);
+    game::RemoteServices::reset();
     http_.reset();
     reachability_.reset();
     analytics_.reset();
@@ -110,6 +112,8 @@ bool App::start() {
     game::Network::setReachability(reachability_.get());
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(dataDir / "analytics.jsonl");
     game::Network::setAnalytics(analytics_.get());
+    // Downloaded house-ad videos and pictures are kept beside the saved state.
+    game::RemoteServices::set({.dataFolder = dataDir});
     if (options_.offline) engine::logInfo("offline: the network is treated as unreachable");
 
     RuntimeOptions runtime;
