@@ -133,10 +133,11 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
     // The last coin starts by 3.8 s and flies for 1 s.
     while (engine().clock().time() < start + 5.0) step();
     const engine::Vec2 target = ui().destinatioPoint->transform().position();
-    for (engine::GameObject* child : ui().coinParent->children())
-        if (child->name() == "Coin")
-            EXPECT_LT((child->transform().position() - target).length(), 0.5f)
-                << "every coin has reached the wallet";
+    for (engine::GameObject* child : ui().coinParent->children()) {
+        if (child->name() != "Coin") continue;
+        EXPECT_LT((child->transform().position() - target).length(), 0.5f)
+            << "every coin has reached the wallet";
+    }
     advanceSeconds(0.6);
     EXPECT_EQ(coinsInFlight(), 0) << "each coin goes after 3 s";
 }
