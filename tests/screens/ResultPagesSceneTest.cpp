@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
@@ -140,6 +141,22 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
     }
     advanceSeconds(0.6);
     EXPECT_EQ(coinsInFlight(), 0) << "each coin goes after 3 s";
+}
+
+TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAHalfSeconds) {
+    ASSERT_EQ(ui().starAnimators.size(), 3u);
+    game::UIHandlerBase::starsCollected = 3;
+    game::GameManager::Instance->LevelComplete();
+    ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
+    const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
+    std::vector<double> shownAt(3, -1);
+    while (engine().clock().time() < start + 3.5) {
+        step();
+        for (int i = 0; i < 3; ++i)
+            if (shownAt[i] < 0 && ui().starAnimators[i]->enabled())
+                shownAt[i] = engine().clock().time() - start;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[i], 1.5 + 0.5 * i, kFrame * 1.5) << "star " << i;
 }
 
 TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne) {
