@@ -161,7 +161,6 @@ int App::run() {
     auto& engine = runtime_->engine();
     while (!quit_ && !limitReached()) {
         pumpEvents();
-        game::Network::poll();  // finished downloads call back before the frame's updates
         double dt = kHeadlessFrame;
         if (!options_.headless) {
             auto now = std::chrono::steady_clock::now();

@@ -28,6 +28,7 @@
 #include "screens/register/FlowComponents.h"
 #include "screens/register/LoadingComponents.h"
 #include "screens/register/ScreenComponents.h"
+#include "services/Network.h"
 
 namespace app {
 
@@ -95,6 +96,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::frame(double realSeconds) {
+    game::Network::poll();  // finished downloads call back before the frame's updates
     engine_->advance(realSeconds);
     if (render_) render_->render();
 }

@@ -48,7 +48,7 @@ class Runtime {
     // Null without a display.
     engine::RenderSystem* render() { return render_; }
 
-    // One frame, then the drawing when there is a display.
+    // One frame: finished downloads first, then the engine, then the drawing when there is a display.
     void frame(double realSeconds);
 
   private:

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/FishesHandler.h"
+#include "screens/LoadingAnim.h"
+#include "screens/TimerStatics.h"
 #include "services/Links.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
@@ -17,6 +19,8 @@ void GameSceneFixture::SetUp() {
     game::resetStatics();
     game::SoundManager::resetStatics();
     game::FishesHandler::selectedFish = 0;
+    game::TimerStatics::resetStatics();
+    game::LoadingAnim::_AsyncProcess.reset();
     game::Prefs::setStore(&store);
     game::Vibration::setVibrator(&vibrator);
     game::Links::setOpener(&links);
