@@ -1,0 +1,73 @@
+// The result screens' button commands in the real level scene: fish pages, pause, fail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CommandRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/UIHandlerBase.h"
+#include "state/GameManagerStatics.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using GM = game::GameManagerStatics;
+
+class ResultCommands : public testing_support::GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        loadScene("MainGame_New");
+        advanceSeconds(1.2);
+    }
+    static game::UIHandlerBase& ui() { return *game::UIHandlerBase::Instance; }
+    static bool pageShown(int i) { return ui().pages.at(i) && ui().pages.at(i)->activeInHierarchy(); }
+    // Runs a bound command the way a button does; false when nothing has that name.
+    bool run(const std::string& name, std::string_view argument = {}) {
+        const engine::Command* command = runtime().ui().commands().resolve(name);
+        if (!command) return false;
+        engine::CommandCall call;
+        call.argument = argument;
+        (*command)(call);
+        step(2);
+        return true;
+    }
+};
+
+TEST_F(ResultCommands, FishCollectionOpensOverPlayAndClosesBackToIt) {
+    GM::gameActive = true;
+    ASSERT_TRUE(run("ShowFishSelection"));
+    EXPECT_TRUE(pageShown(3));
+    EXPECT_FALSE(GM::gameActive);
+    ASSERT_TRUE(run("CloseFishSelection"));
+    EXPECT_TRUE(pageShown(0));
+    EXPECT_TRUE(GM::gameActive);
+    advanceSeconds(2.0);
+    EXPECT_FALSE(pageShown(3)) << "the collection has left";
+}
+
+TEST_F(ResultCommands, PauseAndResumeOnTheBaseSwitchPagesAndTheFlagOnly) {
+    ui().PauseGame();
+    step(2);
+    EXPECT_TRUE(GM::isPause);
+    EXPECT_TRUE(pageShown(4));
+    EXPECT_EQ(engine().clock().timeScale(), 1.0f) << "time speed is the game's UiHandler's business";
+    ui().ResumeGame();
+    step(2);
+    EXPECT_FALSE(GM::isPause);
+    EXPECT_TRUE(pageShown(0));
+}
+
+TEST_F(ResultCommands, ShowFailIgnoresItsTextAndFailsAsFailDoes) {
+    ASSERT_TRUE(run("ShowFail", "any words"));
+    EXPECT_EQ(ui().totalFails, 1);
+    ASSERT_TRUE(run("ShowFail"));
+    EXPECT_EQ(ui().totalFails, 2);
+    EXPECT_TRUE(pageShown(ui().preFailPage)) << "the second failure shows the panel";
+    ASSERT_TRUE(run("cancelTimer"));
+    EXPECT_FALSE(ui().startTimer);
+}
+
+}  // namespace
