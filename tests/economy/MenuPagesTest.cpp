@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/ScaleTween.h"
 #include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -142,30 +143,33 @@ TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     step();
     EXPECT_FALSE(page(4)->activeSelf()) << "made with the scene, hidden before the first frame is drawn";
     advanceSeconds(1.5);
-    // The page as the pause command shows it; the pause command's own freeze is the flow's to test.
+    // Game time stands still while paused: the page and its buttons must still work.
     auto pause = [&] {
-        screen().ShowPage(4);
-        advanceSeconds(1.0);
+        static_cast<game::UiHandler&>(screen()).PauseGame();
+        advanceSeconds(0.5);
         EXPECT_EQ(shown(), (std::vector<int>{4}));
+        EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
     };
     pause();
     tapAndSettle("VibrationSwitch");
     EXPECT_FALSE(game::Prefs::get(game::SavedKeys::vibration)) << "vibration starts on; the tap turns it off";
-    game::GameManagerStatics::isPause = true;
     tapAndSettle("ResumeBtn");
     EXPECT_EQ(shown(), (std::vector<int>{0}));
     EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 
     pause();
     const int retries = game::UIHandlerBase::totalRetrys;
     tapAndSettle("RetryBtn");
     EXPECT_EQ(game::UIHandlerBase::totalRetrys, retries + 1) << "the level scene is loaded again";
     EXPECT_EQ(activeScene(), "MainGame_New");
+    EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 
     advanceSeconds(1.5);
     pause();
     tapAndSettle("MenuBtn");
     EXPECT_EQ(activeScene(), "Menu");
+    EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 }
 
 }  // namespace
