@@ -23,8 +23,10 @@
 #include "platform/desktop/SdlVibrator.h"
 #include "platform/desktop/SqliteStore.h"
 #include "screens/UIHandlerBase.h"
+#include "services/Ads.h"
 #include "services/Links.h"
 #include "services/Network.h"
+#include "services/TestAdOverlay.h"
 #include "state/Prefs.h"
 
 namespace app {
@@ -54,7 +56,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    // The test ad overlay goes with the game objects; the networks must not draw through it after.
+    if (primaryAds_) primaryAds_->setPresenter(nullptr);
+    if (secondaryAds_) secondaryAds_->setPresenter(nullptr);
     runtime_.reset();
+    game::Ads::setPrimary(nullptr);
+    game::Ads::setSecondary(nullptr);
+    primaryAds_.reset();
+    secondaryAds_.reset();
     // After the game objects, which may cancel their downloads as they go; pending ones are dropped.
     game::Network::setHttp(nullptr);
     game::Network::setReachability(nullptr);
@@ -113,8 +122,17 @@ bool App::start() {
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(dataDir / "analytics.jsonl");
     game::Network::setAnalytics(analytics_.get());
     // Downloaded house-ad videos and pictures are kept beside the saved state.
-    game::RemoteServices::set({.dataFolder = dataDir});
+    game::RemoteServices remote;
+    remote.dataFolder = dataDir;
+    game::RemoteServices::set(std::move(remote));
     if (options_.offline) engine::logInfo("offline: the network is treated as unreachable");
+    // No real ad SDK runs here: two local test networks stand in for the primary and secondary ones.
+    const auto ads =
+        platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" / "test-ads.json");
+    primaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("primary", ads.of("primary"), ads.seed);
+    secondaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
+    game::Ads::setPrimary(primaryAds_.get());
+    game::Ads::setSecondary(secondaryAds_.get());
 
     RuntimeOptions runtime;
     runtime.display = &display_;
@@ -123,6 +141,10 @@ bool App::start() {
                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     if (options_.headless) runtime.audioDriver = "dummy";
     runtime_ = std::make_unique<Runtime>(runtime);
+    // The test ads are drawn over every scene, by one overlay kept across scene loads.
+    auto* adOverlay = game::TestAdOverlay::create(runtime_->engine().world());
+    primaryAds_->setPresenter(adOverlay);
+    secondaryAds_->setPresenter(adOverlay);
 
     auto& scenes = runtime_->scenes();
     // The screen controller reads the start page when the scene starts, so it is set before the load.
@@ -167,6 +189,8 @@ int App::run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        // Ad notifications arrive between frames, timed by the unscaled clock (ads play while paused).
+        game::Ads::poll(engine.clock().unscaledTime());
         runtime_->frame(dt);
         // An accelerated renderer may not keep the frame readable after present.
         takeDueScreenshots();
