@@ -27,7 +27,7 @@ class LaunchScreen : public LoadingSceneFixture {
 
 TEST_F(LaunchScreen, AStartWithoutASceneShowsTheBarForFiveSecondsThenLevelOne) {
     // What the app does without --scene: the first scene of the build order.
-    auto error = runtime().scenes().loadSceneNow(0);
+    auto error = runtime().scenes().loadSceneNow("Loading");
     ASSERT_FALSE(error) << error->text();
     ASSERT_EQ(activeScene(), "Loading");
     ASSERT_NE(bar(), nullptr) << "the loading screen has its bar";

@@ -1,6 +1,10 @@
 #include "orchestration/register/OrchestrationComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "orchestration/AdManager.h"
+#include "orchestration/KeepAcrossScenes.h"
+#include "orchestration/Session_N_PageNav_CountDisplay.h"
+#include "orchestration/SplashMovie.h"
 #include "orchestration/XMLLoadHandler.h"
 
 namespace game {
@@ -8,6 +12,10 @@ namespace game {
 void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     // Everything it reads comes from the documents and the remote settings, nothing from the scene.
     registry.add<XMLLoadHandler>("XMLLoadHandler");
+    AdManager::reflect(registry);
+    registry.add<KeepAcrossScenes>("KeepAcrossScenes");
+    SplashMovie::reflect(registry);
+    Session_N_PageNav_CountDisplay::reflect(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,55 @@
+#include "orchestration/AdManagerHooks.h"
+
+namespace game {
+namespace {
+AdMediation* gMediation = nullptr;
+HouseAds* gHouseAds = nullptr;
+SessionPopups* gPopups = nullptr;
+GameServices* gServices = nullptr;
+
+template <class T>
+void clearIf(T*& slot, const T* value) {
+    if (slot == value) slot = nullptr;
+}
+}  // namespace
+
+AdMediation* AdManagerHooks::mediation() {
+    return gMediation;
+}
+HouseAds* AdManagerHooks::houseAds() {
+    return gHouseAds;
+}
+SessionPopups* AdManagerHooks::popups() {
+    return gPopups;
+}
+GameServices* AdManagerHooks::services() {
+    return gServices;
+}
+
+void AdManagerHooks::setMediation(AdMediation* mediation) {
+    gMediation = mediation;
+}
+void AdManagerHooks::setHouseAds(HouseAds* houseAds) {
+    gHouseAds = houseAds;
+}
+void AdManagerHooks::setPopups(SessionPopups* popups) {
+    gPopups = popups;
+}
+void AdManagerHooks::setServices(GameServices* services) {
+    gServices = services;
+}
+
+void AdManagerHooks::clearMediation(const AdMediation* mediation) {
+    clearIf(gMediation, mediation);
+}
+void AdManagerHooks::clearHouseAds(const HouseAds* houseAds) {
+    clearIf(gHouseAds, houseAds);
+}
+void AdManagerHooks::clearPopups(const SessionPopups* popups) {
+    clearIf(gPopups, popups);
+}
+void AdManagerHooks::clearServices(const GameServices* services) {
+    clearIf(gServices, services);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+
+#include "orchestration/RemotePicture.h"
+
+namespace game {
+
+// What the session orchestrator calls out to: the ad mediation, the house ads, the session popups
+// and the game services. Each part registers its object here when it exists (and clears it when it
+// goes); until then the orchestrator logs the call and treats it as "nothing there".
+
+// Which ad network an interstitial goes through (the rotation's codes 2 and 4).
+enum class AdNetworkKind { Primary, Secondary };
+
+class AdMediation {
+  public:
+    virtual ~AdMediation() = default;
+    virtual void requestInterstitial(AdNetworkKind network) = 0;
+    // Shows the loaded interstitial of that network; the mediation falls back on its own when none is.
+    virtual void showInterstitial(AdNetworkKind network) = 0;
+    // Clears the mediation's "request the next ad after a failure" flag before a fresh request.
+    virtual void clearRequestNextAdInFail() {}
+    // After the remote read: start the secondary network when the documents switched it on.
+    virtual void initSecondaryNetwork() {}
+    virtual void requestRewardVideo() {}
+    // One rewarded video; done(true) when it counts as watched. Runs done exactly once, later.
+    virtual void showRewardVideo(std::function<void(bool)> done) = 0;
+};
+
+class HouseAds {
+  public:
+    virtual ~HouseAds() = default;
+    // Starts fetching the full-screen house video at this index of GameAdsVidoLinkList.
+    virtual void downloadGameAd(int index) = 0;
+    // Shows the current full-screen house video.
+    virtual void showGameAd() = 0;
+    // Puts the picture into the menu-ad page's image slot and opens that page.
+    virtual void openMenuAd(const RemotePicturePtr& picture, int index) = 0;
+    // The menu-ad page's image slot holds a picture.
+    virtual bool menuAdImageInPlace() const = 0;
+    virtual void setMenuAdImage(const RemotePicturePtr& picture) = 0;
+};
+
+class SessionPopups {
+  public:
+    virtual ~SessionPopups() = default;
+    // Opens the welcome page; it calls AdManager::LoadFirstScene() when it closes.
+    virtual void openWelcomePage() = 0;
+    virtual bool isWelcomePageShown() const = 0;
+    // Opens the daily-reward popup; false when the popup does not exist in the current scene.
+    virtual bool openDailyReward() = 0;
+    // Share-popup check after a level complete; true when the share popup was scheduled.
+    virtual bool CheckAndDisplayPopUp(int level) = 0;
+    // Rate check; done runs exactly once (at once when no popup is due).
+    virtual void showRatePopup(int level, std::function<void()> done) = 0;
+};
+
+class GameServices {
+  public:
+    virtual ~GameServices() = default;
+    virtual void CheckAutoSignIn() = 0;
+    virtual void Check_UnlockAchievement(int level) = 0;
+    virtual void SubmitScore(int score) = 0;
+};
+
+// The registered parts; null until a part registers itself.
+class AdManagerHooks {
+  public:
+    static AdMediation* mediation();
+    static HouseAds* houseAds();
+    static SessionPopups* popups();
+    static GameServices* services();
+
+    static void setMediation(AdMediation* mediation);
+    static void setHouseAds(HouseAds* houseAds);
+    static void setPopups(SessionPopups* popups);
+    static void setServices(GameServices* services);
+    // Each clears only when the registered one is the given one.
+    static void clearMediation(const AdMediation* mediation);
+    static void clearHouseAds(const HouseAds* houseAds);
+    static void clearPopups(const SessionPopups* popups);
+    static void clearServices(const GameServices* services);
+};
+
+// A popup of the canvas that has its own way of closing (the rate popup); CloseAllactivepopups()
+// runs it after deactivating the popup. A popup component derives from this next to its Component.
+class ClosablePopup {
+  public:
+    virtual ~ClosablePopup() = default;
+    virtual void closePopup() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "orchestration/Session_N_PageNav_CountDisplay.h"
+
+#include <string>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "levelplay/PageType.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+ENGINE_REGISTER(Session_N_PageNav_CountDisplay, "Session_N_PageNav_CountDisplay",
+                field("isSessionNavteCount", &Session_N_PageNav_CountDisplay::isSessionNavteCount),
+                field("pageType", &Session_N_PageNav_CountDisplay::pageType))
+
+void Session_N_PageNav_CountDisplay::onStart() {
+    invoke("write", 0.5, [this] { write(); });
+}
+
+void Session_N_PageNav_CountDisplay::write() {
+    auto* label = gameObject().getComponent<engine::Text>();
+    if (!label) return;
+    if (isSessionNavteCount) {
+        label->text = "SessionCount=" + std::to_string(Prefs::get(SavedKeys::SessionCount, 1));
+        return;
+    }
+    int count = 0;
+    switch (PageType(pageType)) {
+        case PageType::Menu:
+            count = Prefs::get(SavedKeys::MenuPageNavigationCount);
+            break;
+        case PageType::LvlSelection:
+            count = Prefs::get(SavedKeys::LevelsPageNavigationCount);
+            break;
+        case PageType::Upgrade:
+            count = Prefs::get(SavedKeys::UpgradePageNavigationCount);
+            break;
+        default:
+            return;
+    }
+    label->text = "PageNavigationCount=" + std::to_string(count);
+}
+
+}  // namespace game
