@@ -127,10 +127,11 @@ bool App::start() {
     game::RemoteServices::set(std::move(remote));
     if (options_.offline) engine::logInfo("offline: the network is treated as unreachable");
     // No real ad SDK runs here: two local test networks stand in for the primary and secondary ones.
-    const auto ads =
-        platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" / "test-ads.json");
+    const auto ads = platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" /
+                                                         "test-ads.json");
     primaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("primary", ads.of("primary"), ads.seed);
-    secondaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
+    secondaryAds_ =
+        std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
     game::Ads::setPrimary(primaryAds_.get());
     game::Ads::setSecondary(secondaryAds_.get());
 
@@ -191,11 +192,16 @@ int App::run() {
         }
         // Ad notifications arrive between frames, timed by the unscaled clock (ads play while paused).
         game::Ads::poll(engine.clock().unscaledTime());
-        runtime_->frame(dt);
-        // An accelerated renderer may not keep the frame readable after present.
-        takeDueScreenshots();
-        display_.present();
+        runtime_->advance(dt);
         if (engine.quitRequested()) quit_ = true;
+        // Nobody sees a headless frame unless a screenshot keeps it, so only those and the last
+        // one are drawn: scripted runs go many times faster.
+        if (!options_.headless || screenshotDue() || quit_ || limitReached()) {
+            runtime_->draw();
+            // An accelerated renderer may not keep the frame readable after present.
+            takeDueScreenshots();
+            display_.present();
+        }
     }
     // Screenshots asked for past the end of the run are still taken, of the last frame.
     for (; nextScreenshot_ < options_.screenshots.size(); ++nextScreenshot_)
@@ -210,6 +216,12 @@ void App::pumpEvents() {
         if (e.type == SDL_QUIT) quit_ = true;
         runtime_->input().handleEvent(e);
     }
+}
+
+bool App::screenshotDue() const {
+    return nextScreenshot_ < options_.screenshots.size() &&
+           options_.screenshots[nextScreenshot_].atSeconds <=
+               runtime_->engine().clock().unscaledTime() + 1e-9;
 }
 
 void App::takeDueScreenshots() {

@@ -26,6 +26,7 @@ class App {
   private:
     bool start();
     void pumpEvents();
+    bool screenshotDue() const;
     void takeDueScreenshots();
     bool limitReached() const;
 

@@ -96,8 +96,16 @@ Runtime::~Runtime() {
 }
 
 void Runtime::frame(double realSeconds) {
+    advance(realSeconds);
+    draw();
+}
+
+void Runtime::advance(double realSeconds) {
     game::Network::poll();  // finished downloads call back before the frame's updates
     engine_->advance(realSeconds);
+}
+
+void Runtime::draw() {
     if (render_) render_->render();
 }
 

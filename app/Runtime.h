@@ -50,6 +50,9 @@ class Runtime {
 
     // One frame: finished downloads first, then the engine, then the drawing when there is a display.
     void frame(double realSeconds);
+    // The two halves of a frame, for a caller that draws only some frames.
+    void advance(double realSeconds);
+    void draw();
 
   private:
     engine::ComponentRegistry registry_;
