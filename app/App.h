@@ -10,6 +10,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/NetworkReachability.h"
 #include "platform/Vibrator.h"
+#include "platform/desktop/LocalTestAdNetwork.h"
 
 namespace app {
 
@@ -37,6 +38,8 @@ class App {
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<platform::NetworkReachability> reachability_;
     std::unique_ptr<platform::Analytics> analytics_;
+    std::unique_ptr<platform::LocalTestAdNetwork> primaryAds_;
+    std::unique_ptr<platform::LocalTestAdNetwork> secondaryAds_;
     engine::Display display_;
     std::unique_ptr<Runtime> runtime_;
     std::size_t nextScreenshot_ = 0;
