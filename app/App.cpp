@@ -17,7 +17,10 @@
 #include "orchestration/RemoteServices.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopLinkOpener.h"
+#include "platform/desktop/DesktopNotifications.h"
+#include "platform/desktop/DesktopPhoneBridge.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/SdlVibrator.h"
@@ -26,6 +29,8 @@
 #include "services/Ads.h"
 #include "services/Links.h"
 #include "services/Network.h"
+#include "services/ServicePlatforms.h"
+#include "services/ServiceSettings.h"
 #include "services/TestAdOverlay.h"
 #include "state/Prefs.h"
 
@@ -48,6 +53,14 @@ std::optional<std::string> pageProblem(const std::string& scene, int page) {
     return std::nullopt;
 }
 
+// The desktop's game services, reminders and web-view bridge; one App runs per process.
+struct DesktopServices {
+    std::unique_ptr<platform::DesktopGameServices> games;
+    std::unique_ptr<platform::DesktopNotifications> reminders;
+    std::unique_ptr<platform::DesktopPhoneBridge> bridge;
+};
+std::unique_ptr<DesktopServices> desktopServices;
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -64,6 +77,10 @@ App::~App() {
     game::Ads::setSecondary(nullptr);
     primaryAds_.reset();
     secondaryAds_.reset();
+    game::ServicePlatforms::setGameServices(nullptr);
+    game::ServicePlatforms::setNotifications(nullptr);
+    game::ServicePlatforms::setBridge(nullptr);
+    desktopServices.reset();
     // After the game objects, which may cancel their downloads as they go; pending ones are dropped.
     game::Network::setHttp(nullptr);
     game::Network::setReachability(nullptr);
@@ -126,6 +143,16 @@ bool App::start() {
     remote.dataFolder = dataDir;
     game::RemoteServices::set(std::move(remote));
     if (options_.offline) engine::logInfo("offline: the network is treated as unreachable");
+    desktopServices = std::make_unique<DesktopServices>();
+    desktopServices->games = std::make_unique<platform::DesktopGameServices>(
+        dataDir, game::ServiceSettings::get().desktopSignInSucceeds);
+    desktopServices->reminders = std::make_unique<platform::DesktopNotifications>(dataDir);
+    desktopServices->bridge = std::make_unique<platform::DesktopPhoneBridge>([this] {
+        if (runtime_) runtime_->engine().requestQuit();
+    });
+    game::ServicePlatforms::setGameServices(desktopServices->games.get());
+    game::ServicePlatforms::setNotifications(desktopServices->reminders.get());
+    game::ServicePlatforms::setBridge(desktopServices->bridge.get());
     // No real ad SDK runs here: two local test networks stand in for the primary and secondary ones.
     const auto ads = platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" /
                                                          "test-ads.json");

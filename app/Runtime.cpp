@@ -29,6 +29,7 @@
 #include "screens/register/LoadingComponents.h"
 #include "screens/register/ScreenComponents.h"
 #include "services/Network.h"
+#include "services/register/ServiceComponents.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerUpgradeComponents(registry);
     game::registerChestComponents(registry);
     game::registerOrchestrationComponents(registry);
+    game::registerServiceComponents(registry);
 }
 
 void registerAllComponents(engine::ComponentRegistry& registry) {

@@ -1,0 +1,68 @@
+#include "platform/desktop/DesktopPhoneBridge.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+DesktopPhoneBridge::DesktopPhoneBridge(std::function<void()> quit) : quit_(std::move(quit)) {}
+
+void DesktopPhoneBridge::SetToastObj() {
+    toastReady_ = true;
+}
+
+void DesktopPhoneBridge::LoadDummyExitView(const std::string& exitLink) {
+    exitLink_ = exitLink;
+}
+
+void DesktopPhoneBridge::LoadDummyMoreGamesView(const std::string& mgLink) {
+    mgLink_ = mgLink;
+}
+
+void DesktopPhoneBridge::ShowToastMessage(const std::string& text) {
+    if (!toastReady_) engine::logWarning("toast before SetToastObj: ", text);
+    if (pages_.toast)
+        pages_.toast(text);
+    else
+        engine::logInfo("toast: ", text);
+}
+
+void DesktopPhoneBridge::show(Page page, const std::string& link) {
+    page_ = page;
+    if (pages_.show)
+        pages_.show(page, link);
+    else
+        engine::logWarning("no in-game page to show ", page == Page::Exit ? "the exit page " : "more games ",
+                           link);
+}
+
+void DesktopPhoneBridge::showMoreGamesView(const std::string& mgLink, const std::string&) {
+    show(Page::MoreGames, mgLink.empty() ? mgLink_ : mgLink);
+}
+
+void DesktopPhoneBridge::showExitView(const std::string& exitLink, const std::string&) {
+    show(Page::Exit, exitLink.empty() ? exitLink_ : exitLink);
+}
+
+void DesktopPhoneBridge::hideWebView() {
+    page_ = Page::None;
+    if (pages_.hide) pages_.hide();
+}
+
+void DesktopPhoneBridge::leaveGame() {
+    engine::logInfo("leaving the game");
+    if (quit_) quit_();
+}
+
+bool DesktopPhoneBridge::share(const std::string& text, const std::string& link) {
+    const std::string all = link.empty() ? text : text + " " + link;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(all.c_str()) == 0) {
+        engine::logInfo("share: copied to the clipboard: ", all);
+        return true;
+    }
+    engine::logWarning("share: no clipboard here; not shared: ", all);
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/PhoneBridge.h"
+
+namespace platform {
+
+// The web-view activity on the desktop: the exit and more-games pages and toasts are drawn by the
+// game (setInGamePages), leaving the game ends the run, sharing puts the text on the clipboard.
+class DesktopPhoneBridge : public PhoneBridge {
+  public:
+    // `quit` ends the run (the app's main loop).
+    explicit DesktopPhoneBridge(std::function<void()> quit);
+
+    void SetToastObj() override;
+    void LoadDummyExitView(const std::string& exitLink) override;
+    void LoadDummyMoreGamesView(const std::string& mgLink) override;
+    void ShowToastMessage(const std::string& text) override;
+    void showMoreGamesView(const std::string& mgLink, const std::string& appId) override;
+    void showExitView(const std::string& exitLink, const std::string& appId) override;
+    void hideWebView() override;
+    void leaveGame() override;
+    bool share(const std::string& text, const std::string& link) override;
+    void setInGamePages(InGamePages pages) override { pages_ = std::move(pages); }
+
+    Page shownPage() const { return page_; }
+    const std::string& preloadedExitLink() const { return exitLink_; }
+    const std::string& preloadedMoreGamesLink() const { return mgLink_; }
+
+  private:
+    void show(Page page, const std::string& link);
+
+    std::function<void()> quit_;
+    InGamePages pages_;
+    Page page_ = Page::None;
+    bool toastReady_ = false;
+    std::string exitLink_;
+    std::string mgLink_;
+};
+
+}  // namespace platform

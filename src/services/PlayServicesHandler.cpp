@@ -1,0 +1,152 @@
+#include "services/PlayServicesHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/GameServices.h"
+#include "services/ServicePlatforms.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+namespace {
+
+const char* trueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+platform::GameServices* client() {
+    return ServicePlatforms::gameServices();
+}
+
+bool signedIn() {
+    return client() && client()->isSignedIn();
+}
+
+}  // namespace
+
+void PlayServicesHandler::onCreate() {
+    if (instance && instance != this) {
+        // The run's handler is already there, kept from an earlier scene.
+        world().destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    const auto& settings = ServiceSettings::get();
+    leaderboardId_ = settings.leaderboardId;
+    if (auto* c = client()) {
+        c->activate(true);
+        c->setDefaultLeaderboard(leaderboardId_);
+    } else {
+        engine::logWarning("no game-services client: sign-in, scores and achievements are off");
+    }
+    engine::logInfo("---------- play services authenticated=", trueFalse(signedIn()));
+    AchievementIds = settings.achievementIds;
+    registerCommands();
+}
+
+void PlayServicesHandler::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayServicesHandler::registerCommands() {
+    auto* ui = engine::UiSystem::of(engine());
+    if (!ui) return;
+    ui->commands().add(
+        "PlayServices.SignIn", [this](const engine::CommandCall&) { SignIn(); }, lifetime());
+    ui->commands().add(
+        "PlayServices.ShowLeaderBoards", [this](const engine::CommandCall&) { ShowLeaderBoards(); },
+        lifetime());
+    ui->commands().add(
+        "PlayServices.ShowAchievements", [this](const engine::CommandCall&) { ShowAchievements(); },
+        lifetime());
+}
+
+void PlayServicesHandler::CheckAutoSignIn() {
+    if (IsCheckedSignIn) return;
+    engine::logInfo("----------------CheckAutoSignIn 111111");
+    if (!Prefs::get(SavedKeys::IsGoogleAuthenticate)) {
+        engine::logInfo("----------------CheckAutoSignIn 222222222");
+        SignIn();
+    } else {
+        engine::logInfo("----------------CheckAutoSignIn 333333");
+        engine::logInfo("------------ Google Authenticating in background");
+        if (auto* c = client())
+            c->signInSilently(&PlayServicesHandler::signInResult);
+        else
+            engine::logWarning("no game-services client to sign in to");
+    }
+    IsCheckedSignIn = true;
+}
+
+void PlayServicesHandler::SignIn() {
+    engine::logInfo("----------- playservices 111111111");
+    if (signedIn()) return;
+    engine::logInfo("----------- playservices 222222222");
+    if (auto* c = client())
+        c->signIn(&PlayServicesHandler::signInResult);
+    else
+        engine::logWarning("no game-services client to sign in to");
+}
+
+void PlayServicesHandler::signInResult(bool success) {
+    if (!success) {
+        engine::logInfo("(Meanderly) Sign-in failed...");
+        return;
+    }
+    engine::logInfo(" Signed in!");
+    Prefs::set(SavedKeys::IsGoogleAuthenticate, true);
+}
+
+void PlayServicesHandler::ShowLeaderBoards() {
+    engine::logInfo("ShowLeaderBoards called");
+    if (signedIn()) {
+        engine::logInfo("ShowLeaderBoards UI called instance=", client()->describe());
+        client()->showLeaderboards();
+    } else {
+        SignIn();
+        engine::logInfo("Cannot show leaderboard: not authenticated");
+    }
+}
+
+void PlayServicesHandler::ShowAchievements() {
+    engine::logInfo("ShowAchievements called");
+    if (signedIn()) {
+        engine::logInfo("ShowAchievements UI called=", client()->describe());
+        client()->showAchievements();
+    } else {
+        SignIn();
+        engine::logInfo("Cannot show Achievements, not logged in");
+    }
+}
+
+void PlayServicesHandler::Check_UnlockAchievement(int LvlNo) {
+    engine::logInfo("--------------- CheckUnlockAchievement 1111 lvlno=", LvlNo);
+    const auto it = std::find(UnlockAchievementsInLvls.begin(), UnlockAchievementsInLvls.end(), LvlNo);
+    if (it == UnlockAchievementsInLvls.end()) return;
+    const auto i = std::size_t(it - UnlockAchievementsInLvls.begin());
+    engine::logInfo("--------------- CheckUnlockAchievement 22222222 indx=", i);
+    if (i >= AchievementIds.size()) {
+        // A scene listing more levels than there are achievements.
+        engine::logError("UnlockAchievementsInLvls position ", i, " has no achievement (there are ",
+                         AchievementIds.size(), ")");
+        return;
+    }
+    if (!signedIn()) return;
+    client()->reportProgress(AchievementIds[i], 100.0, [](bool success) {
+        engine::logInfo("Achievement unlocked", trueFalse(success));
+    });
+}
+
+void PlayServicesHandler::SubmitScoreToLB(int score) {
+    if (!signedIn()) return;
+    client()->reportScore(score, leaderboardId_,
+                          [](bool success) { engine::logInfo("Score submitted to LB", trueFalse(success)); });
+}
+
+}  // namespace game

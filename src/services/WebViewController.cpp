@@ -1,0 +1,126 @@
+#include "services/WebViewController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "orchestration/RemoteConfigHost.h"
+#include "screens/LinkSettings.h"
+#include "services/Links.h"
+#include "services/Network.h"
+#include "services/ServicePlatforms.h"
+#include "services/ServiceSettings.h"
+
+namespace game {
+
+namespace {
+
+platform::PhoneBridge* bridge() {
+    return ServicePlatforms::bridge();
+}
+
+const std::string& appId() {
+    return ServiceSettings::get().applicationId;
+}
+
+}  // namespace
+
+std::string WebViewController::exitLink() {
+    auto* host = RemoteConfigHost::current();
+    return host ? host->adManager().ExitLink : std::string();
+}
+
+std::string WebViewController::moreGamesLink() {
+    auto* host = RemoteConfigHost::current();
+    return host ? host->adManager().MgLink : std::string();
+}
+
+void WebViewController::onCreate() {
+    if (instance && instance != this) return;  // a later scene's copy; the kept one serves
+    instance = this;
+    live_ = true;
+    if (auto* b = bridge()) {
+        b->setListener(this);
+        b->SetToastObj();
+    } else {
+        engine::logWarning("no phone bridge: the exit page, more games and toasts are off");
+    }
+    if (auto* ui = engine::UiSystem::of(engine()))
+        ui->commands().add(
+            "WebView.ShowMoreGames", [this](const engine::CommandCall&) { ShowMoreGames(); }, lifetime());
+}
+
+void WebViewController::onDestroy() {
+    if (!live_) return;
+    if (auto* b = bridge()) b->clearListener(this);
+    if (instance == this) instance = nullptr;
+}
+
+void WebViewController::onUpdate(float) {
+    if (!live_ || !listenBackKey) return;
+    auto* input = engine().system<engine::Input>();
+    if (input && input->keyWentDown(engine::Key::Back)) TakeBackKey(false);
+}
+
+bool WebViewController::TakeBackKey(bool exitPopupOpen) {
+    const bool connected = Network::isReachable();
+    if ((connected || showWebView || showExitView) && !exitPopupOpen && !exitLink().empty()) {
+        BackPressedAction();
+        return true;
+    }
+    return false;
+}
+
+void WebViewController::LoadDummyUrls() {
+    auto* b = bridge();
+    if (!b) return;
+    b->LoadDummyExitView(exitLink());
+    b->LoadDummyMoreGamesView(moreGamesLink());
+}
+
+void WebViewController::ShowToastMsg(const std::string& text) {
+    engine::logInfo("----------- callToShowToastMsg");
+    if (auto* b = bridge()) b->ShowToastMessage(text);
+}
+
+void WebViewController::ShowMoreGames() {
+    showWebView = true;
+    if (auto* b = bridge()) b->showMoreGamesView(moreGamesLink(), appId());
+}
+
+void WebViewController::BackPressedAction() {
+    auto* b = bridge();
+    if (showWebView) {
+        if (b) b->hideWebView();
+        showWebView = false;
+    } else if (showExitView) {
+        if (b) b->hideWebView();
+        showExitView = false;
+    } else {
+        if (b) b->showExitView(exitLink(), appId());
+        showExitView = true;
+    }
+}
+
+void WebViewController::OpenLink(const std::string& id) {
+    engine::logInfo("---------- OpenLink=", id);
+    const std::string page = LinkSettings::get().storePageOf(id);
+    if (page.empty()) {
+        engine::logWarning("OpenLink: \"", id, "\" is not an application identifier");
+        return;
+    }
+    Links::open(page);
+}
+
+void WebViewController::ExitApp() {
+    engine::logInfo("----------ExitApp---");
+    if (auto* b = bridge()) b->leaveGame();
+}
+
+void WebViewController::WebViewClosed() {
+    engine::logInfo("---------- WebViewClosed");
+    showWebView = false;
+    showExitView = false;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "orchestration/RemoteConfigHost.h"
+#include "platform/FakeGameServices.h"
+#include "platform/FakeLinkOpener.h"
+#include "platform/FakeLocalNotifications.h"
+#include "platform/FakeNetworkReachability.h"
+#include "platform/FakePhoneBridge.h"
+#include "platform/MemoryStore.h"
+#include "services/Links.h"
+#include "services/Network.h"
+#include "services/ServicePlatforms.h"
+#include "services/ServiceSettings.h"
+#include "state/Prefs.h"
+#include "support/EngineFixture.h"
+#include "support/LogLines.h"
+
+namespace services_test {
+
+// A remote-configuration host holding only the links the web view reads.
+class LinksHost : public game::RemoteConfigHost {
+  public:
+    LinksHost() { setCurrent(this); }
+    ~LinksHost() override { clearCurrent(this); }
+    game::AdManagerSettings& adManager() override { return ad; }
+    game::AllAdsHandlerSettings& allAdsHandler() override { return ads; }
+    game::GameResolution gameResolution() const override { return {}; }
+    bool isWifi_OR_Data_Availble() override { return true; }
+
+    game::AdManagerSettings ad;
+    game::AllAdsHandlerSettings ads;
+};
+
+// A headless engine with fakes for every outside service, a memory store and the built-in
+// service identifiers.
+class ServicesFixture : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        game::Prefs::setStore(&store);
+        game::ServiceSettings::override(game::ServiceSettings{});
+        game::ServicePlatforms::setGameServices(&games);
+        game::ServicePlatforms::setNotifications(&reminders);
+        game::ServicePlatforms::setBridge(&bridge);
+        game::Links::setOpener(&links);
+        game::Network::setReachability(&reachability);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        game::Network::setReachability(nullptr);
+        game::Links::setOpener(nullptr);
+        game::ServicePlatforms::setGameServices(nullptr);
+        game::ServicePlatforms::setNotifications(nullptr);
+        game::ServicePlatforms::setBridge(nullptr);
+        game::ServiceSettings::override(std::nullopt);
+        game::Prefs::setStore(nullptr);
+    }
+
+    // A component on a new object, its fields set by `setup` before its onCreate runs.
+    template <class C, class Setup>
+    C* make(Setup setup, const char* name = "Services") {
+        engine::GameObject* o = world().createObject(name);
+        o->setActive(false);
+        C* c = o->addComponent<C>();
+        setup(*c);
+        o->setActive(true);
+        return c;
+    }
+    template <class C>
+    C* make() {
+        return make<C>([](C&) {});
+    }
+
+    platform::MemoryStore store;
+    platform::FakeGameServices games;
+    platform::FakeLocalNotifications reminders;
+    platform::FakePhoneBridge bridge;
+    platform::FakeLinkOpener links;
+    platform::FakeNetworkReachability reachability{true};
+    testing_support::LogLines log;
+};
+
+}  // namespace services_test
