@@ -37,8 +37,9 @@ void AdManager::RequestAd() {
     engine::logInfo("-------AdManager RequestAd");
     if (!isWifi_OR_Data_Availble()) return;
     cancelInvoke("RequestAdWithDelay");
-    const double due = double(settings.LastAdShownTime) + settings.AdDelay;
-    const double now = runTime();
+    // In float, as LastAdShownTime is kept: a turn at this moment is then exactly "now".
+    const float due = settings.LastAdShownTime + float(settings.AdDelay);
+    const float now = float(runTime());
     if (now < due) {
         invoke("RequestAdWithDelay", (due - now) * 0.5, [this] { RequestAdWithDelay(); });
         return;
@@ -85,13 +86,13 @@ void AdManager::ShowAd() {
     engine::logInfo("-- ShowAd SessionCount=", SessionCount,
                     ":::AdsStartFromSession=", settings.AdsStartFromSession);
     if (SessionCount < settings.AdsStartFromSession) return;
-    const double now = runTime();
-    const double due = double(settings.LastAdShownTime) + settings.AdDelay;
+    const float now = float(runTime());
+    const float due = settings.LastAdShownTime + float(settings.AdDelay);
     const auto& list = settings.RotationAdsList;
     engine::logInfo(" ShowAd time=", now, "ReqTime To AdDisplay=", due, ":::Adindex=", AdIndexAtRAdsList,
                     ":::count=", list.size());
     const bool indexOk = AdIndexAtRAdsList >= 0 && std::size_t(AdIndexAtRAdsList) < list.size();
-    if (!(now >= settings.AdStartdelay && indexOk && now >= due)) {
+    if (!(now >= float(settings.AdStartdelay) && indexOk && now >= due)) {
         engine::logInfo("------- Wait for addelay or Ads Not Activated");
         return;
     }
@@ -112,7 +113,7 @@ void AdManager::ShowAd() {
     } else {
         engine::logInfo("----------- Ads Not Activated");
     }
-    settings.LastAdShownTime = float(now);
+    settings.LastAdShownTime = now;
     advance(AdIndexAtRAdsList, list.size());
 }
 

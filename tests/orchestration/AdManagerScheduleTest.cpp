@@ -1,0 +1,198 @@
+// The interstitial schedule on the engine's clock: start delay, minimum gap, rotation, the first
+// launch with ads, preloads, and the menu house-ad choice.
+#include "orchestration/AdManagerTestSupport.h"
+
+namespace {
+
+using adm_test::AdManagerFixture;
+using game::PageType;
+namespace keys = game::SavedKeys;
+
+using AdManagerSchedule = AdManagerFixture;
+
+TEST_F(AdManagerSchedule, NoInterstitialBeforeTheStartDelayWhateverThePage) {
+    testing_support::LogLines log;
+    make();
+    step();
+    auto& s = manager->settings;
+    s.AdInPages = {0, 2, 3, 4, 5, 6};
+    s.RotationAdsList = {2, 4};
+    for (PageType page :
+         {PageType::LvlSelection, PageType::Upgrade, PageType::LC, PageType::PreLF, PageType::LF})
+        manager->RunActions(page, 1, 0);
+    step(2);
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "five refused turns, the rotation has not moved";
+    advanceSeconds(58);
+    manager->RunActions(PageType::LC, 1, 0);
+    step(2);
+    EXPECT_EQ(mediation.count("show Primary"), 0);
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "refused turns do not move the rotation";
+    EXPECT_EQ(s.LastAdShownTime, -90.0f);
+    EXPECT_GE(log.count("------- Wait for addelay or Ads Not Activated"), 6);
+
+    advanceSeconds(2.5);  // past 60 s of run time
+    manager->RunActions(PageType::LC, 1, 0);
+    step(2);
+    EXPECT_EQ(mediation.count("show Primary"), 1);
+}
+
+TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotationWaits) {
+    testing_support::LogLines log;
+    startedPastStartDelay();  // defaults: rotation 1, 2, 3 and a gap of 90 s
+    manager->settings.AdInPages = {0, 2, 0, 0, 0, 0};
+    ASSERT_EQ(manager->settings.AdDelay, 90);
+
+    manager->RunActions(PageType::LvlSelection, 1, 0);
+    step(2);
+    EXPECT_TRUE(log.has("----------- Ads Not Activated")) << "code 1 is a turn that shows nothing";
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 1);
+    const float firstTurn = manager->settings.LastAdShownTime;
+    EXPECT_NEAR(firstTurn, manager->runTime(), 0.05);
+
+    advanceSeconds(30);
+    log.lines.clear();
+    manager->RunActions(PageType::LvlSelection, 1, 0);
+    step(2);
+    EXPECT_TRUE(log.has("------- Wait for addelay or Ads Not Activated"));
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 1) << "the refused turn does not move the rotation";
+    EXPECT_EQ(manager->settings.LastAdShownTime, firstTurn);
+    EXPECT_EQ(mediation.count("show Primary"), 0);
+
+    advanceSeconds(61);  // 91 s after the first turn
+    manager->RunActions(PageType::LvlSelection, 1, 0);
+    step(2);
+    EXPECT_EQ(mediation.count("show Primary"), 1) << "the second code of the rotation";
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 2);
+}
+
+TEST_F(AdManagerSchedule, TheRotationWalksItsCodesAndWraps) {
+    startedPastStartDelay();
+    auto& s = manager->settings;
+    s.RotationAdsList = {2, 4, 5, 7};
+    s.GameAdsVidoLinkList = {"v.mp4"};
+    s.AdDelay = 0;
+    for (int turn = 0; turn < 5; ++turn) manager->ShowAd();
+    EXPECT_EQ(mediation.calls, (std::vector<std::string>{"show Primary", "show Secondary", "show Primary"}));
+    EXPECT_EQ(house.calls, std::vector<std::string>{"showGameAd"});
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 1);
+}
+
+TEST_F(AdManagerSchedule, EveryScheduledShowRunsANewerOneDoesNotReplaceIt) {
+    startedPastStartDelay();
+    auto& s = manager->settings;
+    s.AdInPages = {0, 0, 0, 4, 0, 6};
+    s.RotationAdsList = {2};
+    s.AdDelay = 0;
+    s.LcAdDelay = 1;
+    s.LfAdDelay = 2;
+    manager->RunActions(PageType::LC, 1, 0);
+    manager->RunActions(PageType::LF, 1, 0);
+    advanceSeconds(2.1);
+    EXPECT_EQ(mediation.count("show Primary"), 2);
+}
+
+TEST_F(AdManagerSchedule, InterstitialsOnlyFromTheConfiguredLaunch) {
+    for (int launch : {1, 2}) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        freshInstall();
+        game::Prefs::set(keys::SessionCount, launch - 1);
+        startedPastStartDelay();
+        auto& s = manager->settings;
+        s.AdsStartFromSession = 2;
+        s.RotationAdsList = {2};
+        s.AdInPages = {0, 0, 0, 4, 0, 0};
+        manager->RunActions(PageType::InGame, 1, 0);  // preload
+        manager->RunActions(PageType::LC, 1, 0);
+        step(2);
+        const int expected = launch >= 2 ? 1 : 0;
+        EXPECT_EQ(mediation.count("request Primary"), expected);
+        EXPECT_EQ(mediation.count("show Primary"), expected);
+        EXPECT_EQ(manager->AdIndexAtRAdsList, 0);
+        EXPECT_EQ(s.LastAdShownTime > 0, launch >= 2) << "a launch before the first with ads takes no turn";
+    }
+}
+
+TEST_F(AdManagerSchedule, APreloadInsideTheGapWaitsHalfTheRemainingTimeAndOnlyTheLatestRuns) {
+    startedPastStartDelay();
+    auto& s = manager->settings;
+    s.RotationAdsList = {2};
+    s.LastAdShownTime = float(manager->runTime());  // a turn just now, 90 s gap
+    manager->RequestAd();
+    advanceSeconds(10);
+    manager->RequestAd();  // 80 s left: due in 40 s, the first one is cancelled
+    advanceSeconds(39.5);
+    EXPECT_EQ(mediation.count("request Primary"), 0);
+    advanceSeconds(1);
+    EXPECT_EQ(mediation.count("request Primary"), 1);
+    advanceSeconds(30);
+    EXPECT_EQ(mediation.count("request Primary"), 1) << "the cancelled one never runs";
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "a preload does not move the rotation";
+}
+
+TEST_F(AdManagerSchedule, NoPreloadWithoutANetworkAndARequestFailureIsCaught) {
+    testing_support::LogLines log;
+    startedPastStartDelay();
+    manager->settings.RotationAdsList = {2};
+    net.setReachable(false);
+    manager->RequestAd();
+    step(2);
+    EXPECT_TRUE(mediation.calls.empty());
+    EXPECT_FALSE(log.has("--- Request AdWith Delay SessionCount=1::AdsStartFromSession=0"));
+
+    net.setReachable(true);
+    mediation.throwOnRequest = true;
+    manager->RequestAd();
+    EXPECT_TRUE(log.has("Request Ad With Delay exception=network gone"));
+}
+
+TEST_F(AdManagerSchedule, TheHouseVideoCodeDownloadsOnlyWhenAVideoIsListed) {
+    startedPastStartDelay();
+    auto& s = manager->settings;
+    s.RotationAdsList = {5};
+    manager->RequestAdWithDelay();
+    EXPECT_TRUE(house.calls.empty());
+    s.GameAdsVidoLinkList = {"a.mp4", "b.mp4"};
+    manager->setCurrentGameAdIndex(1);
+    manager->RequestAdWithDelay();
+    EXPECT_EQ(house.calls, std::vector<std::string>{"downloadGameAd 1"});
+}
+
+TEST_F(AdManagerSchedule, InitialIndicesStartAtZeroAndTheSecondaryNetworkStartsAfterTheRead) {
+    make();
+    step();
+    auto& s = manager->settings;
+    s.RotationAdsList = {2, 4};
+    s.RotationVideoAdsList.clear();
+    manager->AdIndexAtRAdsList = manager->AdIndexAtVideoRAdsList = 1;
+    manager->adsHandlerSettings.IsFBAdsOn = 1;
+    manager->SetInitialAdIndex(false);
+    EXPECT_EQ(manager->AdIndexAtRAdsList, 0);
+    EXPECT_EQ(manager->AdIndexAtVideoRAdsList, 0) << "an empty list gives 0";
+    EXPECT_EQ(manager->GameAdIndex(), 0);
+    EXPECT_EQ(mediation.count("initSecondary"), 0);
+    manager->SetInitialAdIndex(true);
+    EXPECT_EQ(mediation.count("initSecondary"), 1);
+    manager->adsHandlerSettings.IsFBAdsOn = 0;
+    manager->SetInitialAdIndex(true);
+    EXPECT_EQ(mediation.count("initSecondary"), 1);
+}
+
+TEST_F(AdManagerSchedule, TheMenuAdChoiceSkipsPicturesThatHaveNotArrived) {
+    make();
+    step();
+    auto& s = manager->settings;
+    const auto pic = adm_test::picture("/p.png");
+    s.MenuAdTextures = {nullptr, nullptr};
+    manager->SetCurrentMenuAdIndex();
+    EXPECT_EQ(manager->CurrentMenuAdIndex, -1) << "nothing arrived: unchanged";
+
+    s.MenuAdTextures = {nullptr, pic, nullptr, pic};
+    std::vector<int> picks;
+    for (int i = 0; i < 4; ++i) {
+        manager->SetCurrentMenuAdIndex();
+        picks.push_back(manager->CurrentMenuAdIndex);
+    }
+    EXPECT_EQ(picks, (std::vector<int>{1, 3, 1, 3}));
+}
+
+}  // namespace
