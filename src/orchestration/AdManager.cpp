@@ -1,6 +1,8 @@
 // Creation, the start of the run and the launch: from the launch scene to build index 1.
 #include "orchestration/AdManager.h"
 
+#include <SDL.h>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +79,8 @@ void AdManager::onCreate() {
     settings.IsMoreGamesOn = 0;
     Sessionpopupopened = false;
     settings.LastAdShownTime = -float(settings.AdDelay);
+    // The screen stays on for the whole run (the splash movie plays on its own object).
+    SDL_DisableScreenSaver();
     // MenuAdUrl follows Game_Category through the settings (AdManagerSettings::fromSettings).
 }
 
