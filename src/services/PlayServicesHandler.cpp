@@ -47,10 +47,12 @@ void PlayServicesHandler::onCreate() {
     }
     engine::logInfo("---------- play services authenticated=", trueFalse(signedIn()));
     AchievementIds = settings.achievementIds;
+    AdManagerHooks::setServices(this);
     registerCommands();
 }
 
 void PlayServicesHandler::onDestroy() {
+    AdManagerHooks::clearServices(this);
     if (instance == this) instance = nullptr;
 }
 

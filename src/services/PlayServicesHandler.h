@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "orchestration/AdManagerHooks.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -11,11 +12,11 @@ namespace game {
 // Sign-in, the leaderboard and the ten achievements through the platform's game-services client
 // (ServicePlatforms::gameServices()). The session orchestrator decides when each call happens.
 // One lives per run: it sits on an object kept across scenes, and a copy made by a later scene
-// load removes its own object at once.
+// load removes its own object at once. It registers itself as the orchestrator's game services.
 //
 // Commands for buttons: "PlayServices.SignIn", "PlayServices.ShowLeaderBoards",
 // "PlayServices.ShowAchievements".
-class PlayServicesHandler : public engine::Component {
+class PlayServicesHandler : public engine::Component, public GameServices {
   public:
     bool mAuthenticating = false;
     static inline PlayServicesHandler* instance = nullptr;
@@ -25,12 +26,14 @@ class PlayServicesHandler : public engine::Component {
     bool IsCheckedSignIn = false;
 
     // Automatic sign-in, tried once per run: silent for a player who signed in before.
-    void CheckAutoSignIn();
+    void CheckAutoSignIn() override;
     void SignIn();
     void ShowLeaderBoards();
     void ShowAchievements();
-    void Check_UnlockAchievement(int LvlNo);
+    void Check_UnlockAchievement(int LvlNo) override;
     void SubmitScoreToLB(int score);
+    // The orchestrator's name for SubmitScoreToLB.
+    void SubmitScore(int score) override { SubmitScoreToLB(score); }
 
   protected:
     void onCreate() override;

@@ -245,6 +245,9 @@ TEST_F(PlayServicesHandlerTest, ALaterCopyRemovesItselfAndLeavesTheRunsHandler) 
     EXPECT_EQ(games.count("activate"), 1);
     EXPECT_EQ(world().find("Services"), &first->gameObject());
     (void)copy;
+    EXPECT_EQ(game::AdManagerHooks::services(), first);
+    world().destroyImmediate(&first->gameObject());
+    EXPECT_EQ(game::AdManagerHooks::services(), nullptr);
 }
 
 TEST_F(PlayServicesHandlerTest, WithoutAClientNothingIsCalledAndTheGameGoesOn) {
