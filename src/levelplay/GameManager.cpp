@@ -301,7 +301,12 @@ engine::Task GameManager::lcuiSequence() {
 
     UIHandlerBase* ui = screens(_uiHandler);
     if (ui) ui->ShowPage(kLevelCompletePage);
-    if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowScores();
+    // Coming back to the result (from the chest page) shows the page as it was left: the score is
+    // drawn, the coins paid and the progress bars moved once per level.
+    if (UIHandlerBase::Instance && scoresShownRun_ != levelRun_) {
+        scoresShownRun_ = levelRun_;
+        UIHandlerBase::Instance->ShowScores();
+    }
 
     if (ui) {
         if (ui->bossLvlBtn) ui->bossLvlBtn->setActive(bossLevel > 0 && completesForChest % bossLevel == 0);

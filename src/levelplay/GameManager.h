@@ -92,6 +92,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     engine::Ref<engine::GameObject> shownLevel_;
     // Bumped by InitLevel so a pending begin sequence of an older level does nothing.
     int levelRun_ = 0;
+    // The level run whose result sequence has run.
+    int scoresShownRun_ = -1;
     // InitLevel during creation, before sequences may start: onEnable starts this run's sequence.
     int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).

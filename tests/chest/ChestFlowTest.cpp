@@ -39,6 +39,7 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     ASSERT_TRUE(ui->chestBtn->activeInHierarchy()) << "three keys show the chest button";
     advanceSeconds(5.0);  // the page's own coins are in
     const int before = game::StoreManager::GetCoins();
+    const int score = game::GameManagerStatics::Score;
 
     ASSERT_TRUE(tapObject(ui->chestBtn->name()));
     advanceSeconds(0.5);
@@ -63,6 +64,11 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     EXPECT_TRUE(ui->pages.at(2)->activeSelf());
     EXPECT_FALSE(chests->gameObject().activeInHierarchy());
     EXPECT_FALSE(ui->chestBtn->activeInHierarchy()) << "no keys, no chest button";
+
+    // The page comes back as it was left: the level's coins are not paid a second time.
+    advanceSeconds(6.0);
+    EXPECT_EQ(game::StoreManager::GetCoins(), before + prizes);
+    EXPECT_EQ(game::GameManagerStatics::Score, score) << "no new score is drawn";
 }
 
 }  // namespace
