@@ -299,6 +299,21 @@ TEST_F(LevelFlowTest, ThePausePageComesInAndTakesTapsWhileGameTimeStandsStill) {
     EXPECT_FALSE(pageShown(0)) << "the display has left";
 }
 
+TEST_F(LevelFlowTest, TheDisplaysPauseButtonPausesAndThePausePagesResumeButtonResumes) {
+    openLevel(1);
+    advanceSeconds(1.5);
+    ASSERT_TRUE(tapObject("PauseBtn")) << "the in-level display has no pause button";
+    advanceSeconds(1.0);
+    EXPECT_TRUE(GameManagerStatics::isPause);
+    EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
+    ASSERT_TRUE(pageShown(game::UiHandler::kPausePage));
+    ASSERT_TRUE(tapObject("ResumeBtn"));
+    advanceSeconds(1.0);
+    EXPECT_FALSE(GameManagerStatics::isPause);
+    EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
+    EXPECT_TRUE(pageShown(0));
+}
+
 TEST_F(LevelFlowTest, MenuCommandShowsTheDisplayAfterHalfASecondAtNormalSpeed) {
     openLevel(1);
     handler().ShowPage(1);
