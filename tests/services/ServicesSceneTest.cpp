@@ -213,4 +213,19 @@ TEST_F(ServicesSceneTest, AReminderDueWhileTheGameRunsIsShownAsAToast) {
     EXPECT_FALSE(shown("Toast"));
 }
 
+TEST_F(ServicesSceneTest, TheFollowPanelShowsTheNextUnusedNetworkWithItsReward) {
+    game::Prefs::set(game::SavedKeys::FacebookUsed, true);
+    game::Prefs::set(game::SavedKeys::YoutubeUsed, true);
+    loadScene("PushController");
+    step();
+    EXPECT_FALSE(shown("FacebookBtn"));
+    EXPECT_FALSE(shown("YoutubeBtn"));
+    EXPECT_TRUE(shown("TwitterBtn"));
+    EXPECT_FALSE(shown("InstagramBtn"));
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::ScocialBtnType), 3);
+    auto* coins = object("TwitterBtn")->findChild("Coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getComponent<engine::Text>()->text, "50");
+}
+
 }  // namespace

@@ -3,12 +3,20 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "services/FBLikeHandler.h"
+#include "services/FBShareHandler.h"
+#include "services/InstagramFollowHandler.h"
 #include "services/Notifynow.h"
 #include "services/PhpEventHandler.h"
 #include "services/PlayServicesHandler.h"
 #include "services/PushController.h"
 #include "services/ServicePagesView.h"
+#include "services/ShowAchHandler.h"
+#include "services/ShowLBHandler.h"
+#include "services/SocialBtnsController.h"
+#include "services/TwitterFollowHandler.h"
 #include "services/WebViewController.h"
+#include "services/YoutubeSubscribeHandler.h"
 
 namespace game {
 
@@ -37,6 +45,29 @@ void registerServiceComponents(engine::ComponentRegistry& registry) {
     registry.add<PushController>("PushController", field("list", &PushController::list),
                                  field("summary", &PushController::summary),
                                  field("backScene", &PushController::backScene));
+    registry.add<SocialBtnsController>(
+        "SocialBtnsController", field("FacebookBtn", &SocialBtnsController::FacebookBtn),
+        field("YoutubeBtn", &SocialBtnsController::YoutubeBtn),
+        field("TwitterBtn", &SocialBtnsController::TwitterBtn),
+        field("InstagramBtn", &SocialBtnsController::InstagramBtn),
+        field("FBCoinsTxt", &SocialBtnsController::FBCoinsTxt),
+        field("YoutubeCoinsTxt", &SocialBtnsController::YoutubeCoinsTxt),
+        field("TwitterCoinsTxt", &SocialBtnsController::TwitterCoinsTxt),
+        field("InstagramCoinsTxt", &SocialBtnsController::InstagramCoinsTxt),
+        field("FBRewardCoins", &SocialBtnsController::FBRewardCoins),
+        field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins),
+        field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins),
+        field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins));
+    registry.add<FBLikeHandler>("FBLikeHandler", field("RewardCoins", &FBLikeHandler::RewardCoins));
+    registry.add<FBShareHandler>("FBShareHandler", field("RewardCoins", &FBShareHandler::RewardCoins));
+    registry.add<InstagramFollowHandler>("InstagramFollowHandler",
+                                         field("RewardCoins", &InstagramFollowHandler::RewardCoins));
+    registry.add<TwitterFollowHandler>("TwitterFollowHandler",
+                                       field("RewardCoins", &TwitterFollowHandler::RewardCoins));
+    registry.add<YoutubeSubscribeHandler>("YoutubeSubscribeHandler",
+                                          field("RewardCoins", &YoutubeSubscribeHandler::RewardCoins));
+    registry.add<ShowLBHandler>("ShowLBHandler");
+    registry.add<ShowAchHandler>("ShowAchHandler");
 }
 
 }  // namespace game
