@@ -59,8 +59,10 @@ void GameManager::onCreate() {
     Instance = this;
     InitLevel();
     UIHandlerBaseStatics::starsCollected = 0;
+    // The level number counts from 1 already; one more would report level 1 as level 2 (and spend
+    // level 2's one-time start event on it).
     if (auto* orchestrator = Orchestrator::instance())
-        orchestrator->RunActions(PageType::InGame, currentLevel() + 1, 0);
+        orchestrator->RunActions(PageType::InGame, currentLevel(), 0);
     if (_waterType == WaterType::type1) switchOffWaterLevelLayer();
 }
 

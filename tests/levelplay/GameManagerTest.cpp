@@ -54,7 +54,8 @@ TEST_F(GameManagerTest, FirstLaunchShowsLevelOneAndStartsPlayOneSecondLater) {
     EXPECT_EQ(gm().currentLevelObject().get(), scene_.levels[0]);
     EXPECT_TRUE(fishButtonShown());
     ASSERT_FALSE(orchestrator.reports.empty());
-    EXPECT_EQ(orchestrator.reports.front(), (FakeOrchestrator::Report{PageType::InGame, 2, 0}));
+    EXPECT_EQ(orchestrator.reports.front(), (FakeOrchestrator::Report{PageType::InGame, 1, 0}))
+        << "the start of level 1 is reported as level 1";
 
     step(59);  // 0.98 s
     EXPECT_FALSE(GameManager::gameActive);
