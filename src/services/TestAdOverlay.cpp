@@ -76,10 +76,10 @@ void TestAdOverlay::build() {
     countdownText_ = label(w, canvas_, "TestAdCountdown", {900, 100}, {0, -520}, 64, true,
                            engine::Color::fromBytes(255, 210, 80));
 
-    closeButton_ = element(w, canvas_, "TestAdClose", {420, 130}, {0, -760});
+    closeButton_ = element(w, canvas_, "TestAdClose", {560, 130}, {0, -760});
     closeButton_->addComponent<engine::Image>()->setColor(engine::Color::fromBytes(235, 235, 240));
     closeButton_->addComponent<engine::Button>()->addListener([this] { closePressed(); });
-    closeLabel_ = label(w, closeButton_, "TestAdCloseLabel", {420, 130}, {}, 44, true,
+    closeLabel_ = label(w, closeButton_, "TestAdCloseLabel", {560, 130}, {}, 44, true,
                         engine::Color::fromBytes(20, 24, 40));
 
     canvas_->setActive(false);
