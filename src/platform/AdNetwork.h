@@ -54,7 +54,8 @@ class AdNetwork {
     // The network's name ("primary", "secondary"), for logs and the test ad.
     virtual const std::string& name() const = 0;
 
-    // Starts the SDK with the app's id on that network. Loads made before it fail.
+    // Starts the SDK with the app's id on that network. Loads made before it fail, and so do loads
+    // of an ad created with an empty unit id.
     virtual void initialize(const std::string& appId) = 0;
     virtual bool initialized() const = 0;
 

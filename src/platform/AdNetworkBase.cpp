@@ -52,6 +52,10 @@ void AdNetworkBase::load(AdId id) {
         queueLoadResult(id, currentTime(), false, name_ + " ads are not initialised");
         return;
     }
+    if (ad->unit.empty()) {  // an id missing from the settings: an SDK refuses the request
+        queueLoadResult(id, currentTime(), false, "no ad unit id");
+        return;
+    }
     startLoad(id, ad->kind);
 }
 

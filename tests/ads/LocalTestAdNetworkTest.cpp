@@ -158,7 +158,7 @@ TEST_F(LocalTestAds, APartialFillRateIsSeededAndNearItsRate) {
     EXPECT_LT(filled, 160);
 }
 
-TEST_F(LocalTestAds, LoadsBeforeInitialiseFailWithAClearMessage) {
+TEST_F(LocalTestAds, LoadsBeforeInitialiseOrWithoutAUnitFailWithAClearMessage) {
     LocalTestAdNetwork net("secondary", {}, 1);
     const auto ad = net.createInterstitial("placement", log.interstitial("i"));
     net.load(ad);
@@ -169,6 +169,11 @@ TEST_F(LocalTestAds, LoadsBeforeInitialiseFailWithAClearMessage) {
     net.load(ad);
     net.poll(10);
     EXPECT_EQ(log.take(), Lines{"i:loaded"});
+
+    const auto unnamed = net.createRewardedVideo("", log.rewarded("v"));
+    net.load(unnamed);
+    net.poll(11);
+    EXPECT_EQ(log.take(), Lines{"v:failed no ad unit id"});
 }
 
 TEST_F(LocalTestAds, AShownInterstitialOpensThenClosesAndMustBeLoadedAgain) {
