@@ -6,6 +6,7 @@
 namespace game {
 
 void PhpEventHandler::onCreate() {
+    if (Instance && Instance != this) return;  // a later scene's copy; the kept one serves
     Instance = this;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "services/Network.h"
+#include "services/PhpEventHandler.h"
 #include "services/PlayServicesHandler.h"
 #include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
@@ -116,9 +117,15 @@ TEST_F(ServicesSceneTest, TheFirstLaunchSchedulesTheSeriesAndThePageListsIt) {
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::Notificationtimerindex), 9);
 
     // Loading the scene again neither cancels nor adds: one services object, the same schedule.
+    auto* kept = game::PlayServicesHandler::instance;
+    auto* event = game::PhpEventHandler::Instance;
+    ASSERT_NE(event, nullptr);
     loadScene("PushController");
     step();
     EXPECT_EQ(engine().world().findObjectsOfType<game::PlayServicesHandler>(true).size(), 1u);
+    EXPECT_EQ(game::PlayServicesHandler::instance, kept);
+    EXPECT_EQ(game::PhpEventHandler::Instance, event);
+    EXPECT_EQ(game::WebViewController::instance->gameObject().name(), "GameServices");
     EXPECT_EQ(readJson(dir / "reminders.json"), doc);
 }
 
