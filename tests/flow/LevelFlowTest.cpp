@@ -314,6 +314,14 @@ TEST_F(LevelFlowTest, TheDisplaysPauseButtonPausesAndThePausePagesResumeButtonRe
     EXPECT_TRUE(pageShown(0));
 }
 
+TEST_F(LevelFlowTest, TheDisplaysFishButtonOpensTheFishCollection) {
+    openLevel(1);
+    advanceSeconds(1.5);
+    ASSERT_TRUE(tapObject("FishBtn"));
+    advanceSeconds(1.0);
+    EXPECT_TRUE(pageShown(3)) << "the fish button opens the fish collection page";
+}
+
 TEST_F(LevelFlowTest, MenuCommandShowsTheDisplayAfterHalfASecondAtNormalSpeed) {
     openLevel(1);
     handler().ShowPage(1);
