@@ -42,6 +42,13 @@ void PushController::onStart() {
     refresh();
 }
 
+void PushController::onUpdate(float) {
+    sinceRefresh_ += engine().clock().unscaledDeltaTime();
+    if (sinceRefresh_ < refreshSeconds) return;
+    sinceRefresh_ = 0;
+    refresh();
+}
+
 void PushController::refresh() {
     auto* service = ServicePlatforms::notifications();
     std::string lines;

@@ -194,6 +194,27 @@ TEST_F(DesktopNotificationsTest, DueRemindersAreTakenOnceAndTheRestStay) {
     EXPECT_EQ(left[0].reminder.id, 2);
 }
 
+TEST_F(DesktopNotificationsTest, RemindersThatFellDueWhileTheGameWasClosedAreDroppedNotShown) {
+    {
+        platform::DesktopNotifications n(dir, clock());
+        std::string error;
+        ASSERT_TRUE(n.schedule(reminder(1, 3, " missed"), error));
+        ASSERT_TRUE(n.schedule(reminder(2, 5, " while running"), error));
+        ASSERT_TRUE(n.schedule(reminder(3, 24, " later"), error));
+    }
+    now += 4 * 3600;  // the next launch, after the first one was due
+    platform::DesktopNotifications next(dir, clock());
+    EXPECT_TRUE(next.takeDue().empty());
+    ASSERT_EQ(next.scheduled().size(), 2u);
+    now += 3600;
+    const auto due = next.takeDue();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].reminder.id, 2);
+    const auto left = platform::DesktopNotifications(dir, clock()).scheduled();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].reminder.id, 3);
+}
+
 TEST_F(DesktopNotificationsTest, BadDelaysAreRefusedWithAReason) {
     platform::DesktopNotifications n(dir, clock());
     for (double hours : {-1.0, 1e9}) {

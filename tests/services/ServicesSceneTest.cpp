@@ -218,6 +218,9 @@ TEST_F(ServicesSceneTest, AReminderDueWhileTheGameRunsIsShownAsAToast) {
     EXPECT_EQ(reminders->scheduled().size(), 8u);
     advanceSeconds(2.6);
     EXPECT_FALSE(shown("Toast"));
+    // The page follows the schedule.
+    EXPECT_EQ(sceneText("Summary"), "8 reminders, the series is complete");
+    EXPECT_EQ(sceneText("List").find("Your fish is waiting for you!"), std::string::npos);
 }
 
 TEST_F(ServicesSceneTest, TheFollowPanelShowsTheNextUnusedNetworkWithItsReward) {

@@ -77,6 +77,7 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, Now
                                     std::chrono::system_clock::now().time_since_epoch())
                                     .count());
         };
+    started_ = now_();
     load();
 }
 
@@ -144,8 +145,18 @@ std::vector<ScheduledReminder> DesktopNotifications::takeDue() {
     const auto now = now_();
     std::vector<ScheduledReminder> due;
     std::vector<ScheduledReminder> later;
-    for (auto& r : reminders_) (r.dueUnixSeconds <= now ? due : later).push_back(r);
-    if (due.empty()) return due;
+    int missed = 0;
+    for (auto& r : reminders_) {
+        if (r.dueUnixSeconds > now)
+            later.push_back(r);
+        else if (r.dueUnixSeconds < started_)
+            ++missed;  // fell due while the game was closed: a "come back" toast to a player who is back says
+                       // nothing
+        else
+            due.push_back(r);
+    }
+    if (due.empty() && missed == 0) return due;
+    if (missed) engine::logInfo("reminders: ", missed, " fell due while the game was closed; dropped");
     reminders_ = std::move(later);
     std::string error;
     save(error);

@@ -12,7 +12,8 @@ namespace platform {
 // Local notifications on the desktop: the schedule is kept in DATA/reminders.json with each
 // reminder's due time (seconds since 1970, UTC); a reminder that falls due while the game runs
 // is handed to the game by takeDue() to show as a toast. A desktop has no notification tray
-// the game can post to when it is closed.
+// the game can post to when it is closed, so reminders that fell due before this client was made
+// are dropped by takeDue() instead.
 //
 //   {"reminders": [{"id": 7, "due": 1766462400, "title": "Pinfish", "message": " Come back!",
 //                   "sound": true, "vibrate": true, "lights": true, "smallIcon": "heart",
@@ -38,6 +39,7 @@ class DesktopNotifications : public LocalNotifications {
 
     JsonDataFile file_;
     Now now_;
+    std::int64_t started_ = 0;
     std::vector<ScheduledReminder> reminders_;
     std::string loadError_;
 };

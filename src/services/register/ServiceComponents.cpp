@@ -44,7 +44,8 @@ void registerServiceComponents(engine::ComponentRegistry& registry) {
                                    field("reminderCheckSeconds", &ServicePagesView::reminderCheckSeconds));
     registry.add<PushController>("PushController", field("list", &PushController::list),
                                  field("summary", &PushController::summary),
-                                 field("backScene", &PushController::backScene));
+                                 field("backScene", &PushController::backScene),
+                                 field("refreshSeconds", &PushController::refreshSeconds));
     registry.add<SocialBtnsController>(
         "SocialBtnsController", field("FacebookBtn", &SocialBtnsController::FacebookBtn),
         field("YoutubeBtn", &SocialBtnsController::YoutubeBtn),
