@@ -217,8 +217,6 @@ int App::run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        // Ad notifications arrive between frames, timed by the unscaled clock (ads play while paused).
-        game::Ads::poll(engine.clock().unscaledTime());
         runtime_->advance(dt);
         if (engine.quitRequested()) quit_ = true;
         // Nobody sees a headless frame unless a screenshot keeps it, so only those and the last

@@ -28,6 +28,7 @@
 #include "screens/register/FlowComponents.h"
 #include "screens/register/LoadingComponents.h"
 #include "screens/register/ScreenComponents.h"
+#include "services/Ads.h"
 #include "services/Network.h"
 #include "services/register/ServiceComponents.h"
 
@@ -104,6 +105,8 @@ void Runtime::frame(double realSeconds) {
 
 void Runtime::advance(double realSeconds) {
     game::Network::poll();  // finished downloads call back before the frame's updates
+    // Ad notifications are timed by the unscaled clock: ads play while the game is paused.
+    game::Ads::poll(engine_->clock().unscaledTime());
     engine_->advance(realSeconds);
 }
 

@@ -48,7 +48,8 @@ class Runtime {
     // Null without a display.
     engine::RenderSystem* render() { return render_; }
 
-    // One frame: finished downloads first, then the engine, then the drawing when there is a display.
+    // One frame: finished downloads and ad notifications first, then the engine, then the drawing
+    // when there is a display.
     void frame(double realSeconds);
     // The two halves of a frame, for a caller that draws only some frames.
     void advance(double realSeconds);
