@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "levelplay/PageType.h"
+#include "orchestration/AdManager.h"
 #include "orchestration/AdManagerHooks.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -236,6 +238,43 @@ TEST_F(ServicesSceneTest, TheFollowPanelShowsTheNextUnusedNetworkWithItsReward) 
     auto* coins = object("TwitterBtn")->findChild("Coins");
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getComponent<engine::Text>()->text, "50");
+}
+
+// The services object made first and kept, then the real launch scene with the orchestrator,
+// which signs in on the menu page from the second launch on and reports level completes.
+class OrchestratedServicesTest : public ServicesSceneTest {
+  protected:
+    // One run after `launchesBefore` earlier ones: the menu page, then level 10 complete with 150.
+    void playARun(int launchesBefore) {
+        game::Prefs::set(game::SavedKeys::SessionCount, launchesBefore);
+        loadScene("PushController");
+        step();
+        loadScene("Launch");
+        step();
+        auto* manager = game::AdManager::instance;
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(game::Prefs::get(game::SavedKeys::SessionCount), launchesBefore + 1);
+        ASSERT_NE(game::PlayServicesHandler::instance, nullptr) << "the services object is kept";
+        manager->RunActions(game::PageType::Menu, 0, 0);
+        manager->RunActions(game::PageType::LCPage, 10, 150);
+    }
+};
+
+TEST_F(OrchestratedServicesTest, TheSecondLaunchSignsInAndKeepsTheScoreAndAchievement) {
+    playARun(1);
+    EXPECT_TRUE(games->isSignedIn());
+    EXPECT_TRUE(game::Prefs::get(game::SavedKeys::IsGoogleAuthenticate));
+    const game::ServiceSettings ids;
+    EXPECT_EQ(readJson(dir / "leaderboards.json")["leaderboards"][ids.leaderboardId]["best"], 150);
+    EXPECT_EQ(readJson(dir / "achievements.json")["achievements"][ids.achievementIds[1]], 100);
+}
+
+TEST_F(OrchestratedServicesTest, TheFirstLaunchDoesNotSignInSoNothingIsKept) {
+    playARun(0);
+    EXPECT_FALSE(games->isSignedIn());
+    EXPECT_FALSE(game::Prefs::get(game::SavedKeys::IsGoogleAuthenticate));
+    EXPECT_FALSE(fs::exists(dir / "leaderboards.json"));
+    EXPECT_FALSE(fs::exists(dir / "achievements.json"));
 }
 
 }  // namespace
