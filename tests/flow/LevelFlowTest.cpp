@@ -171,8 +171,9 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
 
 TEST_F(LevelFlowTest, NextAndSkipOnTheLastLevelChangeNothing) {
     testing_support::FakeOrchestrator orchestrator;
-    openLevel(6);
+    openLevel(1);
     const int last = int(GameManager::Instance->levelsList.size());
+    openLevel(last);
     ASSERT_EQ(LevelSelectionHandlerStatics::currentLevel, last);
     handler().ShowPage(2);
     step(2);
