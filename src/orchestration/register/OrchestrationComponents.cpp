@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/AllAdsHandler.h"
+#include "orchestration/FacebookAdHandler.h"
 #include "orchestration/KeepAcrossScenes.h"
 #include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
@@ -13,6 +15,8 @@ void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     // Everything it reads comes from the documents and the remote settings, nothing from the scene.
     registry.add<XMLLoadHandler>("XMLLoadHandler");
     AdManager::reflect(registry);
+    AllAdsHandler::reflect(registry);
+    FacebookAdHandler::reflect(registry);
     registry.add<KeepAcrossScenes>("KeepAcrossScenes");
     SplashMovie::reflect(registry);
     Session_N_PageNav_CountDisplay::reflect(registry);

@@ -1,0 +1,383 @@
+#include "orchestration/AllAdsHandler.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "orchestration/AdManager.h"
+#include "orchestration/FacebookAdHandler.h"
+#include "orchestration/RemoteFileCache.h"
+#include "orchestration/RemoteServices.h"
+#include "platform/PhoneBridge.h"
+#include "services/Ads.h"
+#include "services/ServicePlatforms.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+AllAdsHandler* AllAdsHandler::instance = nullptr;
+
+namespace {
+constexpr int kSecondaryNetwork = 4;
+
+HouseVideoPlayer* houseVideoPlayer = nullptr;
+
+engine::Task failNextFrame(std::function<void(bool)> done) {
+    co_await engine::wait::nextFrame();
+    if (done) done(false);
+}
+
+bool contains(const std::vector<int>& list, int code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+}  // namespace
+
+HouseVideoPlayer* HouseVideoPlayer::current() {
+    return houseVideoPlayer;
+}
+void HouseVideoPlayer::set(HouseVideoPlayer* player) {
+    houseVideoPlayer = player;
+}
+void HouseVideoPlayer::clear(const HouseVideoPlayer* player) {
+    if (houseVideoPlayer == player) houseVideoPlayer = nullptr;
+}
+
+ENGINE_REGISTER(AllAdsHandler, "AllAdsHandler", field("AdmobAdUnitID", &AllAdsHandler::AdmobAdUnitID),
+                field("AdmobRewardID", &AllAdsHandler::AdmobRewardID))
+
+AllAdsHandler::AllAdsHandler() = default;
+
+AllAdsHandler::~AllAdsHandler() {
+    if (instance == this) instance = nullptr;
+    AdManagerHooks::clearMediation(this);
+}
+
+void AllAdsHandler::onCreate() {
+    instance = this;
+    IsFBAdsOn = 0;
+    AdManagerHooks::setMediation(this);
+}
+
+void AllAdsHandler::onStart() {
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+    pullRemoteSettings();
+    auto* ads = Ads::primary();
+    if (!ads) {
+        engine::logWarning("AllAdsHandler: no primary ad network, its ads are never ready");
+        return;
+    }
+    ads->initialize(AdmobAdUnitID);
+    platform::RewardedVideoEvents e;
+    e.loaded = [] { engine::logInfo("---- Admob reward video loaded"); };
+    e.failedToLoad = [this](const std::string& message) { onRewardedFailed(message); };
+    e.opening = [this] { IsVideoRewarded = false; };
+    e.started = [this] { IsVideoRewarded = false; };
+    e.rewarded = [this](const platform::AdReward& reward) {
+        engine::logInfo("---- Admob reward video rewarded type=", reward.type, " amount=", reward.amount);
+        onRewarded();
+    };
+    e.closed = [this] { onRewardedClosed(); };
+    e.leavingApp = [] { engine::logInfo("---- Admob reward video leaving the app"); };
+    AdmobRewardBasedVideo = ads->createRewardedVideo(AdmobRewardID, std::move(e));
+}
+
+void AllAdsHandler::onDestroy() {
+    if (auto* ads = Ads::primary()) {
+        ads->destroy(AdmobInterstitial);
+        ads->destroy(AdmobRewardBasedVideo);
+    }
+    AdmobInterstitial = AdmobRewardBasedVideo = 0;
+    if (instance == this) instance = nullptr;
+    AdManagerHooks::clearMediation(this);
+}
+
+void AllAdsHandler::pullRemoteSettings() {
+    if (!AdManager::instance) return;
+    const AllAdsHandlerSettings& s = AdManager::instance->adsHandlerSettings;
+    IsFBAdsOn = s.IsFBAdsOn;
+    FBInterstitialID = s.FBInterstitialID;
+    FBRewardedID = s.FBRewardedID;
+}
+
+std::vector<int> AllAdsHandler::rotationAdsList() {
+    return AdManager::instance ? AdManager::instance->settings.RotationAdsList : std::vector<int>{};
+}
+
+std::string AllAdsHandler::currentPageName() {
+    return AdManager::instance ? AdManager::instance->CurrentPageName : std::string();
+}
+
+void AllAdsHandler::sendEventOnce(const std::string& key) {
+    if (Prefs::hasKey(key)) return;
+    if (AdManager::instance)
+        AdManager::instance->PassEvent(key);
+    else
+        engine::logInfo("usage event ", key, ": no orchestrator, not sent");
+    Prefs::setPresence(key);
+}
+
+void AllAdsHandler::showToast(const std::string& text) {
+    engine::logInfo("toast: ", text);
+    if (auto* bridge = ServicePlatforms::bridge()) bridge->ShowToastMessage(text);
+}
+
+void AllAdsHandler::InitAdTypes() {
+    pullRemoteSettings();
+    if (IsFBAdsOn != 1) return;
+    if (FacebookAdHandler::instance)
+        FacebookAdHandler::instance->InitAdTypes();
+    else
+        engine::logWarning("AllAdsHandler: the secondary network is on but has no adapter");
+}
+
+// --- Primary interstitial.
+
+bool AllAdsHandler::primaryInterstitialLoaded() const {
+    auto* ads = Ads::primary();
+    return ads && AdmobInterstitial != 0 && ads->isLoaded(AdmobInterstitial);
+}
+
+void AllAdsHandler::RequestAdmobInterstitial() {
+    if (primaryInterstitialLoaded()) return;
+    auto* ads = Ads::primary();
+    if (!ads) {
+        engine::logWarning("Admob interstitial request: no primary ad network");
+        return;
+    }
+    // The one it replaces would still answer; its failure must not count as this request's.
+    ads->destroy(AdmobInterstitial);
+    // The handlers learn their ad's id once it exists.
+    auto self = std::make_shared<AdId>(0);
+    platform::InterstitialEvents e;
+    e.loaded = [] { engine::logInfo("---- Admob interstitial loaded"); };
+    e.failedToLoad = [this, self](const std::string& message) { onInterstitialFailed(*self, message); };
+    e.opening = [] { engine::logInfo("---- Admob interstitial opening"); };
+    e.closed = [this, self] { onInterstitialClosed(*self); };
+    e.leavingApp = [] { engine::logInfo("---- Admob interstitial leaving the app"); };
+    AdmobInterstitial = ads->createInterstitial(AdmobAdUnitID, std::move(e));
+    *self = AdmobInterstitial;
+    ads->load(AdmobInterstitial);
+}
+
+void AllAdsHandler::onInterstitialFailed(AdId ad, const std::string& message) {
+    engine::logInfo("---- Admob interstitial failed to load: ", message);
+    if (auto* ads = Ads::primary()) ads->destroy(ad);
+    if (AdmobInterstitial == ad) AdmobInterstitial = 0;
+    if (RequestNextAdInFail != 0) return;
+    RequestNextAdInFail = 1;
+    if (contains(rotationAdsList(), kSecondaryNetwork) && FacebookAdHandler::instance)
+        FacebookAdHandler::instance->LoadFBInterstitial();
+}
+
+void AllAdsHandler::onInterstitialClosed(AdId ad) {
+    engine::logInfo("---- Admob interstitial closed");
+    if (auto* ads = Ads::primary()) ads->destroy(ad);
+    if (AdmobInterstitial == ad) AdmobInterstitial = 0;
+}
+
+void AllAdsHandler::ShowAdmobInterstitial() {
+    if (primaryInterstitialLoaded()) {
+        if (Ads::primary()->show(AdmobInterstitial))
+            sendEventOnce("Admob_Normal_" + currentPageName());
+        else
+            engine::logWarning("Admob interstitial could not be shown now");
+        return;
+    }
+    if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
+        FacebookAdHandler::instance->ShowFBInterstitial();
+        return;
+    }
+    engine::logInfo("---- ShowAdmobInterstitial: no interstitial loaded");
+}
+
+void AllAdsHandler::ShowOtherInterstitialAd() {
+    if (primaryInterstitialLoaded()) {
+        ShowAdmobInterstitial();
+        return;
+    }
+    engine::logInfo("------ No ads to show");
+}
+
+// --- Primary rewarded video.
+
+bool AllAdsHandler::primaryRewardedLoaded() const {
+    auto* ads = Ads::primary();
+    return ads && AdmobRewardBasedVideo != 0 && ads->isLoaded(AdmobRewardBasedVideo);
+}
+
+void AllAdsHandler::RequestAdmobRewardBasedVideo() {
+    if (IsRequestedAdmobRewardBasedVideo) return;
+    auto* ads = Ads::primary();
+    if (!ads || AdmobRewardBasedVideo == 0) {
+        engine::logWarning("Admob reward video request: no primary ad network");
+        return;
+    }
+    IsRequestedAdmobRewardBasedVideo = true;
+    ads->load(AdmobRewardBasedVideo);
+}
+
+void AllAdsHandler::onRewardedFailed(const std::string& message) {
+    engine::logInfo("---- Admob reward video failed to load: ", message);
+    IsRequestedAdmobRewardBasedVideo = false;
+    if (RequestCount != 0) return;
+    RequestAdmobRewardBasedVideo();
+    RequestCount = 1;
+}
+
+void AllAdsHandler::onRewarded() {
+    IsVideoRewarded = true;
+    RequestCount = 0;
+    RequestAdmobRewardBasedVideo();  // still flagged as requested: ignored
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+}
+
+void AllAdsHandler::onRewardedClosed() {
+    engine::logInfo("---- Admob reward video closed, rewarded=", IsVideoRewarded);
+    const bool watched = IsVideoRewarded;
+    IsVideoRewarded = false;
+    RequestCount = 0;
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+    VideoWatchedSuccessfully(watched);
+    RequestAdmobRewardBasedVideo();
+}
+
+void AllAdsHandler::ShowAdmobRewardBasedVideo() {
+    if (IsRewardVideoRequested) {
+        engine::logInfo("---- ShowAdmobRewardBasedVideo: a video is on screen");
+        return;
+    }
+    if (primaryRewardedLoaded()) {
+        IsRewardVideoRequested = true;
+        if (!Ads::primary()->show(AdmobRewardBasedVideo)) {
+            IsRewardVideoRequested = false;
+            engine::logWarning("Admob reward video could not be shown now");
+            showToast("--------- Video not ready to display");
+            return;
+        }
+        sendEventOnce("Admob_Reward");
+        return;
+    }
+    if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsRewardLoaded) {
+        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+        return;
+    }
+    showToast("--------- Video not ready to display");
+}
+
+void AllAdsHandler::ShowOtherRewardedAd() {
+    if (primaryRewardedLoaded()) {
+        IsRewardVideoRequested = true;
+        if (Ads::primary()->show(AdmobRewardBasedVideo)) return;
+        IsRewardVideoRequested = false;
+        engine::logWarning("Admob reward video could not be shown now");
+    }
+    showToast("Video not ready to display");
+}
+
+void AllAdsHandler::VideoWatchedSuccessfully(bool watched) {
+    engine::logInfo("---- VideoWatchedSuccessfully ", watched);
+    auto done = std::move(pendingVideo_);
+    pendingVideo_ = nullptr;
+    if (done)
+        done(watched);
+    else
+        engine::logInfo("rewarded video closed with nobody waiting for it");
+}
+
+void AllAdsHandler::failLater(std::function<void(bool)> done) {
+    if (done) startCoroutine(failNextFrame(std::move(done)));
+}
+
+// --- House video.
+
+void AllAdsHandler::ShowGameAd() {
+    HouseVideoPlayer* player = HouseVideoPlayer::current();
+    const int index = player ? player->CurrentGameAdIndex()
+                             : (AdManager::instance ? AdManager::instance->GameAdIndexValue : 0);
+    const std::string name = Prefs::get(SavedKeys::gameVideoFileName(index + 1));
+    const RemoteFileCache files(RemoteServices::get().cacheFolder());
+    const bool safe = RemoteFileCache::isSafeName(name);
+    const std::string path = safe ? files.pathOf(name).string() : files.folder().string() + "/" + name;
+    engine::logInfo("ShowGameAd Path=", path);
+    if (safe && files.exists(name) && player) {
+        engine::logInfo("----Show Game Ad Path exists");
+        player->Start_VideoClip(path);
+        if (auto* manager = AdManager::instance) {
+            const auto count = manager->settings.GameAdsVidoLinkList.size();
+            manager->GameAdIndexValue += 1;
+            if (count == 0 || std::size_t(manager->GameAdIndexValue) >= count) manager->GameAdIndexValue = 0;
+        }
+        return;
+    }
+    if (safe && files.exists(name)) engine::logWarning("ShowGameAd: no house-video player");
+    if (primaryInterstitialLoaded()) {
+        ShowAdmobInterstitial();
+    } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
+        FacebookAdHandler::instance->ShowFBInterstitial();
+    } else {
+        engine::logInfo("ShowGameAd: no house video and no interstitial loaded");
+    }
+}
+
+// --- AdMediation.
+
+void AllAdsHandler::requestInterstitial(AdNetworkKind network) {
+    if (network == AdNetworkKind::Primary) {
+        RequestAdmobInterstitial();
+    } else if (FacebookAdHandler::instance) {
+        FacebookAdHandler::instance->LoadFBInterstitial();
+    } else {
+        engine::logWarning("secondary interstitial request: no secondary adapter");
+    }
+}
+
+void AllAdsHandler::showInterstitial(AdNetworkKind network) {
+    if (network == AdNetworkKind::Primary) {
+        ShowAdmobInterstitial();
+    } else if (FacebookAdHandler::instance) {
+        FacebookAdHandler::instance->ShowFBInterstitial();
+    } else {
+        ShowOtherInterstitialAd();
+    }
+}
+
+void AllAdsHandler::initSecondaryNetwork() {
+    InitAdTypes();
+}
+
+void AllAdsHandler::requestRewardVideo() {
+    engine::logInfo("Reward ad request");
+    const std::vector<int> list =
+        AdManager::instance ? AdManager::instance->settings.RotationVideoAdsList : std::vector<int>{2};
+    for (int code : list) {
+        if (code == 2) RequestAdmobRewardBasedVideo();
+        if (code == kSecondaryNetwork && FacebookAdHandler::instance)
+            FacebookAdHandler::instance->LoadFBRewardedVideo();
+    }
+}
+
+void AllAdsHandler::showRewardVideo(std::function<void(bool)> done) {
+    // pendingVideo_ is also set between a primary video's reward and its close.
+    if (IsRewardVideoRequested || pendingVideo_) {
+        // The video on screen keeps its own caller; this one did not get a video.
+        engine::logInfo("---- showRewardVideo: a video is on screen, this request counts as not watched");
+        failLater(std::move(done));
+        return;
+    }
+    pendingVideo_ = std::move(done);
+    ShowAdmobRewardBasedVideo();
+    if (!IsRewardVideoRequested) {
+        auto notShown = std::move(pendingVideo_);
+        pendingVideo_ = nullptr;
+        failLater(std::move(notShown));
+    }
+}
+
+}  // namespace game

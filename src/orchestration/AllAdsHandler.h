@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "orchestration/AdManagerHooks.h"
+#include "platform/AdNetwork.h"
+
+namespace engine {
+class ComponentRegistry;
+}  // namespace engine
+
+namespace game {
+
+// Plays the full-screen house video for the house-video turn. The house-ad player registers one;
+// without it a house-video turn falls back to an interstitial.
+class HouseVideoPlayer {
+  public:
+    virtual ~HouseVideoPlayer() = default;
+    // Position of the current house video in GameAdsVidoLinkList.
+    virtual int CurrentGameAdIndex() const = 0;
+    virtual void Start_VideoClip(const std::string& path) = 0;
+
+    static HouseVideoPlayer* current();
+    static void set(HouseVideoPlayer* player);
+    // Clears only when the registered one is the given one.
+    static void clear(const HouseVideoPlayer* player);
+};
+
+// The primary ad network's adapter (code 2 of the rotation lists) and the orchestrator's ad
+// mediation: loads and shows primary interstitials and rewarded videos, falls back to the secondary
+// network (FacebookAdHandler) when its own ad is not ready or fails, and reports how a rewarded
+// video ended. One per run, on the orchestrator's object in the launch scene; reached as `instance`.
+class AllAdsHandler : public engine::Component, public AdMediation {
+  public:
+    AllAdsHandler();
+    ~AllAdsHandler() override;
+    static void reflect(engine::ComponentRegistry& registry);
+    static AllAdsHandler* instance;
+
+    using AdId = platform::AdNetwork::AdId;
+
+    AdId AdmobInterstitial = 0;                     // the current primary interstitial (0: none)
+    AdId AdmobRewardBasedVideo = 0;                 // the primary network's shared rewarded video
+    std::string AdmobAdUnitID;                      // scene setting; also the primary SDK's initialisation id
+    std::string AdmobRewardID;                      // scene setting
+    bool IsRequestedAdmobRewardBasedVideo = false;  // a primary rewarded video is loading or loaded
+    bool IsRewardVideoRequested = false;            // a rewarded video (either network) is on screen
+    bool IsVideoRewarded = false;                   // the primary video on screen granted its reward
+    int RequestNextAdInFail = 0;                    // 1 after one cross-network interstitial fallback
+    int IsFBAdsOn = 0;                              // 1: the secondary network is on (remote)
+    std::string FBInterstitialID;
+    std::string FBRewardedID;
+    int RequestCount = 0;  // 1 after one automatic reload of a failed primary rewarded video
+
+    void InitAdTypes();
+    void RequestAdmobInterstitial();
+    void ShowAdmobInterstitial();
+    void RequestAdmobRewardBasedVideo();
+    void ShowAdmobRewardBasedVideo();
+    void ShowGameAd();
+    void ShowOtherInterstitialAd();
+    void ShowOtherRewardedAd();
+
+    bool primaryInterstitialLoaded() const;
+    bool primaryRewardedLoaded() const;
+
+    // A rewarded video closed: runs the waiting continuation with whether it counts as watched.
+    void VideoWatchedSuccessfully(bool watched);
+    // The one-time usage event: saved under its own name and sent once.
+    static void sendEventOnce(const std::string& key);
+    // The short "not ready" message on screen.
+    static void showToast(const std::string& text);
+    // Copies the remotely set values from the orchestrator (when there is one).
+    void pullRemoteSettings();
+    // The orchestrator's interstitial rotation (empty without one).
+    static std::vector<int> rotationAdsList();
+    static std::string currentPageName();
+
+    // AdMediation.
+    void requestInterstitial(AdNetworkKind network) override;
+    void showInterstitial(AdNetworkKind network) override;
+    void clearRequestNextAdInFail() override { RequestNextAdInFail = 0; }
+    void initSecondaryNetwork() override;
+    void requestRewardVideo() override;
+    void showRewardVideo(std::function<void(bool)> done) override;
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+  private:
+    void onInterstitialFailed(AdId ad, const std::string& message);
+    void onInterstitialClosed(AdId ad);
+    void onRewardedFailed(const std::string& message);
+    void onRewarded();
+    void onRewardedClosed();
+    // Runs done(false) on the next frame (never inside the caller's call).
+    void failLater(std::function<void(bool)> done);
+
+    std::function<void(bool)> pendingVideo_;
+    int deferred_ = 0;
+};
+
+}  // namespace game

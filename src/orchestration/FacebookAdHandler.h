@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "platform/AdNetwork.h"
+
+namespace engine {
+class ComponentRegistry;
+}  // namespace engine
+
+namespace game {
+
+// The secondary ad network's adapter (code 4 of the rotation lists), used only when the remote
+// settings switch that network on. Falls back to the primary network through AllAdsHandler.
+class FacebookAdHandler : public engine::Component {
+  public:
+    FacebookAdHandler();
+    ~FacebookAdHandler() override;
+    static void reflect(engine::ComponentRegistry& registry);
+    static FacebookAdHandler* instance;
+
+    using AdId = platform::AdNetwork::AdId;
+
+    AdId interstitialAd = 0;
+    AdId rewardedVideoAd = 0;
+    bool IsInterstitialLoaded = false;
+    bool IsRewardLoaded = false;
+
+    void InitAdTypes();
+    void LoadFBInterstitial();
+    void ShowFBInterstitial();
+    void LoadFBRewardedVideo();
+    void ShowFBRewardBasedVideo();
+
+  protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+  private:
+    void disposeInterstitial();
+    void disposeRewarded();
+
+    enum class Rewarded { None, Loading, Loaded, OnScreen };
+    Rewarded rewardedState_ = Rewarded::None;
+    AdId interstitialOnScreen_ = 0;
+};
+
+}  // namespace game
