@@ -1,4 +1,5 @@
 #include "mediation/MediationTestSupport.h"
+#include "support/LogLines.h"
 
 namespace mediation_test {
 namespace {
@@ -11,6 +12,7 @@ TEST_F(RewardedVideoMediationTest, PrimaryVideoCountsOnlyWhenItRanToTheEnd) {
         const char* name;
         bool runToEnd;
     };
+    testing_support::LogLines log;
     for (const Case c : {Case{"closed early", false}, Case{"ran to the end", true}}) {
         SCOPED_TRACE(c.name);
         if (!handler) make({2}, true, {2});
@@ -30,6 +32,7 @@ TEST_F(RewardedVideoMediationTest, PrimaryVideoCountsOnlyWhenItRanToTheEnd) {
         EXPECT_TRUE(handler->IsRequestedAdmobRewardBasedVideo);  // the close asked for the next one
     }
     EXPECT_TRUE(game::Prefs::hasKey("Admob_Reward"));
+    EXPECT_EQ(log.count("---- PassEvent Buttonref=Admob_Reward"), 1) << "sent once for both videos";
 }
 
 TEST_F(RewardedVideoMediationTest, ShowWhileAVideoIsOnScreenIsIgnored) {
@@ -95,7 +98,7 @@ TEST_F(RewardedVideoMediationTest, FailedPrimaryLoadIsRetriedOnceUntilTheNextClo
     primary.closeShown();
     pump(1);
     EXPECT_EQ(handler->RequestCount, 0);  // the close gives the retry back
-    pump(8);  // the close's own request fails, is retried once, then rests
+    pump(8);                              // the close's own request fails, is retried once, then rests
     EXPECT_EQ(primary.loadCount(Kind::RewardedVideo), 5);
 }
 
