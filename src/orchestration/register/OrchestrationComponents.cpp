@@ -4,9 +4,12 @@
 #include "orchestration/AdManager.h"
 #include "orchestration/AllAdsHandler.h"
 #include "orchestration/FacebookAdHandler.h"
+#include "orchestration/GameAdController.h"
 #include "orchestration/KeepAcrossScenes.h"
+#include "orchestration/MenuAdPageHandler.h"
 #include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
+#include "orchestration/VideoController.h"
 #include "orchestration/XMLLoadHandler.h"
 
 namespace game {
@@ -20,6 +23,9 @@ void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     registry.add<KeepAcrossScenes>("KeepAcrossScenes");
     SplashMovie::reflect(registry);
     Session_N_PageNav_CountDisplay::reflect(registry);
+    VideoController::reflect(registry);
+    GameAdController::reflect(registry);
+    MenuAdPageHandler::reflect(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "orchestration/RemotePicture.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The menu house-ad page: the downloaded picture, shown menuAdDelay seconds after the orchestrator
+// opens it, faded in over 1 s of unscaled time; its close button springs in 2.5 s later. A tap on the
+// picture opens its store link and closes the page.
+//
+// The page's root (this object) is active from Open on, so the delay runs as its timer; the visible
+// part is the child `Panel`, shown by the show step.
+class MenuAdPageHandler : public engine::Component {
+  public:
+    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr float kCloseDelaySeconds = 2.5f;
+    static constexpr float kCloseGrowSeconds = 0.4f;
+
+    static void reflect(engine::ComponentRegistry& registry);
+    static MenuAdPageHandler* instance;
+
+    engine::Ref<engine::Image> MenuAdImg;     // faded in
+    engine::Ref<engine::Image> MenuAdImgNew;  // receives the downloaded picture
+    engine::Ref<engine::GameObject> CloseBtn;
+    engine::Ref<engine::GameObject> Panel;  // what the show step shows
+    int OpenedMenuAdIndex = -1;
+
+    void Open();
+    void Close();
+    void MenuAdClick();
+
+    void setPicture(const RemotePicturePtr& picture);
+    bool hasPicture() const { return picture_ != nullptr; }
+    const RemotePicturePtr& picture() const { return picture_; }
+
+  protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+  private:
+    void show();
+
+    RemotePicturePtr picture_;
+};
+
+}  // namespace game

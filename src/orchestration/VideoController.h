@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/video/VideoPlayer.h"
+#include "orchestration/AdManagerHooks.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The full-screen house video: fetches the clip of the current rotation turn into the data folder
+// and plays a cached clip through the engine's video player, drawn over black, scaled to fit. It is
+// the orchestrator's house-ad part while it lives (the menu ad goes on to MenuAdPageHandler).
+// It sits on the overlay's object before the GameAdController, so it is created before the overlay
+// hides itself, and it plays only while the overlay shows.
+class VideoController : public engine::Graphic, public HouseAds {
+  public:
+    static void reflect(engine::ComponentRegistry& registry);
+    static VideoController* _instance;
+
+    // Fixes this turn's house video and downloads it unless it is cached.
+    void LoadGameAd();
+    // Plays a cached file full screen. False (and nothing shown) when the file does not open.
+    bool Start_VideoClip(const std::string& clipPath);
+    void StopVideo();
+
+    // The cache file of house video `index` (0-based); empty when its saved name is unusable.
+    static std::filesystem::path cachedPath(int index);
+
+    const engine::VideoPlayer& player() const { return m_videoPlayer; }
+    // The menu-ad picture kept while there was no menu-ad page; the page takes it when created.
+    RemotePicturePtr takeMenuAdImage();
+
+    // HouseAds
+    void downloadGameAd(int index) override;
+    void showGameAd() override;
+    void openMenuAd(const RemotePicturePtr& picture, int index) override;
+    bool menuAdImageInPlace() const override;
+    void setMenuAdImage(const RemotePicturePtr& picture) override;
+
+    void draw(engine::UiDrawContext& context, const engine::UiFrame& frame) override;
+
+  protected:
+    void onCreate() override;
+    void onUpdate(float dt) override;
+    // Hidden by anything (the popup sweep of a page switch too): the clip stops with it.
+    void onDisable() override;
+    void onDestroy() override;
+
+  private:
+    void playWhenPrepared();
+    void cancelDownload();
+
+    engine::VideoPlayer m_videoPlayer;
+    bool waitingToPlay_ = false;
+    std::uint64_t download_ = 0;
+    // The menu-ad picture while there is no menu-ad page to hold it.
+    RemotePicturePtr menuAdImage_;
+};
+
+}  // namespace game
