@@ -364,6 +364,10 @@ void AllAdsHandler::requestRewardVideo() {
 }
 
 void AllAdsHandler::showRewardVideo(std::function<void(bool)> done) {
+    showRewardVideoOn(AdNetworkKind::Primary, std::move(done));
+}
+
+void AllAdsHandler::showRewardVideoOn(AdNetworkKind network, std::function<void(bool)> done) {
     // pendingVideo_ is also set between a primary video's reward and its close.
     if (IsRewardVideoRequested || pendingVideo_) {
         // The video on screen keeps its own caller; this one did not get a video.
@@ -372,7 +376,12 @@ void AllAdsHandler::showRewardVideo(std::function<void(bool)> done) {
         return;
     }
     pendingVideo_ = std::move(done);
-    ShowAdmobRewardBasedVideo();
+    if (network == AdNetworkKind::Primary)
+        ShowAdmobRewardBasedVideo();
+    else if (FacebookAdHandler::instance)
+        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+    else
+        ShowOtherRewardedAd();
     if (!IsRewardVideoRequested) {
         auto notShown = std::move(pendingVideo_);
         pendingVideo_ = nullptr;

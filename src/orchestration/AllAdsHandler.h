@@ -85,6 +85,9 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void initSecondaryNetwork() override;
     void requestRewardVideo() override;
     void showRewardVideo(std::function<void(bool)> done) override;
+    // The same, starting on the network of the orchestrator's video turn (each falls back to the
+    // other when its own video is not loaded).
+    void showRewardVideoOn(AdNetworkKind network, std::function<void(bool)> done);
 
   protected:
     void onCreate() override;

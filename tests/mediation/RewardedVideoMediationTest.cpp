@@ -148,3 +148,37 @@ TEST_F(RewardedVideoMediationTest, NothingReadySaysSoAndAnswersNotWatchedLater) 
 
 }  // namespace
 }  // namespace mediation_test
+
+namespace mediation_test {
+namespace {
+
+// The orchestrator's video turn picks the network to start on; the other one stands in.
+TEST_F(RewardedVideoMediationTest, VideoTurnStartsOnItsNetworkAndFallsBackToTheOther) {
+    make({2}, true, {2, 4});
+    handler->requestRewardVideo();
+    pump(2);
+    ASSERT_TRUE(handler->primaryRewardedLoaded());
+    ASSERT_TRUE(fb->IsRewardLoaded);
+    std::vector<std::string> order;
+    std::optional<bool> result;
+    for (auto network : {game::AdNetworkKind::Secondary, game::AdNetworkKind::Secondary}) {
+        handler->showRewardVideoOn(network, [&result](bool ok) { result = ok; });
+        if (secondary.shownAd()) {
+            order.push_back("secondary");
+            secondary.finishShown();
+        }
+        if (primary.shownAd()) {
+            order.push_back("primary");
+            primary.finishShown();
+        }
+        pump(3);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_TRUE(*result);
+        result.reset();
+    }
+    // The secondary video is not reloaded on close: the second secondary turn gets the primary one.
+    EXPECT_EQ(order, (std::vector<std::string>{"secondary", "primary"}));
+}
+
+}  // namespace
+}  // namespace mediation_test
