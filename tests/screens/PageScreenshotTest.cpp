@@ -2,6 +2,8 @@
 // not blank, shows the page's panel, and differs from every other page of its scene.
 #include <gtest/gtest.h>
 
+#include "support/Picture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -21,50 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB per pixel
-};
-
-Picture load(const fs::path& file) {
-    Picture p;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    p.rgb.reserve(std::size_t(p.w) * std::size_t(p.h));
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* px = row + 4 * x;
-            p.rgb.push_back(std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2]);
-        }
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
-
-bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift : {16, 8, 0})
-        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > tolerance) return false;
-    return true;
-}
-
-double shareOf(const Picture& p, std::uint32_t colour) {
-    std::size_t n = 0;
-    for (std::uint32_t c : p.rgb) n += near(c, colour, 6);
-    return double(n) / double(p.rgb.size());
-}
-
-double differingShare(const Picture& a, const Picture& b) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) n += !near(a.rgb[i], b.rgb[i], 16);
-    return double(n) / double(a.rgb.size());
-}
+using testing_support::Picture;
 
 struct Shot {
     std::string scene;
@@ -103,7 +62,8 @@ class PageScreenshotTest : public ::testing::Test {
         for (std::size_t i = 0; i < shots.size(); ++i) {
             EXPECT_EQ(runs[i].exitCode, 0)
                 << shots[i].scene << " page " << shots[i].page << ": " << runs[i].err;
-            pictures.push_back(load(dir / (shots[i].scene + "-" + std::to_string(shots[i].page) + ".png")));
+            pictures.push_back(
+                Picture::load(dir / (shots[i].scene + "-" + std::to_string(shots[i].page) + ".png")));
         }
         return pictures;
     }
@@ -136,14 +96,14 @@ TEST_F(PageScreenshotTest, EveryPageDrawsItselfAndNoTwoPagesLookAlike) {
         EXPECT_GT(counts.size(), 300u) << "a drawn page has sprites, text and edges";
         EXPECT_LT(double(top) / double(p.rgb.size()), 0.8) << "no single colour covers the screen";
         if (s.panel) {
-            EXPECT_GT(shareOf(p, s.panel), 0.08) << "the page's own panel is on screen";
+            EXPECT_GT(p.shareOf(s.panel), 0.08) << "the page's own panel is on screen";
         }
         byScene[s.scene].emplace_back(s.what, std::move(p));
     }
     for (const auto& [scene, pictures] : byScene)
         for (std::size_t i = 0; i < pictures.size(); ++i)
             for (std::size_t j = i + 1; j < pictures.size(); ++j)
-                EXPECT_GT(differingShare(pictures[i].second, pictures[j].second), 0.05)
+                EXPECT_GT(pictures[i].second.differingShare(pictures[j].second), 0.05)
                     << scene << ": " << pictures[i].first << " and " << pictures[j].first << " look the same";
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace testing_support {
+
+// A screenshot read back for checks: 0xRRGGBB per pixel, row by row. Points are given in canvas
+// pixels (1080 x 1920) and scaled to the picture's own size.
+struct Picture {
+    static constexpr int kCanvasWidth = 1080;
+    static constexpr int kCanvasHeight = 1920;
+
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> rgb;
+
+    // Empty when the file is missing or not a picture.
+    static Picture load(const std::filesystem::path& file);
+    bool empty() const { return rgb.empty(); }
+
+    std::uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(w) + std::size_t(x)]; }
+    // The pixel under a canvas point (clamped to the picture).
+    std::uint32_t atCanvas(float x, float y) const;
+
+    // Share of all pixels within `tolerance` of the colour in each channel.
+    double shareOf(std::uint32_t colour, int tolerance = 6) const;
+    // Pixels of about this colour inside a box in canvas pixels.
+    int countIn(std::uint32_t colour, int x0, int y0, int x1, int y1, int tolerance = 24) const;
+    // Distinct colours on a 6-pixel grid around a canvas point: drawn art, not an empty backdrop.
+    std::size_t coloursAround(float x, float y, float half) const;
+    // Share of pixels that differ by more than `tolerance` in some channel; pictures of one size.
+    double differingShare(const Picture& other, int tolerance = 16) const;
+};
+
+// Each channel of a and b within the tolerance.
+bool nearColour(std::uint32_t a, std::uint32_t b, int tolerance);
+
+}  // namespace testing_support
