@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,10 +83,14 @@ class MediationFixture : public testing_support::EngineFixture {
             step();
         }
     }
-    // What an orchestrator interstitial request does: clear the fallback flag, then request.
+    // The orchestrator's own interstitial request, on the rotation turn of that network's code.
     void orchestratorRequest(game::AdNetworkKind network) {
-        handler->clearRequestNextAdInFail();
-        handler->requestInterstitial(network);
+        const int code = network == game::AdNetworkKind::Primary ? 2 : 4;
+        const auto& list = manager->settings.RotationAdsList;
+        const auto at = std::find(list.begin(), list.end(), code);
+        ASSERT_NE(at, list.end()) << "the rotation has no turn of code " << code;
+        manager->AdIndexAtRAdsList = int(at - list.begin());
+        manager->RequestAdWithDelay();
     }
     // A rewarded video through the orchestrator's hook; the answer lands in `result`.
     void showVideo(std::optional<bool>& result) {
