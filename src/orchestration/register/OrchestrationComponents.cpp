@@ -5,8 +5,11 @@
 #include "orchestration/AllAdsHandler.h"
 #include "orchestration/FacebookAdHandler.h"
 #include "orchestration/GameAdController.h"
+#include "orchestration/Internaladvertisement.h"
 #include "orchestration/KeepAcrossScenes.h"
 #include "orchestration/MenuAdPageHandler.h"
+#include "orchestration/MiniVideoAdController.h"
+#include "orchestration/MoreGamesHandler.h"
 #include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
 #include "orchestration/VideoController.h"
@@ -26,6 +29,9 @@ void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     VideoController::reflect(registry);
     GameAdController::reflect(registry);
     MenuAdPageHandler::reflect(registry);
+    MoreGamesHandler::reflect(registry);
+    Internaladvertisement::reflect(registry);
+    MiniVideoAdController::reflect(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,71 @@
+#include "orchestration/Internaladvertisement.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "orchestration/AdManager.h"
+#include "services/Links.h"
+
+namespace game {
+
+ENGINE_ENUM_NAMES(Internaladvertisement::Games, {Internaladvertisement::Games::Game1, "Game1"},
+                  {Internaladvertisement::Games::Game2, "Game2"},
+                  {Internaladvertisement::Games::Game3, "Game3"},
+                  {Internaladvertisement::Games::Game4, "Game4"},
+                  {Internaladvertisement::Games::Game5, "Game5"})
+
+ENGINE_REGISTER(Internaladvertisement, "Internaladvertisement",
+                field("Gameimage", &Internaladvertisement::Gameimage),
+                field("Advertisementgames", &Internaladvertisement::Advertisementgames))
+
+void Internaladvertisement::onEnable() {
+    const AdManager* manager = AdManager::instance;
+    if (!manager || manager->settings.IsMoreGamesOn == 0) {
+        gameObject().setActive(false);
+        return;
+    }
+    const auto& links = manager->settings.MgLinkToList;
+    const auto& pictures = manager->settings.MgImgList;
+    if (links.empty() || pictures.empty()) {
+        gameObject().setActive(false);
+        return;
+    }
+    Gameindexvalue = int(Advertisementgames);
+    if (Gameindexvalue >= int(links.size())) Gameindexvalue = 0;
+
+    // Five slots: links past the fifth are reported and dropped, the tile itself still works (its
+    // entry is always one of the first five).
+    Gamenavigationlinks.fill({});
+    for (std::size_t i = 0; i < links.size() && i < kLinkSlots; ++i) Gamenavigationlinks[i] = links[i];
+    if (links.size() > kLinkSlots)
+        engine::logError("--------- Internal Advertisement Got Error =", links.size(),
+                         " more-games links, only the first ", kLinkSlots, " are kept");
+
+    const auto index = std::size_t(Gameindexvalue);
+    if (index >= pictures.size() || !pictures[index]) {
+        engine::logInfo("------ MoreGame Image not loaded yet");
+        gameObject().setActive(false);
+        return;
+    }
+    if (Gameimage) Gameimage->sprite = pictures[index]->file;
+
+    auto* button = gameObject().getComponent<engine::Button>();
+    if (!button) {
+        engine::logError("--------- Internal Advertisement Got Error =no button on ", gameObject().name());
+        return;
+    }
+    if (button_ && listener_ != 0) button_->removeListener(listener_);
+    button_.reset(button);
+    listener_ = button->addListener([this] { Advertisementgamesbuttonclicked(); });
+}
+
+void Internaladvertisement::Advertisementgamesbuttonclicked() {
+    if (Gameindexvalue < 0 || std::size_t(Gameindexvalue) >= kLinkSlots ||
+        Gamenavigationlinks[std::size_t(Gameindexvalue)].empty()) {
+        engine::logWarning("more-games tile ", gameObject().name(), ": no link");
+        return;
+    }
+    Links::open(Gamenavigationlinks[std::size_t(Gameindexvalue)]);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The small looping house-video tile: at every activation the next ready small video in turn
+// ("MiniGameAdIndex", saved), drawn to fit its rect; a tap opens that game's store link. It hides
+// itself when no small video is ready or the turn's file is missing or does not play.
+class MiniVideoAdController : public engine::Graphic {
+  public:
+    static void reflect(engine::ComponentRegistry& registry);
+    static MiniVideoAdController* _instance;
+
+    int MiniGameAdIndexToShow = 0;
+
+    void Advertisementgamesbuttonclicked();
+    const engine::VideoPlayer& player() const { return m_videoPlayer; }
+    // Which small video (index into MiniGameAdsLinkToList) this activation shows; -1 before one.
+    int shownVideo() const { return shown_; }
+
+    void draw(engine::UiDrawContext& context, const engine::UiFrame& frame) override;
+
+  protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onUpdate(float dt) override;
+    void onDisable() override;
+    void onDestroy() override;
+
+  private:
+    void hide();
+
+    engine::VideoPlayer m_videoPlayer;
+    int shown_ = -1;
+    engine::Button::ListenerId listener_ = 0;
+    engine::Ref<engine::Button> button_;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The more-games panel: one tile at a time, the next in turn at every opening (the turn is saved
+// as "LastShownMGIndex", so it carries over launches). Each tile shows one more-games picture and
+// is a button to its store link. Hidden when created.
+class MoreGamesHandler : public engine::Component {
+  public:
+    static void reflect(engine::ComponentRegistry& registry);
+    static MoreGamesHandler* instance;
+
+    std::vector<engine::Ref<engine::GameObject>> MGList;  // the tiles, set in the scene
+    bool IsCreatedMGList = false;
+    int MgListCount = 0;
+
+    // Gives tile i the picture MgImgList[i] (a missing picture leaves the tile's own).
+    void CreateMGList(int count);
+    void Open();
+    void Close();
+    void MGBtnClick(int index);
+
+  protected:
+    void onCreate() override;
+    void onDestroy() override;
+};
+
+}  // namespace game
