@@ -41,7 +41,12 @@ ENGINE_REGISTER(AdManager, "AdManager", field("Loading", &AdManager::Loading),
                 field("PopUpDelayTime", &AdManager::PopUpDelayTime),
                 field("WelcomeGiftReward", &AdManager::WelcomeGiftReward),
                 field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo),
-                field("Canvasobj", &AdManager::Canvasobj))
+                field("Canvasobj", &AdManager::Canvasobj),
+                field("FacebookPageUrl", &AdManager::FacebookPageUrl),
+                field("YoutubeChannelUrl", &AdManager::YoutubeChannelUrl),
+                field("TwitterPageUrl", &AdManager::TwitterPageUrl),
+                field("InstagramPageUrl", &AdManager::InstagramPageUrl),
+                field("DeveloperPageUrl", &AdManager::DeveloperPageUrl))
 
 AdManager::AdManager() {
     // The editor-side settings of the game live in the remote settings file.
@@ -59,6 +64,7 @@ AdManager::AdManager() {
 AdManager::~AdManager() {
     if (instance == this) instance = nullptr;
     Orchestrator::clearInstance(this);
+    SocialOrchestration::clearInstance(this);
     RemoteConfigHost::clearCurrent(this);
 }
 
@@ -74,6 +80,7 @@ void AdManager::onCreate() {
     engine::logInfo("------ AdManager OnAwake 11");
     instance = this;
     Orchestrator::setInstance(this);
+    SocialOrchestration::setInstance(this);
     RemoteConfigHost::setCurrent(this);
     CurrentMenuAdIndex = -1;
     settings.IsMoreGamesOn = 0;
@@ -99,6 +106,7 @@ void AdManager::onDestroy() {
     sceneLoaded_.reset();
     if (instance == this) instance = nullptr;
     Orchestrator::clearInstance(this);
+    SocialOrchestration::clearInstance(this);
     RemoteConfigHost::clearCurrent(this);
 }
 
@@ -200,30 +208,6 @@ void AdManager::OnSceneLoaded(const engine::SceneInfo& scene) {
 
 bool AdManager::isWifi_OR_Data_Availble() {
     return RemoteServices::get().reachable();
-}
-
-void AdManager::ShowRatePopWithCallback(int level, std::function<void()> done) {
-    if (auto* popups = AdManagerHooks::popups()) {
-        popups->showRatePopup(level, std::move(done));
-        return;
-    }
-    if (done) done();
-}
-
-namespace {
-engine::Task reportFailureNextFrame(std::function<void(bool)> done) {
-    co_await engine::wait::nextFrame();
-    if (done) done(false);
-}
-}  // namespace
-
-void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> done) {
-    if (auto* mediation = AdManagerHooks::mediation()) {
-        mediation->showRewardVideo(std::move(done));
-        return;
-    }
-    engine::logWarning("Rewarded video: no ad mediation, the video counts as not watched");
-    startCoroutine(reportFailureNextFrame(std::move(done)));
 }
 
 std::string_view toString(AdManager::RewardType type) {

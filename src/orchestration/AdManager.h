@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "orchestration/AdEnums.h"
 #include "orchestration/AdManagerSettings.h"
 #include "orchestration/RemoteConfigHost.h"
+#include "services/SocialOrchestration.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -26,7 +28,14 @@ namespace game {
 //
 // The ad networks, house ads, popups and game services are reached through AdManagerHooks; a
 // missing part is logged and counts as "nothing there". Run time is the engine's game time.
-class AdManager : public engine::Component, public Orchestrator, public RemoteConfigHost {
+//
+// It also pays and prompts (AdManagerRewards.cpp): rewarded videos by their own rotation, the
+// rate, share and fish-for-a-video offers after the configured levels, delayed coin rewards, and
+// the link-outs (social pages, share, policy, terms, developer page) of AdManagerLinks.cpp.
+class AdManager : public engine::Component,
+                  public Orchestrator,
+                  public RemoteConfigHost,
+                  public SocialOrchestration {
   public:
     enum class RewardType {
         WelcomeGift = 0,
@@ -44,6 +53,13 @@ class AdManager : public engine::Component, public Orchestrator, public RemoteCo
         Notification = 4,
         Other = 5
     };
+
+    // Continuations; each is held in one field, replaced by a newer request, run at most once.
+    using RewardVideoCallback = std::function<void(bool rewarded)>;
+    using RatePopupCallback = std::function<void()>;
+    using UpgradeUnlockCallback = std::function<void()>;
+    // The fish-for-a-video popup's level-complete mode.
+    static constexpr int kLevelcompeltebased = 2;
 
     AdManager();
     ~AdManager() override;
@@ -64,6 +80,12 @@ class AdManager : public engine::Component, public Orchestrator, public RemoteCo
     std::string Termofserviceurl;
     std::string PhpEventUrl;  // empty: usage events are logged and not sent
     std::string GameName;
+    // The maker's pages; scene settings (only web links are opened).
+    std::string FacebookPageUrl = "https://www.facebook.com/pinfishgame";
+    std::string YoutubeChannelUrl = "https://www.youtube.com/@pinfishgame";
+    std::string TwitterPageUrl = "https://twitter.com/pinfishgame";
+    std::string InstagramPageUrl = "https://www.instagram.com/pinfishgame";
+    std::string DeveloperPageUrl = "https://play.google.com/store/apps/developer?id=Pinfish";
 
     // Remote settings (with their construction values); see AdManagerSettings.
     AdManagerSettings settings;
@@ -91,6 +113,8 @@ class AdManager : public engine::Component, public Orchestrator, public RemoteCo
     bool IsMenuadloaded = false;  // the menu house-ad page is open
     std::vector<engine::Ref<engine::GameObject>> Allpopups;
     std::string CurrentPageName;
+    RewardVideoCallback RewardSuccessEvent;
+    UpgradeUnlockCallback UpgradeSuccessEvent;
 
     // --- The launch.
     void LoadFirstScene();
@@ -114,9 +138,52 @@ class AdManager : public engine::Component, public Orchestrator, public RemoteCo
     // Seconds of game time since the engine started.
     double runTime() const;
 
-    // --- Orchestrator (the level scene's calls).
-    void ShowRatePopWithCallback(int level, std::function<void()> done) override;
-    void ShowRewardVideoWithCallback(std::function<void(bool)> done) override;
+    // --- Rewarded videos (AdManagerRewards.cpp).
+    void RequestRewardVideo();
+    // One video by the rotation RotationVideoAdsList; SuccessCallback gets the outcome. A turn on a
+    // code other than 2 or 4 shows nothing and leaves the callback pending. Without an ad mediation
+    // it gets false on the next frame; a request while a video is out is ignored (false next frame).
+    void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) override;
+    // The same, paid by the default dispatch (IAPCallbacksHandler::VideoRewardCallback).
+    void ShowRewardVideo(int coins, RewardType type);
+    void VideoWatchedSuccessfully(bool isRewarded);
+    // Pays after waitTime seconds of game time through IAPCallbacksHandler::AddCoins.
+    void AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    // A rewarded video is with the ad mediation and has not come back.
+    bool isRewardVideoOut() const { return videoOut_; }
+
+    // --- Prompts after a level (AdManagerRewards.cpp).
+    // The rate and share checks are the popup part's (SessionPopups): it knows its popups and holds
+    // the rate continuation until the rate popup closes. Without it nothing is due.
+    void ShowRatePopWithCallback(int LvlNo, RatePopupCallback SuccessCallback) override;
+    // Opens the rate / share popup now (a rate button).
+    void ShowRatePopUp();
+    void ShowSharePopUp();
+    bool CheckAndDisplayPopUp(int LvlNo);
+    void CheckUpgradeUnlockPopup(int LvlNo, UpgradeUnlockCallback SuccessCallback) override;
+    void UpgradeUnlockPopupCheckDone();
+
+    // --- Link-outs and forwards (AdManagerLinks.cpp).
+    void FacebookShare(int rewardCoins) override;
+    void ShareIT();
+    void YoutubeSubscribe(int rewardCoins) override;
+    void TwitterFollow(int rewardCoins) override;
+    void FBLike(int rewardCoins) override;
+    void InstagramFollow(int rewardCoins) override;
+    void Privacypolicybuttonfunction();
+    void Termsofserviceuttonfunction();
+    void ShowMoreGames();
+    void ShowLeaderBoards() override;
+    void ShowAchievements() override;
+    void SubmitScore(int score);
+    void UnlockAchievements(int LvlNo);
+    void ShowSocialBtns();
+    void HideSocialBtns();
+    void ShowLCMoreGames() override;
+    void HideLCMoreGames();
+    void ShowToast(const std::string& msg);
+    void LoadDummyUrls();
+    void GoToPush();
 
     // --- RemoteConfigHost.
     AdManagerSettings& adManager() override { return settings; }
@@ -148,10 +215,22 @@ class AdManager : public engine::Component, public Orchestrator, public RemoteCo
     void setLoadingShown(bool shown);
     engine::SceneManager* scenes() const;
     void advance(int& index, std::size_t count);
+    // Opens a web link of ours; a bad one is logged and not opened. True when it was handed on.
+    bool openLink(const std::string& what, const std::string& url);
+    // Opens a social page, saves its used-key as "true" and asks for the reward 2 s later.
+    void socialPage(const std::string& url, std::string_view usedKey, int rewardCoins);
+    // The video turn of RotationVideoAdsList (the mediation is there).
+    void showVideoTurn();
+    void videoClosed(int serial, bool isRewarded);
 
     engine::SceneManager::Subscription sceneLoaded_;
     RemotePicturePtr menuAdImage_;  // picture 0 while there is no menu-ad page to hold it
     int showSchedules_ = 0;         // numbers the scheduled ShowAd calls, so none replaces another
+    int coinSchedules_ = 0;         // the same for the delayed coin payments
+    bool videoOut_ = false;         // a rewarded video is with the ad mediation
+    int videoSerial_ = 0;           // numbers the videos handed out, so a late answer is recognised
+    // Held by the continuations handed to other parts; they do nothing once the orchestrator is gone.
+    std::shared_ptr<AdManager*> alive_ = std::make_shared<AdManager*>(this);
 };
 
 std::string_view toString(AdManager::RewardType type);

@@ -6,6 +6,7 @@ AdMediation* gMediation = nullptr;
 HouseAds* gHouseAds = nullptr;
 SessionPopups* gPopups = nullptr;
 GameServices* gServices = nullptr;
+LevelCompleteMoreGames* gLcMoreGames = nullptr;
 
 template <class T>
 void clearIf(T*& slot, const T* value) {
@@ -24,6 +25,15 @@ SessionPopups* AdManagerHooks::popups() {
 }
 GameServices* AdManagerHooks::services() {
     return gServices;
+}
+LevelCompleteMoreGames* AdManagerHooks::lcMoreGames() {
+    return gLcMoreGames;
+}
+void AdManagerHooks::setLcMoreGames(LevelCompleteMoreGames* panel) {
+    gLcMoreGames = panel;
+}
+void AdManagerHooks::clearLcMoreGames(const LevelCompleteMoreGames* panel) {
+    clearIf(gLcMoreGames, panel);
 }
 
 void AdManagerHooks::setMediation(AdMediation* mediation) {

@@ -22,9 +22,16 @@ class AdMediation {
     virtual void clearRequestNextAdInFail() {}
     // After the remote read: start the secondary network when the documents switched it on.
     virtual void initSecondaryNetwork() {}
+    // Preloads the rewarded videos of every network of the orchestrator's video rotation.
     virtual void requestRewardVideo() {}
     // One rewarded video; done(true) when it counts as watched. Runs done exactly once, later.
     virtual void showRewardVideo(std::function<void(bool)> done) = 0;
+    // The same on the network of the orchestrator's video turn. A mediation that does not tell its
+    // networks apart here shows its usual way (it falls back between networks on its own).
+    virtual void showRewardVideoOn(AdNetworkKind network, std::function<void(bool)> done) {
+        (void)network;
+        showRewardVideo(std::move(done));
+    }
 };
 
 class HouseAds {
@@ -51,8 +58,25 @@ class SessionPopups {
     virtual bool openDailyReward() = 0;
     // Share-popup check after a level complete; true when the share popup was scheduled.
     virtual bool CheckAndDisplayPopUp(int level) = 0;
-    // Rate check; done runs exactly once (at once when no popup is due).
+    // Rate check; done runs exactly once (at once when no popup is due, else when it closes).
     virtual void showRatePopup(int level, std::function<void()> done) = 0;
+    // Open the rate / share popup now; false when there is none.
+    virtual bool openRatePopup() { return false; }
+    virtual bool openSharePopup() { return false; }
+    // The fish-for-a-video popup after a level: AdManager::CheckUpgradeUnlockPopup asks it when the
+    // level is listed in Watchvideoupgradelevelcomplete; an opened popup calls
+    // AdManager::UpgradeUnlockPopupCheckDone() when it closes. popupType: kLevelcompeltebased.
+    virtual bool openUpgradeUnlock(int popupType) {
+        (void)popupType;
+        return false;
+    }
+    // The coin claim popup with an amount and what it is for (an AdManager::RewardDescType). True
+    // when the popup took the payment over; false: the orchestrator credits the wallet itself.
+    virtual bool openCoinClaim(int coins, int rewardDescType) {
+        (void)coins;
+        (void)rewardDescType;
+        return false;
+    }
 };
 
 class GameServices {
@@ -63,6 +87,14 @@ class GameServices {
     virtual void SubmitScore(int score) = 0;
 };
 
+// The more-games panel of the level-complete page (a house-ad part registers it).
+class LevelCompleteMoreGames {
+  public:
+    virtual ~LevelCompleteMoreGames() = default;
+    virtual void ShowLCMoreGames() = 0;
+    virtual void HideLCMoreGames() = 0;
+};
+
 // The registered parts; null until a part registers itself.
 class AdManagerHooks {
   public:
@@ -70,16 +102,19 @@ class AdManagerHooks {
     static HouseAds* houseAds();
     static SessionPopups* popups();
     static GameServices* services();
+    static LevelCompleteMoreGames* lcMoreGames();
 
     static void setMediation(AdMediation* mediation);
     static void setHouseAds(HouseAds* houseAds);
     static void setPopups(SessionPopups* popups);
     static void setServices(GameServices* services);
+    static void setLcMoreGames(LevelCompleteMoreGames* panel);
     // Each clears only when the registered one is the given one.
     static void clearMediation(const AdMediation* mediation);
     static void clearHouseAds(const HouseAds* houseAds);
     static void clearPopups(const SessionPopups* popups);
     static void clearServices(const GameServices* services);
+    static void clearLcMoreGames(const LevelCompleteMoreGames* panel);
 };
 
 // A popup of the canvas that has its own way of closing (the rate popup); CloseAllactivepopups()

@@ -50,13 +50,13 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             menuHouseAd(0, IsMenuAdOpenedInMenu, settings.IsMenuAdOnlyOnce == 1);
             if (a[1] == 2 || a[2] == 3) RequestAd();
             invoke("Opensessionbasedpopups", PopUpDelayTime, [this] { Opensessionbasedpopups(); });
-            if (auto* mediation = AdManagerHooks::mediation()) mediation->requestRewardVideo();
+            RequestRewardVideo();
             eventOnce("Menu", std::string(SavedKeys::MenuEvent.name));
             break;
         case PageType::LvlSelection:
             engine::logInfo("LvlSelection currentMenuAdIndex=", CurrentMenuAdIndex);
             CurrentPageName = "LevelSelection";
-            if (auto* mediation = AdManagerHooks::mediation()) mediation->requestRewardVideo();
+            RequestRewardVideo();
             countPageVisit(VisitKind::Levels);
             if (a[1] == 2) {
                 engine::logInfo("--- LS Ad");
@@ -66,7 +66,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             eventOnce("LevelSelection", std::string(SavedKeys::LevelSelectionEvent.name));
             break;
         case PageType::Upgrade:
-            if (auto* mediation = AdManagerHooks::mediation()) mediation->requestRewardVideo();
+            RequestRewardVideo();
             countPageVisit(VisitKind::Upgrade);
             if (a[2] == 3) {
                 engine::logInfo("--- upgrade Ad");
@@ -77,7 +77,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             eventOnce("Upgrade", std::string(SavedKeys::UpgradeEvent.name));
             break;
         case PageType::InGame:
-            if (auto* mediation = AdManagerHooks::mediation()) mediation->requestRewardVideo();
+            RequestRewardVideo();
             if (a[3] == 4 || a[4] == 5 || a[5] == 6) RequestAd();
             if (LvlNo <= kLastNamedLevel)
                 eventOnce(SavedKeys::levelStartEvent(LvlNo).name, SavedKeys::levelStartEvent(LvlNo).name);
@@ -87,7 +87,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         case PageType::LC:
             CurrentPageName = "Complete";
             isPopUpOpened = false;
-            if (auto* popups = AdManagerHooks::popups()) isPopUpOpened = popups->CheckAndDisplayPopUp(LvlNo);
+            isPopUpOpened = CheckAndDisplayPopUp(LvlNo);
             if (a[3] == 4) {
                 engine::logInfo("--- LC Ad");
                 showAdAfter(settings.LcAdDelay);
@@ -108,10 +108,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             break;
         case PageType::LCPage:
             CurrentPageName = "Complete";
-            if (auto* services = AdManagerHooks::services()) {
-                services->Check_UnlockAchievement(LvlNo);
-                if (score > 0) services->SubmitScore(score);
-            }
+            UnlockAchievements(LvlNo);
+            if (score > 0) SubmitScore(score);
             if (LvlNo <= kLastNamedLevel)
                 eventOnce(SavedKeys::levelCompleteEvent(LvlNo).name,
                           SavedKeys::levelCompleteEvent(LvlNo).name);

@@ -178,9 +178,10 @@ TEST_F(AdManagerLaunch, WithoutAnAdMediationARewardedVideoFailsOnTheNextFrame) {
 TEST_F(AdManagerLaunch, RewardedVideosAndRateChecksGoToTheirParts) {
     make();
     step();
+    manager->settings.RotationVideoAdsList = {2};
     std::vector<bool> outcomes;
     manager->ShowRewardVideoWithCallback([&](bool ok) { outcomes.push_back(ok); });
-    ASSERT_EQ(mediation.count("showRewardVideo"), 1);
+    ASSERT_EQ(mediation.count("showRewardVideo Primary"), 1);
     mediation.pendingVideo(true);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
 

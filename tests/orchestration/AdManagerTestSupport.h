@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +52,16 @@ struct FakeMediation : game::AdMediation, CallLog {
         calls.push_back("showRewardVideo");
         pendingVideo = std::move(done);
     }
+    void showRewardVideoOn(game::AdNetworkKind k, std::function<void(bool)> done) override {
+        calls.push_back(std::string("showRewardVideo ") + name(k));
+        pendingVideo = std::move(done);
+    }
+    // Ends the video on screen with this outcome (its continuation is used once).
+    void finishVideo(bool rewarded) {
+        auto done = std::exchange(pendingVideo, nullptr);
+        ASSERT_TRUE(done) << "no rewarded video on screen";
+        done(rewarded);
+    }
     std::function<void(bool)> pendingVideo;
 };
 
@@ -89,6 +100,27 @@ struct FakePopups : game::SessionPopups, CallLog {
     void showRatePopup(int level, std::function<void()> done) override {
         calls.push_back("showRatePopup " + std::to_string(level));
         if (done) done();
+    }
+    // Whether the newer popups exist (each answers that it opened).
+    bool ratePopupExists = true;
+    bool sharePopupExists = true;
+    bool upgradePopupOpens = false;
+    bool coinClaimTakesOver = true;
+    bool openRatePopup() override {
+        calls.push_back("openRatePopup");
+        return ratePopupExists;
+    }
+    bool openSharePopup() override {
+        calls.push_back("openSharePopup");
+        return sharePopupExists;
+    }
+    bool openUpgradeUnlock(int type) override {
+        calls.push_back("openUpgradeUnlock " + std::to_string(type));
+        return upgradePopupOpens;
+    }
+    bool openCoinClaim(int coins, int desc) override {
+        calls.push_back("openCoinClaim " + std::to_string(coins) + " " + std::to_string(desc));
+        return coinClaimTakesOver;
     }
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+#include "orchestration/AdManager.h"
+
+namespace game {
+
+// Where coin rewards go: the coin claim popup, or the wallet when no popup takes them, and the
+// default dispatch of a rewarded video that nobody waits for. Stateless; everything is static.
+class IAPCallbacksHandler {
+  public:
+    // Asks the coin claim popup to open with coins and what they are for, unless rewardType is
+    // WelcomeGift or WatchVideoAgain (those pay nothing here). Without a popup that takes the
+    // payment over, the coins go straight to the wallet, so a promised reward is never lost.
+    static void AddCoins(int coins, AdManager::RewardDescType rewardDescType,
+                         AdManager::RewardType rewardType);
+    // A rewarded video's outcome paid by the orchestrator's VideoRewardType / VideoRewardCoins.
+    static void VideoRewardCallback(bool isRewarded);
+};
+
+}  // namespace game
