@@ -48,6 +48,7 @@ void MenuAdPageHandler::Open() {
     const float delay = manager ? manager->menuAdDelay : 1.0f;
     if (Panel) Panel->setActive(false);
     gameObject().setActive(true);
+    open_ = true;
     invoke("MenuAdShow", delay, [this] { show(); });
     if (manager) manager->IsMenuadloaded = true;
 }
@@ -87,7 +88,12 @@ void MenuAdPageHandler::MenuAdClick() {
     Close();
 }
 
+void MenuAdPageHandler::onDisable() {
+    if (open_) Close();
+}
+
 void MenuAdPageHandler::Close() {
+    open_ = false;
     AdManager* manager = AdManager::instance;
     if (manager) manager->SetCurrentMenuAdIndex();
     cancelInvoke("MenuAdShow");

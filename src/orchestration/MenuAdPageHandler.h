@@ -43,11 +43,15 @@ class MenuAdPageHandler : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+    // Hidden some other way (the popup sweep of a page switch): closed all the same, so the
+    // orchestrator does not go on thinking the page is open.
+    void onDisable() override;
 
   private:
     void show();
 
     RemotePicturePtr picture_;
+    bool open_ = false;
 };
 
 }  // namespace game

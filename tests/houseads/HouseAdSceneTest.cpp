@@ -122,9 +122,15 @@ TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHal
     double full = -1;
     while (engine().clock().unscaledTime() - shown < 3.2) {
         const double t = engine().clock().unscaledTime() - shown;
-        if (t < 2.5 - kFrame) EXPECT_EQ(close->transform().localScale().x, 0.0f) << "at " << t;
-        if (t < 0.9) EXPECT_LT(image->color().a, 1.0f) << "at " << t;
-        if (t > 2.55 && t < 2.85) EXPECT_GT(close->transform().localScale().x, 0.0f) << "at " << t;
+        if (t < 2.5 - kFrame) {
+            EXPECT_EQ(close->transform().localScale().x, 0.0f) << "at " << t;
+        }
+        if (t < 0.9) {
+            EXPECT_LT(image->color().a, 1.0f) << "at " << t;
+        }
+        if (t > 2.55 && t < 2.85) {
+            EXPECT_GT(close->transform().localScale().x, 0.0f) << "at " << t;
+        }
         if (full < 0 && t > 2.5 && close->transform().localScale().x == 1.0f &&
             close->transform().localScale().y == 1.0f && !engine().tweens().isTweening(close))
             full = t;
@@ -147,6 +153,19 @@ TEST_F(HouseAdScene, MenuAdCloseHidesThePageBeforeItsDelayIsOver) {
     advanceSeconds(1.5);
     EXPECT_FALSE(object("MenuAdPage")->activeSelf());
     EXPECT_FALSE(object("MenuAdPanel")->activeSelf()) << "the show step of the closed page never runs";
+    EXPECT_FALSE(manager->IsMenuadloaded);
+}
+
+TEST_F(HouseAdScene, MenuAdSweptAwayWithThePopupsCountsAsClosed) {
+    game::AdManager* manager = game::AdManager::instance;
+    game::VideoController::_instance->openMenuAd(nullptr, 0);
+    advanceSeconds(1.2);
+    ASSERT_TRUE(object("MenuAdPanel")->activeInHierarchy());
+    ASSERT_TRUE(manager->IsMenuadloaded);
+    EXPECT_TRUE(game::AdManager::Checkanyactivepopupmethod());
+    game::AdManager::CloseAllactivepopups();
+    step();
+    EXPECT_FALSE(object("MenuAdPage")->activeSelf());
     EXPECT_FALSE(manager->IsMenuadloaded);
 }
 
