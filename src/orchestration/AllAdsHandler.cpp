@@ -122,8 +122,12 @@ void AllAdsHandler::sendEventOnce(const std::string& key) {
 }
 
 void AllAdsHandler::showToast(const std::string& text) {
-    engine::logInfo("toast: ", text);
-    if (auto* bridge = ServicePlatforms::bridge()) bridge->ShowToastMessage(text);
+    if (AdManager::instance)
+        AdManager::instance->ShowToast(text);
+    else if (auto* bridge = ServicePlatforms::bridge())
+        bridge->ShowToastMessage(text);
+    else
+        engine::logInfo("toast (nowhere to show it): ", text);
 }
 
 void AllAdsHandler::InitAdTypes() {

@@ -70,7 +70,7 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void VideoWatchedSuccessfully(bool watched);
     // The one-time usage event: saved under its own name and sent once.
     static void sendEventOnce(const std::string& key);
-    // The short "not ready" message on screen.
+    // The short "not ready" message on screen (the orchestrator's toast).
     static void showToast(const std::string& text);
     // Copies the remotely set values from the orchestrator (when there is one).
     void pullRemoteSettings();
@@ -87,7 +87,7 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void showRewardVideo(std::function<void(bool)> done) override;
     // The same, starting on the network of the orchestrator's video turn (each falls back to the
     // other when its own video is not loaded).
-    void showRewardVideoOn(AdNetworkKind network, std::function<void(bool)> done);
+    void showRewardVideoOn(AdNetworkKind network, std::function<void(bool)> done) override;
 
   protected:
     void onCreate() override;
