@@ -19,6 +19,7 @@ ENGINE_REGISTER(MoreGamesHandler, "MoreGamesHandler", field("MGList", &MoreGames
 void MoreGamesHandler::onCreate() {
     instance = this;
     IsCreatedMGList = false;
+    AdManagerHooks::setLcMoreGames(this);
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "MoreGamesHandler.Open", [this](const engine::CommandCall&) { Open(); }, lifetime());
@@ -38,6 +39,7 @@ void MoreGamesHandler::onCreate() {
 }
 
 void MoreGamesHandler::onDestroy() {
+    AdManagerHooks::clearLcMoreGames(this);
     if (instance == this) instance = nullptr;
 }
 

@@ -31,6 +31,8 @@ class HouseAdScene : public testing_support::GameSceneFixture {
         game::RemoteServices services;
         services.dataFolder = dataDir;
         game::RemoteServices::set(services);
+        // A returning player: no welcome page over the house ads.
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         loadScene("Launch");
         // The splash movie's canvas lies over everything for its 2 s and takes the taps.
         advanceSeconds(2.2);

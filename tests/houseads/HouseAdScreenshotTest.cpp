@@ -58,6 +58,7 @@ class HouseAdScreenshot : public ::testing::Test {
         options.display = &display;
         options.openAudioDevice = false;
         runtime = std::make_unique<app::Runtime>(options);
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);  // no welcome page over the videos
         auto error = runtime->scenes().loadSceneNow("Launch");
         ASSERT_FALSE(error) << error->text();
         // Past the splash movie and the launch wait: the loading overlay (above the popups) hides

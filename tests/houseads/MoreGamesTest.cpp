@@ -123,6 +123,17 @@ TEST_F(MoreGamesTest, PanelStaysShutWithoutPicturesAndBuildsItsListWhenOpenedFir
     EXPECT_EQ(shownTiles(*h), std::vector<int>{0}) << "round again";
 }
 
+TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
+    withEntries(2);
+    game::MoreGamesHandler* h = panel(2);
+    ASSERT_EQ(game::AdManagerHooks::lcMoreGames(), h);
+    manager->ShowLCMoreGames();
+    EXPECT_TRUE(h->gameObject().activeSelf());
+    EXPECT_EQ(shownTiles(*h), std::vector<int>{0});
+    manager->HideLCMoreGames();
+    EXPECT_FALSE(h->gameObject().activeSelf());
+}
+
 TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
     struct Case {
         const char* name;
