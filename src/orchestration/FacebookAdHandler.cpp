@@ -70,6 +70,8 @@ void FacebookAdHandler::LoadFBInterstitial() {
     // One on screen is disposed when it closes; any other is replaced.
     if (interstitialAd != 0 && interstitialAd != interstitialOnScreen_) ads->destroy(interstitialAd);
     interstitialAd = 0;
+    // The remote reader may have replaced the placement since the start.
+    if (AllAdsHandler::instance) AllAdsHandler::instance->pullRemoteSettings();
     const std::string placement = AllAdsHandler::instance ? AllAdsHandler::instance->FBInterstitialID : "";
     auto self = std::make_shared<AdId>(0);
     platform::InterstitialEvents e;
@@ -125,6 +127,8 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
         return;
     }
     disposeRewarded();
+    // The remote reader may have replaced the placement since the start.
+    if (AllAdsHandler::instance) AllAdsHandler::instance->pullRemoteSettings();
     const std::string placement = AllAdsHandler::instance ? AllAdsHandler::instance->FBRewardedID : "";
     platform::RewardedVideoEvents e;
     e.loaded = [this] {

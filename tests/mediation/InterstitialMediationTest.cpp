@@ -127,3 +127,21 @@ TEST_F(InterstitialMediationTest, DestroyingTheSecondaryAdapterDisposesItsAdsAnd
 
 }  // namespace
 }  // namespace mediation_test
+
+namespace mediation_test {
+namespace {
+
+// The remote reader can replace the secondary placements after the start; loads use the current ones.
+TEST_F(InterstitialMediationTest, SecondaryLoadsUseThePlacementsTheRemoteSettingsHoldNow) {
+    make({4}, true, {4});
+    manager->adsHandlerSettings.FBInterstitialID = "111111111111111_222222222222222";
+    manager->adsHandlerSettings.FBRewardedID = "333333333333333_444444444444444";
+    orchestratorRequest(game::AdNetworkKind::Secondary);
+    handler->requestRewardVideo();
+    EXPECT_EQ(secondary.unitOf(fb->interstitialAd), "111111111111111_222222222222222");
+    EXPECT_EQ(secondary.unitOf(fb->rewardedVideoAd), "333333333333333_444444444444444");
+    EXPECT_EQ(primary.unitOf(handler->AdmobRewardBasedVideo), "unit-rewarded");
+}
+
+}  // namespace
+}  // namespace mediation_test
