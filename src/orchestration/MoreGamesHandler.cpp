@@ -65,8 +65,9 @@ void MoreGamesHandler::CreateMGList(int count) {
 void MoreGamesHandler::Open() {
     const AdManager* manager = AdManager::instance;
     if (!manager || manager->settings.MgImgList.empty()) return;
-    // The pictures may have arrived before this panel existed.
-    if (!IsCreatedMGList) CreateMGList(int(manager->settings.MgImgList.size()));
+    // The orchestrator does not pass the picture chain's CreateMGList on yet, and pictures may
+    // arrive after an earlier opening: the tiles take the pictures there are at every opening.
+    CreateMGList(int(manager->settings.MgImgList.size()));
     gameObject().setActive(true);
     for (auto& tile : MGList)
         if (tile) tile->setActive(false);

@@ -121,6 +121,15 @@ TEST_F(MoreGamesTest, PanelStaysShutWithoutPicturesAndBuildsItsListWhenOpenedFir
     h->Close();
     h->Open();
     EXPECT_EQ(shownTiles(*h), std::vector<int>{0}) << "round again";
+
+    // A picture that arrives later reaches its tile at the next opening.
+    manager->settings.MgImgList.push_back(adm_test::picture("/tmp/c.png"));
+    h->MGList.emplace_back(world().createObject("Tile2", &h->gameObject()));
+    h->MGList.back()->addComponent<engine::Image>();
+    h->Close();
+    h->Open();
+    EXPECT_EQ(h->MGList[2]->getComponent<engine::Image>()->sprite, "/tmp/c.png");
+    EXPECT_EQ(h->MgListCount, 3);
 }
 
 TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
