@@ -1,0 +1,70 @@
+// The shipped launch scene's orchestrator and ad mediation with test networks: the video rotation
+// picks the network, and each network's way of counting a watched video reaches the caller.
+#include <optional>
+
+#include "orchestration/AdManager.h"
+#include "platform/FakeAdNetwork.h"
+#include "services/Ads.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+class RewardsLaunchScene : public testing_support::GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        game::Ads::setPrimary(&primary);
+        game::Ads::setSecondary(&secondary);
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        game::Ads::setPrimary(nullptr);
+        game::Ads::setSecondary(nullptr);
+    }
+    platform::FakeAdNetwork primary{"primary"};
+    platform::FakeAdNetwork secondary{"secondary"};
+};
+
+TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkCountsItsOwnWay) {
+    loadScene("Launch");
+    step();
+    game::AdManager* manager = game::AdManager::instance;
+    ASSERT_NE(manager, nullptr);
+    manager->adsHandlerSettings.IsFBAdsOn = 1;
+    manager->settings.RotationVideoAdsList = {2, 4};
+    manager->SetInitialAdIndex(true);  // as after the remote read: starts the secondary network
+    ASSERT_TRUE(secondary.initialized());
+
+    struct Turn {
+        platform::FakeAdNetwork* network;
+        bool runsToTheEnd;
+        bool watched;
+    };
+    const Turn turns[] = {
+        {&primary, false, false},   // the primary network counts only a video that earned its reward
+        {&secondary, false, true},  // the secondary network counts a video closed early too
+        {&primary, true, true},
+    };
+    int n = 0;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE("video " + std::to_string(++n));
+        manager->RequestRewardVideo();
+        step(3);
+        std::optional<bool> watched;
+        manager->ShowRewardVideoWithCallback([&watched](bool ok) { watched = ok; });
+        platform::FakeAdNetwork* other = turn.network == &primary ? &secondary : &primary;
+        ASSERT_NE(turn.network->shownAd(), 0u);
+        EXPECT_EQ(other->shownAd(), 0u);
+        step(2);
+        if (turn.runsToTheEnd)
+            turn.network->finishShown();
+        else
+            turn.network->closeShown();
+        step(3);
+        ASSERT_TRUE(watched.has_value());
+        EXPECT_EQ(*watched, turn.watched);
+        EXPECT_FALSE(manager->isRewardVideoOut());
+    }
+}
+
+}  // namespace
