@@ -22,7 +22,9 @@ class LaunchScene : public testing_support::GameSceneFixture {
 };
 
 TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWithTheOrchestratorKept) {
-    // What the app does without --scene. No network here: nothing read, no picture.
+    // What the app does without --scene. No network here: nothing read, no picture. The welcome
+    // page's consent is taken already (it holds the launch until the player answers).
+    game::Prefs::set(keys::IsGotWelcomeGift, true);
     auto error = runtime().scenes().loadSceneNow(0);
     ASSERT_FALSE(error) << error->text();
     ASSERT_EQ(activeScene(), "Launch");
@@ -68,6 +70,7 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
 }
 
 TEST_F(LaunchScene, TheOrchestratorsTimersKeepRunningAfterTheSceneLoad) {
+    game::Prefs::set(keys::IsGotWelcomeGift, true);  // no welcome page holding the launch
     loadScene("Launch");
     step();
     game::AdManager* manager = game::AdManager::instance;
