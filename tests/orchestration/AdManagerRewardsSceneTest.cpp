@@ -5,6 +5,8 @@
 #include "orchestration/AdManager.h"
 #include "platform/FakeAdNetwork.h"
 #include "services/Ads.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -65,6 +67,22 @@ TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkC
         EXPECT_EQ(*watched, turn.watched);
         EXPECT_FALSE(manager->isRewardVideoOut());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsLaunchScene, GoToPushOpensThePushSceneWithTheOrchestratorKept) {
+    game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+    loadScene("Launch");
+    step();
+    game::AdManager* manager = game::AdManager::instance;
+    ASSERT_NE(manager, nullptr);
+    manager->GoToPush();
+    step(2);
+    EXPECT_EQ(activeScene(), "PushController");
+    EXPECT_EQ(game::AdManager::instance, manager);
 }
 
 }  // namespace
