@@ -4,7 +4,7 @@
 //     second, physics_share the part of the frame time spent in the physics step.
 //   Frame/<level>: full frames (engine, physics, tweens, UI, drawing with the software renderer at
 //     1080 x 1920) around the level's busiest moment: the frame of its winning play with the most
-//     bodies in motion.
+//     bodies in motion. FrameWindow540/<level>: the same into a 540 x 960 window.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -270,7 +270,7 @@ std::optional<std::uint64_t> busiestFrame(const Level& level, std::string& error
     return best;
 }
 
-void levelFrame(benchmark::State& state, const Level& level) {
+void levelFrame(benchmark::State& state, const Level& level, int windowWidth, int windowHeight) {
     std::string error;
     auto busiest = busiestFrame(level, error);
     if (!busiest) {
@@ -278,12 +278,11 @@ void levelFrame(benchmark::State& state, const Level& level) {
         return;
     }
     engine::Display display;
-    // The offscreen surface as large as the logical canvas: every pixel of a phone's screen drawn.
-    if (!display.open({.headless = true, .windowWidth = 1080, .windowHeight = 1920})) {
+    if (!display.open({.headless = true, .windowWidth = windowWidth, .windowHeight = windowHeight})) {
         state.SkipWithError(("no offscreen display: " + display.error()).c_str());
         return;
     }
-    double slowest = 0, total = 0;
+    double slowest = 0, total = 0, advancing = 0;
     std::size_t load = 0;
     {
         Play play(level, &display);
@@ -298,10 +297,14 @@ void levelFrame(benchmark::State& state, const Level& level) {
         play.runtime().frame(kFrame);
         display.present();
         for (auto _ : state) {
+            // Runtime::frame is these two halves; timed apart to tell the drawing from the rest.
             const auto start = SteadyClock::now();
-            play.runtime().frame(kFrame);
+            play.runtime().advance(kFrame);
+            const double advanced = secondsSince(start);
+            play.runtime().draw();
             display.present();
             const double seconds = secondsSince(start);
+            advancing += advanced;
             state.SetIterationTime(seconds);
             slowest = std::max(slowest, seconds);
             total += seconds;
@@ -313,6 +316,7 @@ void levelFrame(benchmark::State& state, const Level& level) {
     state.counters["moving_bodies"] = double(load);
     state.counters["mean_ms"] = total * 1000 / double(state.iterations());
     state.counters["max_ms"] = slowest * 1000;
+    state.counters["draw_ms"] = (total - advancing) * 1000 / double(state.iterations());
 }
 
 // Level play logs a lot at error level by design; the figures are what matters here.
@@ -323,7 +327,14 @@ void levelFrame(benchmark::State& state, const Level& level) {
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Frame/" + level.name).c_str(), levelFrame, level)
+        // The offscreen surface as large as the logical canvas: every pixel of a phone's screen.
+        benchmark::RegisterBenchmark(("Frame/" + level.name).c_str(), levelFrame, level, 1080, 1920)
+            ->UseManualTime()
+            ->Iterations(kFrameWindow)
+            ->Unit(benchmark::kMillisecond);
+        // The desktop window's size (a quarter of the pixels): tells the renderer's fill cost from
+        // the rest.
+        benchmark::RegisterBenchmark(("FrameWindow540/" + level.name).c_str(), levelFrame, level, 540, 960)
             ->UseManualTime()
             ->Iterations(kFrameWindow)
             ->Unit(benchmark::kMillisecond);
