@@ -282,7 +282,7 @@ void levelFrame(benchmark::State& state, const Level& level, int windowWidth, in
         state.SkipWithError(("no offscreen display: " + display.error()).c_str());
         return;
     }
-    double slowest = 0, total = 0, advancing = 0;
+    double slowest = 0, total = 0, advancing = 0, presenting = 0;
     std::size_t load = 0;
     {
         Play play(level, &display);
@@ -302,9 +302,11 @@ void levelFrame(benchmark::State& state, const Level& level, int windowWidth, in
             play.runtime().advance(kFrame);
             const double advanced = secondsSince(start);
             play.runtime().draw();
+            const double drawn = secondsSince(start);
             display.present();
             const double seconds = secondsSince(start);
             advancing += advanced;
+            presenting += seconds - drawn;
             state.SetIterationTime(seconds);
             slowest = std::max(slowest, seconds);
             total += seconds;
@@ -317,6 +319,7 @@ void levelFrame(benchmark::State& state, const Level& level, int windowWidth, in
     state.counters["mean_ms"] = total * 1000 / double(state.iterations());
     state.counters["max_ms"] = slowest * 1000;
     state.counters["draw_ms"] = (total - advancing) * 1000 / double(state.iterations());
+    state.counters["present_ms"] = presenting * 1000 / double(state.iterations());
 }
 
 // Level play logs a lot at error level by design; the figures are what matters here.
