@@ -5,6 +5,7 @@
 
 #include "economy/EconomyComponents.h"
 #include "economy/register/ChestComponents.h"
+#include "economy/register/PopupComponents.h"
 #include "economy/register/UpgradeComponents.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
@@ -65,6 +66,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerLoadingComponents(registry);
     game::registerUpgradeComponents(registry);
     game::registerChestComponents(registry);
+    game::registerPopupComponents(registry);
     game::registerOrchestrationComponents(registry);
     game::registerServiceComponents(registry);
 }

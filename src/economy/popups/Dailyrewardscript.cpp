@@ -1,0 +1,108 @@
+#include "economy/popups/Dailyrewardscript.h"
+
+#include "economy/popups/PopupMotion.h"
+#include "economy/popups/PopupsHook.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "orchestration/AdManager.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+void Dailyrewardscript::onCreate() {
+    Obj = this;
+    if (auto* ui = engine::UiSystem::of(engine())) {
+        ui->commands().add(
+            "DailyReward.Claim", [this](const engine::CommandCall&) { ClaimRewardbuttonfunction(); },
+            lifetime());
+        ui->commands().add(
+            "DailyReward.WatchVideo",
+            [this](const engine::CommandCall&) { Watchvideorewardbuttonfunction(); }, lifetime());
+    }
+    Popuptype = Prefs::get(SavedKeys::Dailyrewardpopup);
+    if (Popuptype < 0 || Popuptype >= designCount()) Popuptype = 0;
+    for (const auto& design : Rewardpopuptypes)
+        if (design) design->setActive(false);
+    PopupsHook::attach();
+    gameObject().setActive(false);
+}
+
+void Dailyrewardscript::onDestroy() {
+    if (Obj != this) return;
+    Obj = nullptr;
+    PopupsHook::detach();
+}
+
+void Dailyrewardscript::onEnable() {
+    Popupopened = true;
+}
+
+void Dailyrewardscript::onDisable() {
+    Popupopened = false;
+}
+
+void Dailyrewardscript::EnableDailyrewardpopup() {
+    Sessioncount = Prefs::get(SavedKeys::SessionCount);
+    Open();
+}
+
+void Dailyrewardscript::Open() {
+    // A fresh 3 s for every opening: a count left from an earlier opening would show the claim
+    // buttons early.
+    timervalue = 0;
+    gameObject().setActive(true);
+    engine::logInfo("DailyReward popuptype=", Popuptype);
+    if (Popuptype < 0 || Popuptype >= designCount()) Popuptype = 0;
+    for (const auto& design : Rewardpopuptypes)
+        if (design) design->setActive(false);
+    shown_ = -1;
+    if (designCount() > 0) {
+        if (auto& design = Rewardpopuptypes[std::size_t(Popuptype)]) {
+            design->setActive(true);
+            popup_motion::slideIn(engine(), design.get());
+            shown_ = Popuptype;
+        }
+    }
+    for (const auto& button : Allclaimsbuttons)
+        if (button) button->setActive(false);
+    Popuptype = designCount() > 0 ? (Popuptype + 1) % designCount() : 0;
+    // Saved now: the next launch shows the next design even when this one is never closed.
+    Prefs::set(SavedKeys::Dailyrewardpopup, Popuptype);
+    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+}
+
+void Dailyrewardscript::onLateUpdate(float dt) {
+    if (!Popupopened) return;
+    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
+    timervalue += dt;
+    if (timervalue >= kRevealSeconds) {
+        EnableAllcalimsbuttons();
+        timervalue = 0;
+    }
+}
+
+void Dailyrewardscript::EnableAllcalimsbuttons() {
+    for (const auto& button : Allclaimsbuttons) {
+        if (!button || button->activeSelf()) continue;
+        button->setActive(true);
+        popup_motion::growIn(engine(), button.get(), 0, 0.4f);
+    }
+}
+
+void Dailyrewardscript::ClaimRewardbuttonfunction() {
+    gameObject().setActive(false);
+}
+
+void Dailyrewardscript::Watchvideorewardbuttonfunction() {
+    AdManager* manager = AdManager::instance;
+    if (!manager) return;
+    manager->ShowRewardVideoWithCallback([this](bool watched) {
+        if (Obj != this || !watched) return;  // a skipped video leaves the popup open
+        gameObject().setActive(false);
+    });
+}
+
+}  // namespace game

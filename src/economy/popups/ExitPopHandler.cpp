@@ -1,0 +1,72 @@
+#include "economy/popups/ExitPopHandler.h"
+
+#include "economy/popups/PopupMotion.h"
+#include "economy/popups/WelcomePageHandler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "services/WebViewController.h"
+
+namespace game {
+
+void ExitPopHandler::onCreate() {
+    if (instance && instance != this) return;  // a later scene's copy; the kept one serves
+    instance = this;
+    if (auto* ui = engine::UiSystem::of(engine())) {
+        ui->commands().add(
+            "ExitPop.Yes", [this](const engine::CommandCall&) { YesClick(); }, lifetime());
+        ui->commands().add(
+            "ExitPop.No", [this](const engine::CommandCall&) { NoClick(); }, lifetime());
+    }
+    if (ExitInNoNet) ExitInNoNet->setActive(false);
+    isNativeExtiOpened = false;
+}
+
+void ExitPopHandler::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ExitPopHandler::onUpdate(float) {
+    if (instance != this) return;
+    auto* input = engine().system<engine::Input>();
+    if (input && input->keyWentDown(engine::Key::Back)) BackPressed();
+}
+
+void ExitPopHandler::BackPressed() {
+    if (auto* web = WebViewController::instance; web && web->TakeBackKey(isNativeExtiOpened)) return;
+    if (isNativeExtiOpened)
+        close();
+    else
+        open();
+}
+
+void ExitPopHandler::open() {
+    if (ExitInNoNet) ExitInNoNet->setActive(true);
+    popup_motion::slideIn(engine(), PopUp.get());
+    for (const auto& button : {YesBtn, NoBtn}) {
+        if (!button) continue;
+        engine().tweens().killTweensOf(button.get());
+        button->transform().setLocalScale({1, 1});
+    }
+    popup_motion::growIn(engine(), YesBtn.get(), 0.4f);
+    popup_motion::growIn(engine(), NoBtn.get(), 0.5f);
+    isNativeExtiOpened = true;
+}
+
+void ExitPopHandler::close() {
+    if (ExitInNoNet) ExitInNoNet->setActive(false);
+    isNativeExtiOpened = false;
+}
+
+void ExitPopHandler::NoClick() {
+    close();
+}
+
+void ExitPopHandler::YesClick() {
+    leaveGame();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "economy/popups/FBLikeNewHandler.h"
+
+#include "economy/popups/SharePopHandler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "orchestration/AdManager.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+void FBLikeNewHandler::onCreate() {
+    if (auto* ui = engine::UiSystem::of(engine()))
+        ui->commands().add(
+            "FBLikeNew.LikeBtnClick", [this](const engine::CommandCall&) { LikeBtnClick(); }, lifetime());
+}
+
+void FBLikeNewHandler::LikeBtnClick() {
+    if (!Prefs::hasKey(SavedKeys::FBlikeEvent.name)) {
+        if (AdManager::instance)
+            AdManager::instance->PassEvent("FBlikeEvent");
+        else
+            engine::logWarning("like event: no orchestrator to report it");
+        Prefs::setInt(SavedKeys::FBlikeEvent.name, 1);
+    }
+    shareGame();
+}
+
+}  // namespace game

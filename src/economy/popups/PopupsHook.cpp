@@ -1,0 +1,126 @@
+#include "economy/popups/PopupsHook.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "economy/popups/CoinsClaimPopHandler.h"
+#include "economy/popups/Dailyrewardscript.h"
+#include "economy/popups/RatePopHandler.h"
+#include "economy/popups/SharePopHandler.h"
+#include "economy/popups/WelcomePageHandler.h"
+#include "engine/core/Log.h"
+#include "services/Network.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+namespace {
+bool listed(const std::vector<int>& levels, int level) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+}  // namespace
+
+PopupsHook& PopupsHook::get() {
+    static PopupsHook hook;
+    return hook;
+}
+
+void PopupsHook::attach() {
+    PopupsHook& hook = get();
+    if (hook.attached_++ == 0) AdManagerHooks::setPopups(&hook);
+}
+
+void PopupsHook::detach() {
+    PopupsHook& hook = get();
+    if (hook.attached_ == 0) return;
+    if (--hook.attached_ == 0) {
+        AdManagerHooks::clearPopups(&hook);
+        // A continuation left behind would hold a finished level; it must still run once.
+        hook.RatePopupCheckDone();
+    }
+}
+
+void PopupsHook::openWelcomePage() {
+    if (WelcomePageHandler::instance) {
+        WelcomePageHandler::instance->Open();
+        return;
+    }
+    // No page to ask for consent: going on is better than a launch that never ends.
+    engine::logError("welcome page missing: going on to the menu scene without consent");
+    if (AdManager* manager = AdManager::instance; manager && !manager->IsMenuLoaded)
+        manager->OpenMenuScene(0, false);
+}
+
+bool PopupsHook::isWelcomePageShown() const {
+    WelcomePageHandler* page = WelcomePageHandler::instance;
+    return page && page->gameObject().activeSelf();
+}
+
+bool PopupsHook::openDailyReward() {
+    if (!Dailyrewardscript::Obj) return false;
+    Dailyrewardscript::Obj->EnableDailyrewardpopup();
+    return true;
+}
+
+bool PopupsHook::CheckAndDisplayPopUp(int level) {
+    AdManager* manager = AdManager::instance;
+    if (!manager || !Network::isReachable() || !listed(manager->settings.SharingPopInLevels, level) ||
+        Prefs::get(SavedKeys::IsFBShared))
+        return false;
+    manager->invoke("PopupsHook.ShowSharePopUp", manager->PopUpDelayTime, [this] { openSharePopup(); });
+    return true;
+}
+
+void PopupsHook::showRatePopup(int level, std::function<void()> done) {
+    engine::logInfo("------------ ShowRatePopWithCallback ---------- lvlno=", level);
+    // Only one continuation waits at a time; an older one is released first so none is lost.
+    RatePopupCheckDone();
+    rateDone_ = std::move(done);
+    AdManager* manager = AdManager::instance;
+    const bool due = manager && RatePopHandler::instance && Network::isReachable() &&
+                     listed(manager->settings.RatingPopInLevels, level) && !Prefs::get(SavedKeys::IsRated);
+    if (!due) {
+        RatePopupCheckDone();
+        return;
+    }
+    manager->invoke("PopupsHook.ShowRatePopUp", manager->PopUpDelayTime, [this] {
+        if (!openRatePopup()) RatePopupCheckDone();
+    });
+}
+
+void PopupsHook::RatePopupCheckDone() {
+    if (!rateDone_) return;
+    auto done = std::move(rateDone_);
+    rateDone_ = nullptr;
+    done();
+}
+
+bool PopupsHook::openRatePopup() {
+    if (!RatePopHandler::instance) return false;
+    RatePopHandler::instance->Open();
+    return true;
+}
+
+bool PopupsHook::openSharePopup() {
+    if (!SharePopHandler::instance) return false;
+    SharePopHandler::instance->Open();
+    return true;
+}
+
+bool PopupsHook::openCoinClaim(int coins, int rewardDescType) {
+    if (!CoinsClaimPopHandler::instance || coins <= 0) return false;
+    if (rewardDescType < 0 || rewardDescType > int(AdManager::RewardDescType::Other))
+        rewardDescType = int(AdManager::RewardDescType::Other);
+    CoinsClaimPopHandler::instance->Open(coins, AdManager::RewardDescType(rewardDescType));
+    return true;
+}
+
+void PopupsHook::AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc) {
+    if (AdManager* manager = AdManager::instance)
+        manager->AddCoinsWithDelay(seconds, coins, desc);
+    else
+        engine::logWarning("no orchestrator: the reward of ", coins, " coins is not given");
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include "orchestration/AdManager.h"
+#include "orchestration/AdManagerHooks.h"
+
+namespace game {
+
+// The orchestrator's way into the popups of the launch scene's popup canvas. It is registered with
+// AdManagerHooks while at least one popup exists, and keeps the pending after-rate continuation.
+class PopupsHook : public SessionPopups {
+  public:
+    static PopupsHook& get();
+    // Each popup attaches when it is created and detaches when it goes.
+    static void attach();
+    static void detach();
+
+    void openWelcomePage() override;
+    bool isWelcomePageShown() const override;
+    bool openDailyReward() override;
+    bool CheckAndDisplayPopUp(int level) override;
+    void showRatePopup(int level, std::function<void()> done) override;
+    bool openRatePopup() override;
+    bool openSharePopup() override;
+    bool openCoinClaim(int coins, int rewardDescType) override;
+
+    // Runs and clears the pending after-rate continuation (the rate popup calls it when it closes).
+    void RatePopupCheckDone();
+    bool hasPendingRate() const { return static_cast<bool>(rateDone_); }
+
+    // The delayed coin reward of the rate and share popups, through the orchestrator (the claim
+    // popup, after `seconds` of game time). Nothing happens without an orchestrator to time it.
+    static void AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc);
+
+  private:
+    int attached_ = 0;
+    std::function<void()> rateDone_;
+};
+
+}  // namespace game

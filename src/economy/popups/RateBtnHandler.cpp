@@ -1,0 +1,59 @@
+#include "economy/popups/RateBtnHandler.h"
+
+#include "economy/popups/PopupsHook.h"
+#include "economy/popups/RatePopHandler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "orchestration/AdManager.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace game {
+
+void RateBtnHandler::onCreate() {
+    if (auto* ui = engine::UiSystem::of(engine()))
+        ui->commands().add(
+            "RateBtn.RateClicked", [this](const engine::CommandCall&) { RateClicked(); }, lifetime());
+}
+
+void RateBtnHandler::onEnable() {
+    subscription_ = RatePopHandler::subscribeRateSuccess([this] { InAppSuccessCallBack(); });
+}
+
+void RateBtnHandler::onDisable() {
+    RatePopHandler::unsubscribeRateSuccess(subscription_);
+    subscription_ = 0;
+}
+
+void RateBtnHandler::onStart() {
+    setInteractable(!Prefs::get(SavedKeys::IsRated));
+}
+
+void RateBtnHandler::RateClicked() {
+    if (AdManager::instance)
+        AdManager::instance->ShowRatePopUp();
+    else
+        PopupsHook::get().openRatePopup();
+}
+
+void RateBtnHandler::InAppSuccessCallBack() {
+    engine::logInfo("-------------- InAppSuccessCallBack");
+    setInteractable(false);
+}
+
+void RateBtnHandler::FailCallBack() {
+    engine::logInfo("-------------- InAppFailedCallBack");
+    setInteractable(true);
+}
+
+void RateBtnHandler::setInteractable(bool on) {
+    if (auto* button = gameObject().getComponent<engine::Button>())
+        button->setInteractable(on);
+    else
+        engine::logError("RateBtnHandler: no button on ", gameObject().name());
+}
+
+}  // namespace game

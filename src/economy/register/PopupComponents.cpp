@@ -1,0 +1,46 @@
+#include "economy/register/PopupComponents.h"
+
+#include "economy/popups/CoinsClaimPopHandler.h"
+#include "economy/popups/Dailyrewardscript.h"
+#include "economy/popups/ExitPopHandler.h"
+#include "economy/popups/FBLikeNewHandler.h"
+#include "economy/popups/RateBtnHandler.h"
+#include "economy/popups/RatePopHandler.h"
+#include "economy/popups/SharePopHandler.h"
+#include "economy/popups/WelcomePageHandler.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void registerPopupComponents(engine::ComponentRegistry& registry) {
+    using engine::field;
+    registry.add<WelcomePageHandler>("WelcomePageHandler", field("PopUp", &WelcomePageHandler::PopUp),
+                                     field("ClaimBtn", &WelcomePageHandler::ClaimBtn),
+                                     field("Desc", &WelcomePageHandler::Desc));
+    registry.add<RatePopHandler>(
+        "RatePopHandler", field("PopUp", &RatePopHandler::PopUp),
+        field("FillStars", &RatePopHandler::FillStars), field("RateBtn", &RatePopHandler::RateBtn),
+        field("ThankYouBtn", &RatePopHandler::ThankYouBtn), field("Desc", &RatePopHandler::Desc));
+    registry.add<RateBtnHandler>("RateBtnHandler");
+    registry.add<SharePopHandler>("SharePopHandler", field("PopUp", &SharePopHandler::PopUp),
+                                  field("CloseBtn", &SharePopHandler::CloseBtn),
+                                  field("Desc", &SharePopHandler::Desc));
+    registry.add<FBLikeNewHandler>("FBLikeNewHandler");
+    registry.add<ExitPopHandler>("ExitPopHandler", field("ExitInNoNet", &ExitPopHandler::ExitInNoNet),
+                                 field("PopUp", &ExitPopHandler::PopUp),
+                                 field("YesBtn", &ExitPopHandler::YesBtn),
+                                 field("NoBtn", &ExitPopHandler::NoBtn));
+    registry.add<CoinsClaimPopHandler>("CoinsClaimPopHandler", field("PopUp", &CoinsClaimPopHandler::PopUp),
+                                       field("CloseBtn", &CoinsClaimPopHandler::CloseBtn),
+                                       field("Desc", &CoinsClaimPopHandler::Desc),
+                                       field("RewardDesc", &CoinsClaimPopHandler::RewardDesc),
+                                       field("VideoBtn", &CoinsClaimPopHandler::VideoBtn));
+    registry.add<Dailyrewardscript>("Dailyrewardscript",
+                                    field("Rewardpopuptypes", &Dailyrewardscript::Rewardpopuptypes),
+                                    field("Allclaimsbuttons", &Dailyrewardscript::Allclaimsbuttons));
+}
+
+}  // namespace game

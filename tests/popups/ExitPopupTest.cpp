@@ -1,0 +1,73 @@
+// The back key: offline it toggles the game's own exit popup; with a connection and an exit link
+// the web view's exit page takes it.
+#include "economy/popups/ExitPopHandler.h"
+#include "engine/input/Input.h"
+#include "orchestration/AdManager.h"
+#include "popups/PopupsSupport.h"
+#include "services/WebViewController.h"
+
+namespace {
+
+using popups_test::PopupsScene;
+
+class ExitPopup : public PopupsScene {
+  protected:
+    void SetUp() override {
+        PopupsScene::SetUp();
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+        launch();
+        stayOnLaunchScene();
+        step();
+        advanceSeconds(2.2);  // the splash movie over everything ends
+    }
+    void back() {
+        engine().system<engine::Input>()->injectKeyDown(engine::Key::Back);
+        step();
+        engine().system<engine::Input>()->injectKeyUp(engine::Key::Back);
+        step();
+    }
+    bool open() { return game::ExitPopHandler::instance->isNativeExtiOpened; }
+};
+
+TEST_F(ExitPopup, OfflineBackOpensThenClosesItAndItsNoButtonClosesIt) {
+    ASSERT_NE(game::ExitPopHandler::instance, nullptr);
+    EXPECT_FALSE(shown("ExitInNoNet"));
+    back();
+    EXPECT_TRUE(shown("ExitInNoNet"));
+    EXPECT_TRUE(open());
+    back();
+    EXPECT_FALSE(shown("ExitInNoNet"));
+    EXPECT_FALSE(open());
+
+    back();
+    advanceSeconds(0.3);
+    EXPECT_LT(scaleOf("ExitNoBtn"), 0.01f) << "the buttons grow in after their delay";
+    advanceSeconds(0.9);
+    ASSERT_TRUE(tapObject("ExitNoBtn"));
+    EXPECT_FALSE(shown("ExitInNoNet"));
+    EXPECT_FALSE(open());
+    EXPECT_EQ(bridge.count("leaveGame()"), 0);
+}
+
+TEST_F(ExitPopup, ItsYesButtonLeavesTheGame) {
+    back();
+    advanceSeconds(1.2);
+    ASSERT_TRUE(tapObject("ExitYesBtn"));
+    EXPECT_EQ(bridge.count("leaveGame()"), 1);
+}
+
+TEST_F(ExitPopup, WithAConnectionAndAnExitLinkTheWebViewTakesTheKey) {
+    ASSERT_NE(game::WebViewController::instance, nullptr);
+    manager->settings.ExitLink = "https://pinfish.example.com/exit";
+    network.setReachable(true);
+    back();
+    EXPECT_FALSE(shown("ExitInNoNet"));
+    EXPECT_FALSE(open());
+
+    // Without a link the game's own popup answers even online.
+    manager->settings.ExitLink.clear();
+    back();
+    EXPECT_TRUE(shown("ExitInNoNet"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The first launch: the welcome page holds the menu scene until consent, its gift goes through the
+// coin-claim popup once, decline leaves the game.
+#include "economy/StoreManager.h"
+#include "economy/popups/CoinsClaimPopHandler.h"
+#include "engine/ui/Button.h"
+#include "popups/PopupsSupport.h"
+#include "support/LogLines.h"
+
+namespace {
+
+using popups_test::PopupsScene;
+namespace keys = game::SavedKeys;
+
+using WelcomePage = PopupsScene;
+
+TEST_F(WelcomePage, TheFirstLaunchWaitsOnThePageAndAcceptingSavesConsentAndOpensTheMenuScene) {
+    testing_support::LogLines log;
+    launch();
+    step();
+    advanceSeconds(6);
+    EXPECT_EQ(activeScene(), "Launch") << "the menu scene waits for consent";
+    ASSERT_TRUE(shown("WelcomePage"));
+    EXPECT_TRUE(log.has("----------- welcomegift open"));
+    EXPECT_TRUE(manager->isWelcomePageShown());
+
+    ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));
+    EXPECT_FALSE(shown("WelcomePage"));
+    EXPECT_EQ(game::Prefs::getString(keys::IsGotWelcomeGift.name), "true");
+    advanceSeconds(4.2);
+    EXPECT_EQ(activeScene(), "Loading");
+}
+
+TEST_F(WelcomePage, ALaunchWithConsentSavedGoesStraightOn) {
+    game::Prefs::set(keys::IsGotWelcomeGift, true);
+    launch();
+    step();
+    EXPECT_FALSE(shown("WelcomePage"));
+    advanceSeconds(4.2);
+    EXPECT_EQ(activeScene(), "Loading");
+    EXPECT_FALSE(shown("WelcomePage"));
+}
+
+TEST_F(WelcomePage, TheGiftIsCreditedOnceAndThePageComesBackWithItsButtonDisabled) {
+    launch();
+    step();
+    advanceSeconds(2.2);  // the splash movie over everything ends
+    const int before = game::StoreManager::GetCoins();
+    ASSERT_TRUE(tapObject("WelcomeGiftBtn"));
+
+    // The page is back (no consent yet), its gift button spent; the claim popup shows the gift.
+    EXPECT_TRUE(shown("WelcomePage"));
+    EXPECT_FALSE(object("WelcomeGiftBtn")->getComponent<engine::Button>()->interactable());
+    EXPECT_FALSE(game::Prefs::has(keys::IsGotWelcomeGift));
+    ASSERT_TRUE(shown("CoinsClaimPopup"));
+    EXPECT_EQ(text("CoinsClaimAmount"), "+100");
+    EXPECT_EQ(text("CoinsClaimReason"), "Welcome gift!");
+    EXPECT_EQ(game::StoreManager::GetCoins(), before) << "nothing is paid before the claim";
+
+    advanceSeconds(0.6);
+    ASSERT_TRUE(tapObject("CoinsClaimBtn"));
+    EXPECT_EQ(game::StoreManager::GetCoins(), before + 100);
+    EXPECT_FALSE(shown("CoinsClaimPopup"));
+
+    // Neither the spent gift button nor a second claim pays again.
+    advanceSeconds(0.6);
+    ASSERT_TRUE(tapObject("WelcomeGiftBtn"));
+    EXPECT_FALSE(shown("CoinsClaimPopup"));
+    game::CoinsClaimPopHandler::instance->Claim();
+    EXPECT_EQ(game::StoreManager::GetCoins(), before + 100);
+    EXPECT_EQ(activeScene(), "Launch") << "the gift alone gives no consent";
+}
+
+TEST_F(WelcomePage, DeclineLeavesTheGameAndTheLinksOpenTheTermsAndPolicy) {
+    launch();
+    manager->Termofserviceurl = "https://pinfish.example.com/terms";
+    manager->Privacypolicyurl = "https://pinfish.example.com/privacy";
+    step();
+    advanceSeconds(2.2);  // the splash movie over everything ends
+    ASSERT_TRUE(tapObject("WelcomeTermsBtn"));
+    ASSERT_TRUE(tapObject("WelcomePrivacyBtn"));
+    EXPECT_EQ(links.requested(), (std::vector<std::string>{"https://pinfish.example.com/terms",
+                                                           "https://pinfish.example.com/privacy"}));
+    EXPECT_EQ(bridge.count("leaveGame()"), 0);
+    ASSERT_TRUE(tapObject("WelcomeDeclineBtn"));
+    EXPECT_EQ(bridge.count("leaveGame()"), 1);
+    EXPECT_FALSE(game::Prefs::has(keys::IsGotWelcomeGift));
+}
+
+}  // namespace
