@@ -1,0 +1,98 @@
+// The popups drawn headless over the launch scene: the welcome page and the rate prompt show their
+// panels with readable text and buttons, not a blank screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Runtime.h"
+#include "economy/SoundManager.h"
+#include "economy/popups/RatePopHandler.h"
+#include "engine/content/SceneManager.h"
+#include "engine/render/Display.h"
+#include "orchestration/AdManager.h"
+#include "platform/MemoryStore.h"
+#include "state/GameState.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "support/Picture.h"
+
+namespace {
+
+using testing_support::Picture;
+
+class PopupScreenshot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        game::resetStatics();
+        game::SoundManager::resetStatics();
+        game::Prefs::setStore(&store);
+    }
+    void TearDown() override {
+        runtime.reset();
+        game::Prefs::setStore(nullptr);
+        display.close();
+    }
+    void start() {
+        app::RuntimeOptions options;
+        options.display = &display;
+        options.openAudioDevice = false;
+        runtime = std::make_unique<app::Runtime>(options);
+        auto error = runtime->scenes().loadSceneNow("Launch");
+        ASSERT_FALSE(error) << error->text();
+    }
+    void seconds(double s) {
+        for (int i = 0; i < int(s * 60); ++i) {
+            runtime->frame(1.0 / 60.0);
+            display.present();
+        }
+    }
+    Picture shoot(const std::string& name) {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("pinfish-popup-" + name + "-" + std::to_string(::getpid()) + ".png");
+        EXPECT_TRUE(display.screenshot(file));
+        Picture picture = Picture::load(file);
+        if (const char* keep = std::getenv("PINFISH_KEEP_SHOTS"); keep && *keep)
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(file);
+        return picture;
+    }
+
+    static constexpr std::uint32_t kPanel = 0x23467a;
+    static constexpr std::uint32_t kGreenButton = 0x2e9e4f;
+    platform::MemoryStore store;
+    engine::Display display;
+    std::unique_ptr<app::Runtime> runtime;
+};
+
+TEST_F(PopupScreenshot, TheWelcomePageShowsItsPanelTextAndButtons) {
+    start();
+    seconds(2.6);  // past the splash movie and the slide-in
+    Picture shot = shoot("welcome");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(shot.countIn(kPanel, 100, 500, 980, 1400, 10), 100000) << "the panel fills the middle";
+    EXPECT_GT(shot.countIn(kGreenButton, 300, 1150, 780, 1300, 10), 20000) << "the accept button";
+    EXPECT_GT(shot.coloursAround(540, 520, 300), 3u) << "the title is drawn";
+}
+
+TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) {
+    game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+    start();
+    game::AdManager::instance->IsMenuLoaded = true;  // stay on the launch scene
+    seconds(2.3);
+    ASSERT_NE(game::RatePopHandler::instance, nullptr);
+    game::RatePopHandler::instance->Open();
+    game::RatePopHandler::instance->StarClick(5);
+    seconds(0.6);
+    Picture shot = shoot("rate");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_GT(shot.countIn(kPanel, 200, 600, 880, 1300, 10), 60000);
+    EXPECT_GT(shot.countIn(kGreenButton, 330, 1090, 750, 1210, 10), 15000) << "the rate button";
+    EXPECT_GT(shot.coloursAround(540, 940, 300), 3u) << "the stars are drawn";
+}
+
+}  // namespace
