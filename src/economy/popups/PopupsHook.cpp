@@ -36,8 +36,10 @@ void PopupsHook::detach() {
     if (hook.attached_ == 0) return;
     if (--hook.attached_ == 0) {
         AdManagerHooks::clearPopups(&hook);
-        // A continuation left behind would hold a finished level; it must still run once.
-        hook.RatePopupCheckDone();
+        // The popups go with the run: a continuation left behind belongs to a level that is going
+        // too, so it is dropped rather than run into objects being torn down.
+        if (hook.rateDone_) engine::logWarning("rate popup gone: its pending continuation is dropped");
+        hook.rateDone_ = nullptr;
     }
 }
 
