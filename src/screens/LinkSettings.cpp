@@ -1,12 +1,9 @@
 #include "screens/LinkSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
+#include "state/SettingsFile.h"
 
 namespace game {
 
@@ -18,21 +15,7 @@ std::optional<LinkSettings>& cached() {
 }
 
 LinkSettings readBundled() {
-    const auto file = engine::ContentPaths::bundled().root / "settings" / "links.json";
-    std::ifstream in(file);
-    if (!in) {
-        engine::logError("cannot read ", file.string(), "; links use the built-in store address");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto settings = LinkSettings::fromJsonText(text.str(), error);
-    if (!settings) {
-        engine::logError(file.string(), ": ", error, "; links use the built-in store address");
-        return {};
-    }
-    return *settings;
+    return readSettingsFile<LinkSettings>("links.json", "links use the built-in store address");
 }
 
 }  // namespace

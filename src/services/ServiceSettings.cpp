@@ -1,12 +1,9 @@
 #include "services/ServiceSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
+#include "state/SettingsFile.h"
 
 namespace game {
 
@@ -18,21 +15,8 @@ std::optional<ServiceSettings>& cached() {
 }
 
 ServiceSettings readBundled() {
-    const auto file = engine::ContentPaths::bundled().root / "settings" / "services.json";
-    std::ifstream in(file);
-    if (!in) {
-        engine::logError("cannot read ", file.string(), "; the game services use the built-in identifiers");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto settings = ServiceSettings::fromJsonText(text.str(), error);
-    if (!settings) {
-        engine::logError(file.string(), ": ", error, "; the game services use the built-in identifiers");
-        return {};
-    }
-    return *settings;
+    return readSettingsFile<ServiceSettings>("services.json",
+                                             "the game services use the built-in identifiers");
 }
 
 bool readText(const nlohmann::json& doc, const char* key, std::string& out, std::string& error) {
