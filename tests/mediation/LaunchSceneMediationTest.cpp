@@ -7,27 +7,13 @@
 #include "orchestration/FacebookAdHandler.h"
 #include "platform/FakeAdNetwork.h"
 #include "services/Ads.h"
-#include "support/GameSceneFixture.h"
+#include "support/AdSceneFixture.h"
 
 namespace {
 
 using Kind = platform::AdKind;
 
-class LaunchSceneMediation : public testing_support::GameSceneFixture {
-  protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::Ads::setPrimary(&primary);
-        game::Ads::setSecondary(&secondary);
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-    }
-    platform::FakeAdNetwork primary{"primary"};
-    platform::FakeAdNetwork secondary{"secondary"};
-};
+using LaunchSceneMediation = testing_support::AdSceneFixture;
 
 TEST_F(LaunchSceneMediation, TheOrchestratorsRewardedVideoRunsThroughThePrimaryNetwork) {
     loadScene("Launch");

@@ -7,25 +7,11 @@
 #include "services/Ads.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "support/GameSceneFixture.h"
+#include "support/AdSceneFixture.h"
 
 namespace {
 
-class RewardsLaunchScene : public testing_support::GameSceneFixture {
-  protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::Ads::setPrimary(&primary);
-        game::Ads::setSecondary(&secondary);
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-    }
-    platform::FakeAdNetwork primary{"primary"};
-    platform::FakeAdNetwork secondary{"secondary"};
-};
+using RewardsLaunchScene = testing_support::AdSceneFixture;
 
 TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkCountsItsOwnWay) {
     loadScene("Launch");
