@@ -1,7 +1,9 @@
 // The daily reward popup: opened by the orchestrator from the second launch on and once per launch,
-// its designs in turn across launches, claim buttons only after 3 s (held while a menu ad is up).
+// its designs in turn across launches, claim buttons only after 3 s (held while a menu ad is up),
+// and what its buttons pay.
 #include <memory>
 
+#include "economy/StoreManager.h"
 #include "economy/popups/Dailyrewardscript.h"
 #include "orchestration/AdManagerHooks.h"
 #include "popups/PopupsSupport.h"
@@ -120,6 +122,30 @@ TEST_F(DailyReward, TheVideoButtonClosesThePopupOnlyForAVideoWatchedToTheEnd) {
     video.watched = true;
     ASSERT_TRUE(tapObject("DailyVideoBtn1"));
     EXPECT_FALSE(shown("DailyRewardPopup"));
+    game::AdManagerHooks::clearMediation(&video);
+}
+
+TEST_F(DailyReward, ClaimsAndWatchedVideosPayWhatTheirDesignBindsOncePerOpening) {
+    ScriptedVideo video;
+    game::AdManagerHooks::setMediation(&video);
+    manager->settings.RotationVideoAdsList = {2};
+    const int start = game::StoreManager::GetCoins();
+
+    popup()->Open();  // the first design: "DailyReward.Claim(50)", "DailyReward.WatchVideo(150)"
+    advanceSeconds(3.5);
+    ASSERT_TRUE(tapObject("DailyClaimBtn1"));
+    EXPECT_EQ(game::StoreManager::GetCoins(), start + 50);
+    popup()->ClaimRewardbuttonfunction(50);
+    EXPECT_EQ(game::StoreManager::GetCoins(), start + 50) << "a closed popup pays nothing";
+
+    popup()->Open();  // the second design: 75, or 225 for a video
+    advanceSeconds(0.6);
+    ASSERT_TRUE(tapObject("DailyVideoBtn2"));
+    EXPECT_EQ(game::StoreManager::GetCoins(), start + 50) << "a skipped video pays nothing";
+    video.watched = true;
+    ASSERT_TRUE(tapObject("DailyVideoBtn2"));
+    EXPECT_FALSE(shown("DailyRewardPopup"));
+    EXPECT_EQ(game::StoreManager::GetCoins(), start + 50 + 225);
     game::AdManagerHooks::clearMediation(&video);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/IAPCallbacksHandler.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
 
@@ -191,6 +192,48 @@ TEST_F(Prompts, TheLikeEventIsReportedOncePerInstallAndEveryPressShares) {
     EXPECT_EQ(log.count("---- PassEvent Buttonref=FBlikeEvent"), 1);
     EXPECT_EQ(game::Prefs::getInt(keys::FBlikeEvent.name), 1);
     EXPECT_EQ(shares(), 2);
+}
+
+TEST_F(Prompts, TheOrchestratorsOpenersReachTheLivePopups) {
+    using Desc = game::AdManager::RewardDescType;
+    using Type = game::AdManager::RewardType;
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* popup;  // nullptr: nothing opens
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"ShowRatePopUp", [&] { manager->ShowRatePopUp(); }, "RatePopup", nullptr},
+        {"ShowSharePopUp", [&] { manager->ShowSharePopUp(); }, "SharePopup", nullptr},
+        {"AddCoins for coins", [] { game::IAPCallbacksHandler::AddCoins(25, Desc::Sharing, Type::Coins); },
+         "CoinsClaimPopup", "+25"},
+        {"AddCoins for a welcome gift",
+         [] { game::IAPCallbacksHandler::AddCoins(25, Desc::WelcomeGift, Type::WelcomeGift); }, nullptr,
+         nullptr},
+        {"AddCoins for a video again",
+         [] { game::IAPCallbacksHandler::AddCoins(25, Desc::WatchVideo, Type::WatchVideoAgain); }, nullptr,
+         nullptr},
+    };
+    const int coins = game::StoreManager::GetCoins();
+    for (const Case& c : cases) {
+        c.open();
+        step();
+        for (const char* popup : {"RatePopup", "SharePopup", "CoinsClaimPopup"})
+            EXPECT_EQ(shown(popup), c.popup && std::string(c.popup) == popup) << c.what << ": " << popup;
+        if (c.amount) {
+            EXPECT_EQ(text("CoinsClaimAmount"), c.amount) << c.what;
+        }
+        game::AdManager::CloseAllactivepopups();
+        step();
+    }
+    EXPECT_EQ(game::StoreManager::GetCoins(), coins) << "opening pays nothing";
+
+    // The fish-for-a-video offer has nothing to show: the next level goes on at once.
+    manager->settings.Watchvideoupgradelevelcomplete = {4};
+    int goOn = 0;
+    manager->CheckUpgradeUnlockPopup(4, [&] { ++goOn; });
+    EXPECT_EQ(goOn, 1);
 }
 
 struct ScriptedVideo : game::AdMediation {

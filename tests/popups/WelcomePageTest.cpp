@@ -1,7 +1,6 @@
 // The first launch: the welcome page holds the menu scene until consent, its gift goes through the
-// coin-claim popup once, decline leaves the game.
+// reward step that pays nothing for it, decline leaves the game.
 #include "economy/StoreManager.h"
-#include "economy/popups/CoinsClaimPopHandler.h"
 #include "engine/ui/Button.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
@@ -40,34 +39,29 @@ TEST_F(WelcomePage, ALaunchWithConsentSavedGoesStraightOn) {
     EXPECT_FALSE(shown("WelcomePage"));
 }
 
-TEST_F(WelcomePage, TheGiftIsCreditedOnceAndThePageComesBackWithItsButtonDisabled) {
+TEST_F(WelcomePage, TheGiftPaysNothingAndThePageComesBackWithItsButtonDisabled) {
     launch();
     step();
     advanceSeconds(2.2);  // the splash movie over everything ends
+    ASSERT_GT(manager->WelcomeGiftReward, 0) << "a gift amount the reward step could wrongly pay";
     const int before = game::StoreManager::GetCoins();
     ASSERT_TRUE(tapObject("WelcomeGiftBtn"));
 
-    // The page is back (no consent yet), its gift button spent; the claim popup shows the gift.
+    // The page is back (no consent yet), its gift button spent; the reward step pays nothing for
+    // the welcome-gift type, so no claim popup opens.
     EXPECT_TRUE(shown("WelcomePage"));
     EXPECT_FALSE(object("WelcomeGiftBtn")->getComponent<engine::Button>()->interactable());
     EXPECT_FALSE(game::Prefs::has(keys::IsGotWelcomeGift));
-    ASSERT_TRUE(shown("CoinsClaimPopup"));
-    EXPECT_EQ(text("CoinsClaimAmount"), "+100");
-    EXPECT_EQ(text("CoinsClaimReason"), "Welcome gift!");
-    EXPECT_EQ(game::StoreManager::GetCoins(), before) << "nothing is paid before the claim";
-
-    advanceSeconds(0.6);
-    ASSERT_TRUE(tapObject("CoinsClaimBtn"));
-    EXPECT_EQ(game::StoreManager::GetCoins(), before + 100);
     EXPECT_FALSE(shown("CoinsClaimPopup"));
+    advanceSeconds(3);
+    EXPECT_FALSE(shown("CoinsClaimPopup"));
+    EXPECT_EQ(game::StoreManager::GetCoins(), before);
 
-    // Neither the spent gift button nor a second claim pays again.
-    advanceSeconds(0.6);
+    // The spent button does nothing more, and the gift alone gives no consent.
     ASSERT_TRUE(tapObject("WelcomeGiftBtn"));
     EXPECT_FALSE(shown("CoinsClaimPopup"));
-    game::CoinsClaimPopHandler::instance->Claim();
-    EXPECT_EQ(game::StoreManager::GetCoins(), before + 100);
-    EXPECT_EQ(activeScene(), "Launch") << "the gift alone gives no consent";
+    EXPECT_EQ(game::StoreManager::GetCoins(), before);
+    EXPECT_EQ(activeScene(), "Launch");
 }
 
 TEST_F(WelcomePage, DeclineLeavesTheGameAndTheLinksOpenTheTermsAndPolicy) {

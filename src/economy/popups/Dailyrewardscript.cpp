@@ -1,5 +1,6 @@
 #include "economy/popups/Dailyrewardscript.h"
 
+#include "economy/StoreManager.h"
 #include "economy/popups/PopupMotion.h"
 #include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
@@ -12,15 +13,30 @@
 
 namespace game {
 
+namespace {
+// The binding's coin amount; a missing or bad one pays nothing (and says so when it is bad).
+int coinsOf(const engine::CommandCall& call) {
+    if (call.argument.empty()) return 0;
+    const auto coins = call.argInt();
+    if (!coins || *coins < 0) {
+        engine::logError("DailyReward: \"", call.argument, "\" is not a coin amount; nothing is paid");
+        return 0;
+    }
+    return *coins;
+}
+}  // namespace
+
 void Dailyrewardscript::onCreate() {
     Obj = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
-            "DailyReward.Claim", [this](const engine::CommandCall&) { ClaimRewardbuttonfunction(); },
+            "DailyReward.Claim",
+            [this](const engine::CommandCall& call) { ClaimRewardbuttonfunction(coinsOf(call)); },
             lifetime());
         ui->commands().add(
             "DailyReward.WatchVideo",
-            [this](const engine::CommandCall&) { Watchvideorewardbuttonfunction(); }, lifetime());
+            [this](const engine::CommandCall& call) { Watchvideorewardbuttonfunction(coinsOf(call)); },
+            lifetime());
     }
     Popuptype = Prefs::get(SavedKeys::Dailyrewardpopup);
     if (Popuptype < 0 || Popuptype >= designCount()) Popuptype = 0;
@@ -53,6 +69,8 @@ void Dailyrewardscript::Open() {
     // A fresh 3 s for every opening: a count left from an earlier opening would show the claim
     // buttons early.
     timervalue = 0;
+    ++opening_;
+    paid_ = false;
     gameObject().setActive(true);
     engine::logInfo("DailyReward popuptype=", Popuptype);
     if (Popuptype < 0 || Popuptype >= designCount()) Popuptype = 0;
@@ -92,15 +110,26 @@ void Dailyrewardscript::EnableAllcalimsbuttons() {
     }
 }
 
-void Dailyrewardscript::ClaimRewardbuttonfunction() {
+void Dailyrewardscript::pay(int coins) {
+    if (coins <= 0 || paid_) return;
+    paid_ = true;
+    StoreManager::AddCoins(coins, 0);
+    engine::logInfo("DailyReward: ", coins, " coins credited");
+}
+
+void Dailyrewardscript::ClaimRewardbuttonfunction(int coins) {
+    if (Popupopened) pay(coins);
     gameObject().setActive(false);
 }
 
-void Dailyrewardscript::Watchvideorewardbuttonfunction() {
+void Dailyrewardscript::Watchvideorewardbuttonfunction(int coins) {
     AdManager* manager = AdManager::instance;
     if (!manager) return;
-    manager->ShowRewardVideoWithCallback([this](bool watched) {
-        if (Obj != this || !watched) return;  // a skipped video leaves the popup open
+    const int opening = opening_;
+    manager->ShowRewardVideoWithCallback([this, opening, coins](bool watched) {
+        if (Obj != this || !watched) return;              // a skipped video leaves the popup open
+        if (opening != opening_ || !Popupopened) return;  // this opening is over: nothing to pay
+        pay(coins);
         gameObject().setActive(false);
     });
 }

@@ -12,7 +12,9 @@ namespace game {
 
 // The once-per-launch reward popup of the menu. It shows its designs in turn (the next one saved at
 // once as "Dailyrewardpopup"); the claim buttons spring in after 3 s, held while a menu house ad is
-// up. Commands: "DailyReward.Claim", "DailyReward.WatchVideo".
+// up. Commands: "DailyReward.Claim", "DailyReward.WatchVideo". What a claim or a watched video pays
+// is the content's: "DailyReward.Claim(50)" credits 50 coins, "DailyReward.WatchVideo(150)" 150 for
+// a video watched to the end; without an argument they pay nothing. One payment per opening.
 class Dailyrewardscript : public engine::Component {
   public:
     static inline Dailyrewardscript* Obj = nullptr;
@@ -27,8 +29,10 @@ class Dailyrewardscript : public engine::Component {
 
     void EnableDailyrewardpopup();
     void Open();
-    void ClaimRewardbuttonfunction();
-    void Watchvideorewardbuttonfunction();
+    // Hides the popup; pays `coins` (once per opening) when above 0.
+    void ClaimRewardbuttonfunction(int coins = 0);
+    // A rewarded video; a watched one pays `coins` (once per opening) and hides the popup.
+    void Watchvideorewardbuttonfunction(int coins = 0);
     void EnableAllcalimsbuttons();
 
     // The design on show, -1 when none.
@@ -43,7 +47,11 @@ class Dailyrewardscript : public engine::Component {
 
   private:
     int designCount() const { return int(Rewardpopuptypes.size()); }
+    void pay(int coins);
+
     int shown_ = -1;
+    int opening_ = 0;  // numbers the openings, so a late video answer cannot pay a later one
+    bool paid_ = false;
 };
 
 }  // namespace game

@@ -118,6 +118,11 @@ bool PopupsHook::openCoinClaim(int coins, int rewardDescType) {
     return true;
 }
 
+bool PopupsHook::openUpgradeUnlock(int popupType) {
+    engine::logInfo("upgrade offer (type ", popupType, "): nothing to offer, not opened");
+    return false;
+}
+
 void PopupsHook::AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc) {
     if (AdManager* manager = AdManager::instance)
         manager->AddCoinsWithDelay(seconds, coins, desc);

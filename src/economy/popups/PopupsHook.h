@@ -23,6 +23,9 @@ class PopupsHook : public SessionPopups {
     bool openRatePopup() override;
     bool openSharePopup() override;
     bool openCoinClaim(int coins, int rewardDescType) override;
+    // The fish-for-a-video offer has no content of its own: it answers that it did not open, so the
+    // orchestrator runs the next-level continuation at once.
+    bool openUpgradeUnlock(int popupType) override;
 
     // Runs and clears the pending after-rate continuation (the rate popup calls it when it closes).
     void RatePopupCheckDone();

@@ -1,6 +1,5 @@
 #include "economy/popups/WelcomePageHandler.h"
 
-#include "economy/popups/CoinsClaimPopHandler.h"
 #include "economy/popups/PopupMotion.h"
 #include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/IAPCallbacksHandler.h"
 #include "platform/PhoneBridge.h"
 #include "services/Links.h"
 #include "services/ServicePlatforms.h"
@@ -63,7 +63,9 @@ void WelcomePageHandler::claimBtnClick() {
     if (ClaimBtn && !ClaimBtn->interactable()) return;
     if (ClaimBtn) ClaimBtn->setInteractable(false);
     const int gift = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
-    CoinsClaimPopHandler::Show(gift, AdManager::RewardDescType::WelcomeGift);
+    // The reward step pays nothing for this reward type: the button only thanks and closes.
+    IAPCallbacksHandler::AddCoins(gift, AdManager::RewardDescType::WelcomeGift,
+                                  AdManager::RewardType::WelcomeGift);
     Close();
 }
 
