@@ -22,6 +22,7 @@
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"
+#include "levelplay/LevelScripts.h"
 #include "levelplay/Orchestrator.h"
 #include "levelplay/WaterTrigger.h"
 #include "screens/UiHandler.h"
@@ -63,7 +64,6 @@ void GameManager::onCreate() {
     // level 2's one-time start event on it).
     if (auto* orchestrator = Orchestrator::instance())
         orchestrator->RunActions(PageType::InGame, currentLevel(), 0);
-    if (_waterType == WaterType::type1) switchOffWaterLevelLayer();
 }
 
 void GameManager::onEnable() {
@@ -97,6 +97,8 @@ void GameManager::InitLevel() {
         engine::logError("GameManager: no level object for level ", currentLevel(), " (", levelsList.size(),
                          " levels)");
     }
+
+    applyLevelWaterType();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
     if (_uiHandler) {
@@ -171,6 +173,29 @@ void GameManager::MakeFishVerySad() {
 void GameManager::switchOffWaterLevelLayer() {
     if (auto* physics = engine().system<engine::PhysicsWorld>())
         physics->setLayerCollision(kWaterLayer, kLevelLayer, false);
+    waterLayerOff_ = true;
+}
+
+void GameManager::applyLevelWaterType() {
+    levelWaterType_ = _waterType;
+    if (shownLevel_)
+        if (auto* own = shownLevel_->getComponent<LevelScripts>()) {
+            if (own->waterType == LevelScripts::Water::type1) levelWaterType_ = WaterType::type1;
+            if (own->waterType == LevelScripts::Water::type2) levelWaterType_ = WaterType::type2;
+        }
+    if (widthBeforeNarrowing_ >= 0.0f) {
+        distanceToMove = widthBeforeNarrowing_;
+        widthBeforeNarrowing_ = -1.0f;
+    }
+    // type1: water passes layer 10 for the whole level. type2: layer 10 holds water until the fish
+    // is happy, also after a level that switched the pair off.
+    if (levelWaterType_ == WaterType::type1) {
+        switchOffWaterLevelLayer();
+    } else if (waterLayerOff_) {
+        if (auto* physics = engine().system<engine::PhysicsWorld>())
+            physics->setLayerCollision(kWaterLayer, kLevelLayer, true);
+        waterLayerOff_ = false;
+    }
 }
 
 void GameManager::MakeFishHappy() {
@@ -180,7 +205,8 @@ void GameManager::MakeFishHappy() {
     if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", true);
     stopFishTweens(true);
 
-    if (_waterType == WaterType::type2) {
+    if (levelWaterType_ == WaterType::type2) {
+        if (widthBeforeNarrowing_ < 0.0f) widthBeforeNarrowing_ = distanceToMove;
         distanceToMove = 1.2f;
         switchOffWaterLevelLayer();
     }

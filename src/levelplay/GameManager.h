@@ -41,6 +41,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     int type = 2;
     // Swim width in world units (happy movement 2).
     float distanceToMove = 3.0f;
+    // The scene's water type; a level's map may name its own (LevelScripts::waterType).
     WaterType _waterType = WaterType::type1;
 
     // Physics layers the controller knows by number.
@@ -71,6 +72,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
 
     // The level object shown now (entry currentLevel - 1), or null.
     engine::Ref<engine::GameObject> currentLevelObject() const;
+    // The water type of the level shown now: its map's, or the scene's.
+    WaterType levelWaterType() const { return levelWaterType_; }
 
     // A copy of the template at a world point; nothing when the template is missing.
     static void SpawnEffect(const engine::Ref<engine::ParticleEffect>& t, engine::Vec2 at);
@@ -88,6 +91,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     void stopFishTweens(bool complete);
     void swimTo(engine::Vec2 target, bool forth);
     void switchOffWaterLevelLayer();
+    // Takes the shown level's water type and sets layers 9/10 for the start of its play.
+    void applyLevelWaterType();
 
     engine::Ref<engine::GameObject> shownLevel_;
     // Bumped by InitLevel so a pending begin sequence of an older level does nothing.
@@ -98,6 +103,11 @@ class GameManager : public engine::Component, public GameManagerStatics {
     int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).
     int completedRun_ = -1;
+    WaterType levelWaterType_ = WaterType::type1;
+    // Layers 9/10 switched off by an earlier level (a later type2 level needs them on again).
+    bool waterLayerOff_ = false;
+    // The swim width a type2 level narrowed, given back at the next level (negative: untouched).
+    float widthBeforeNarrowing_ = -1.0f;
     engine::Vec2 swimOrigin_{};
     engine::Vec2 swimRight_{};
 };
