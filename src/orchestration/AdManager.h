@@ -195,6 +195,8 @@ class AdManager : public engine::Component,
     bool menuAdImageInPlace() const;
     int GameAdIndex() const override { return GameAdIndexValue; }
     void setCurrentGameAdIndex(int index) override { GameAdIndexValue = index; }
+    // The picture chain's list is built: the more-games panel's tiles take their pictures.
+    void CreateMGList(int count) override;
 
   protected:
     void onCreate() override;

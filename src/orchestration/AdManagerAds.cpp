@@ -106,7 +106,10 @@ void AdManager::ShowAd() {
             engine::logInfo("interstitial turn: no ad mediation, nothing shown");
     } else if (code == kHouseVideo) {
         engine::logInfo("----- Show GameAd");
-        if (auto* house = AdManagerHooks::houseAds())
+        // Through the mediation, which falls back to a network interstitial when the video is not cached.
+        if (mediation)
+            mediation->showGameAd();
+        else if (auto* house = AdManagerHooks::houseAds())
             house->showGameAd();
         else
             engine::logInfo("house video turn: no house-ad player, nothing shown");

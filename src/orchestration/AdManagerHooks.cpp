@@ -14,6 +14,10 @@ void clearIf(T*& slot, const T* value) {
 }
 }  // namespace
 
+void AdMediation::showGameAd() {
+    if (auto* house = AdManagerHooks::houseAds()) house->showGameAd();
+}
+
 AdMediation* AdManagerHooks::mediation() {
     return gMediation;
 }

@@ -32,6 +32,9 @@ class AdMediation {
         (void)network;
         showRewardVideo(std::move(done));
     }
+    // The house-video turn (rotation code 5): the house-ad part plays its cached video, or gives the
+    // turn back through showInterstitial. Without a house-ad part nothing is shown.
+    virtual void showGameAd();
 };
 
 class HouseAds {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/MoreGamesHandler.h"
 #include "platform/LinkOpener.h"
 #include "platform/PhoneBridge.h"
 #include "services/Links.h"
@@ -147,6 +148,13 @@ void AdManager::ShowLCMoreGames() {
 
 void AdManager::HideLCMoreGames() {
     if (auto* panel = AdManagerHooks::lcMoreGames()) panel->HideLCMoreGames();
+}
+
+void AdManager::CreateMGList(int count) {
+    if (MoreGamesHandler::instance)
+        MoreGamesHandler::instance->CreateMGList(count);
+    else
+        engine::logInfo("CreateMGList: no more-games panel yet, it takes its pictures when it opens");
 }
 
 void AdManager::ShowToast(const std::string& msg) {

@@ -1,7 +1,6 @@
 #include "orchestration/AllAdsHandler.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "engine/content/ComponentRegistry.h"
@@ -9,13 +8,10 @@
 #include "engine/core/Task.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/FacebookAdHandler.h"
-#include "orchestration/RemoteFileCache.h"
-#include "orchestration/RemoteServices.h"
 #include "platform/PhoneBridge.h"
 #include "services/Ads.h"
 #include "services/ServicePlatforms.h"
 #include "state/Prefs.h"
-#include "state/SavedKeys.h"
 
 namespace game {
 
@@ -23,8 +19,6 @@ AllAdsHandler* AllAdsHandler::instance = nullptr;
 
 namespace {
 constexpr int kSecondaryNetwork = 4;
-
-HouseVideoPlayer* houseVideoPlayer = nullptr;
 
 engine::Task failNextFrame(std::function<void(bool)> done) {
     co_await engine::wait::nextFrame();
@@ -35,16 +29,6 @@ bool contains(const std::vector<int>& list, int code) {
     return std::find(list.begin(), list.end(), code) != list.end();
 }
 }  // namespace
-
-HouseVideoPlayer* HouseVideoPlayer::current() {
-    return houseVideoPlayer;
-}
-void HouseVideoPlayer::set(HouseVideoPlayer* player) {
-    houseVideoPlayer = player;
-}
-void HouseVideoPlayer::clear(const HouseVideoPlayer* player) {
-    if (houseVideoPlayer == player) houseVideoPlayer = nullptr;
-}
 
 ENGINE_REGISTER(AllAdsHandler, "AllAdsHandler", field("AdmobAdUnitID", &AllAdsHandler::AdmobAdUnitID),
                 field("AdmobRewardID", &AllAdsHandler::AdmobRewardID))
@@ -302,32 +286,13 @@ void AllAdsHandler::failLater(std::function<void(bool)> done) {
 // --- House video.
 
 void AllAdsHandler::ShowGameAd() {
-    HouseVideoPlayer* player = HouseVideoPlayer::current();
-    const int index = player ? player->CurrentGameAdIndex()
-                             : (AdManager::instance ? AdManager::instance->GameAdIndexValue : 0);
-    const std::string name = Prefs::get(SavedKeys::gameVideoFileName(index + 1));
-    const RemoteFileCache files(RemoteServices::get().cacheFolder());
-    const bool safe = RemoteFileCache::isSafeName(name);
-    const std::string path = safe ? files.pathOf(name).string() : files.folder().string() + "/" + name;
-    engine::logInfo("ShowGameAd Path=", path);
-    if (safe && files.exists(name) && player) {
-        engine::logInfo("----Show Game Ad Path exists");
-        player->Start_VideoClip(path);
-        if (auto* manager = AdManager::instance) {
-            const auto count = manager->settings.GameAdsVidoLinkList.size();
-            manager->GameAdIndexValue += 1;
-            if (count == 0 || std::size_t(manager->GameAdIndexValue) >= count) manager->GameAdIndexValue = 0;
-        }
+    if (auto* house = AdManagerHooks::houseAds()) {
+        // It checks the cached file and gives the turn back through showInterstitial when it cannot play.
+        house->showGameAd();
         return;
     }
-    if (safe && files.exists(name)) engine::logWarning("ShowGameAd: no house-video player");
-    if (primaryInterstitialLoaded()) {
-        ShowAdmobInterstitial();
-    } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
-        FacebookAdHandler::instance->ShowFBInterstitial();
-    } else {
-        engine::logInfo("ShowGameAd: no house video and no interstitial loaded");
-    }
+    engine::logWarning("ShowGameAd: no house-video player");
+    ShowAdmobInterstitial();
 }
 
 // --- AdMediation.

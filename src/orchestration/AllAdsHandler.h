@@ -13,21 +13,6 @@ class ComponentRegistry;
 
 namespace game {
 
-// Plays the full-screen house video for the house-video turn. The house-ad player registers one;
-// without it a house-video turn falls back to an interstitial.
-class HouseVideoPlayer {
-  public:
-    virtual ~HouseVideoPlayer() = default;
-    // Position of the current house video in GameAdsVidoLinkList.
-    virtual int CurrentGameAdIndex() const = 0;
-    virtual void Start_VideoClip(const std::string& path) = 0;
-
-    static HouseVideoPlayer* current();
-    static void set(HouseVideoPlayer* player);
-    // Clears only when the registered one is the given one.
-    static void clear(const HouseVideoPlayer* player);
-};
-
 // The primary ad network's adapter (code 2 of the rotation lists) and the orchestrator's ad
 // mediation: loads and shows primary interstitials and rewarded videos, falls back to the secondary
 // network (FacebookAdHandler) when its own ad is not ready or fails, and reports how a rewarded
@@ -59,6 +44,8 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void ShowAdmobInterstitial();
     void RequestAdmobRewardBasedVideo();
     void ShowAdmobRewardBasedVideo();
+    // The house-video turn: the house-ad part (VideoController) plays its cached video, else this
+    // turn shows the loaded primary interstitial, else the loaded secondary one, else nothing.
     void ShowGameAd();
     void ShowOtherInterstitialAd();
     void ShowOtherRewardedAd();
@@ -82,6 +69,7 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void requestInterstitial(AdNetworkKind network) override;
     void showInterstitial(AdNetworkKind network) override;
     void clearRequestNextAdInFail() override { RequestNextAdInFail = 0; }
+    void showGameAd() override { ShowGameAd(); }
     void initSecondaryNetwork() override;
     void requestRewardVideo() override;
     void showRewardVideo(std::function<void(bool)> done) override;

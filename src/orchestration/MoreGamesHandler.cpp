@@ -65,8 +65,8 @@ void MoreGamesHandler::CreateMGList(int count) {
 void MoreGamesHandler::Open() {
     const AdManager* manager = AdManager::instance;
     if (!manager || manager->settings.MgImgList.empty()) return;
-    // The orchestrator does not pass the picture chain's CreateMGList on yet, and pictures may
-    // arrive after an earlier opening: the tiles take the pictures there are at every opening.
+    // The picture chain builds the list before its last picture has arrived (and the panel may
+    // not exist yet then): the tiles take the pictures there are at every opening.
     CreateMGList(int(manager->settings.MgImgList.size()));
     gameObject().setActive(true);
     for (auto& tile : MGList)

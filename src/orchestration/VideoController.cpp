@@ -113,8 +113,10 @@ void VideoController::showGameAd() {
                       : manager                  ? manager->GameAdIndex()
                                                  : 0;
     const std::filesystem::path path = cachedPath(index);
+    engine::logInfo("ShowGameAd Path=", path.string());
     std::error_code ec;
     const bool cached = !path.empty() && std::filesystem::is_regular_file(path, ec);
+    if (cached) engine::logInfo("----Show Game Ad Path exists");
     if (cached && Start_VideoClip(path.string())) {
         if (manager) {
             const int count = int(manager->settings.GameAdsVidoLinkList.size());

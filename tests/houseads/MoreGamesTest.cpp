@@ -5,6 +5,7 @@
 #include "houseads/HouseAdsTestSupport.h"
 #include "orchestration/Internaladvertisement.h"
 #include "orchestration/MoreGamesHandler.h"
+#include "orchestration/RemoteConfigHost.h"
 
 namespace {
 
@@ -130,6 +131,19 @@ TEST_F(MoreGamesTest, PanelStaysShutWithoutPicturesAndBuildsItsListWhenOpenedFir
     h->Open();
     EXPECT_EQ(h->MGList[2]->getComponent<engine::Image>()->sprite, "/tmp/c.png");
     EXPECT_EQ(h->MgListCount, 3);
+}
+
+// The remote reader's picture chain ends with the host's CreateMGList: the orchestrator hands it on.
+TEST_F(MoreGamesTest, ThePictureChainsListReachesThePanelThroughTheOrchestrator) {
+    withEntries(2);
+    game::MoreGamesHandler* h = panel(2);
+    ASSERT_EQ(game::RemoteConfigHost::current(), manager);
+    game::RemoteConfigHost::current()->CreateMGList(2);
+    EXPECT_TRUE(h->IsCreatedMGList);
+    EXPECT_EQ(h->MgListCount, 2);
+    EXPECT_EQ(h->MGList[0]->getComponent<engine::Image>()->sprite, "/tmp/mg0.png");
+    EXPECT_EQ(h->MGList[1]->getComponent<engine::Image>()->sprite, "/tmp/mg1.png");
+    EXPECT_FALSE(h->gameObject().activeSelf()) << "building the list does not open the panel";
 }
 
 TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
