@@ -48,6 +48,9 @@ class PhoneBridge {
         std::function<void(const std::string& text)> toast;
     };
     virtual void setInGamePages(InGamePages pages) { (void)pages; }
+    // The game's toast overlay, for a bridge without native toasts (desktop); it takes the toasts
+    // over from the in-game pages. Phone bridges show their own and ignore it. Empty: none.
+    virtual void setToastView(std::function<void(const std::string& text)> view) { (void)view; }
 
   private:
     Listener* listener_ = nullptr;

@@ -7,6 +7,7 @@
 #include "economy/popups/RateBtnHandler.h"
 #include "economy/popups/RatePopHandler.h"
 #include "economy/popups/SharePopHandler.h"
+#include "economy/popups/ToastOverlay.h"
 #include "economy/popups/WelcomePageHandler.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,11 @@ void registerPopupComponents(engine::ComponentRegistry& registry) {
     registry.add<Dailyrewardscript>("Dailyrewardscript",
                                     field("Rewardpopuptypes", &Dailyrewardscript::Rewardpopuptypes),
                                     field("Allclaimsbuttons", &Dailyrewardscript::Allclaimsbuttons));
+    registry.add<ToastOverlay>("ToastOverlay", field("Panel", &ToastOverlay::Panel),
+                               field("Message", &ToastOverlay::Message),
+                               field("fadeInSeconds", &ToastOverlay::fadeInSeconds),
+                               field("holdSeconds", &ToastOverlay::holdSeconds),
+                               field("fadeOutSeconds", &ToastOverlay::fadeOutSeconds));
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopLinkOpener.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 
@@ -15,22 +14,12 @@ bool DesktopLinkOpener::open(const std::string& url) {
     engine::logInfo("open link ", url);
     if (!launch_) return true;
 
-    // Fork twice so the browser's launcher is reparented and never left as a zombie of the game.
-    const pid_t child = fork();
-    if (child < 0) {
-        engine::logError("cannot open link ", url, ": fork failed");
+    // SDL hands the link to the desktop's opener (xdg-open) as a detached process, with no shell,
+    // so the game never waits for the browser.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::logError("cannot open link ", url, ": ", SDL_GetError());
         return false;
     }
-    if (child == 0) {
-        if (fork() == 0) {
-            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-            execvp("xdg-open", argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
     return true;
 }
 

@@ -22,7 +22,9 @@ void DesktopPhoneBridge::LoadDummyMoreGamesView(const std::string& mgLink) {
 
 void DesktopPhoneBridge::ShowToastMessage(const std::string& text) {
     if (!toastReady_) engine::logWarning("toast before SetToastObj: ", text);
-    if (pages_.toast)
+    if (toastView_)
+        toastView_(text);
+    else if (pages_.toast)
         pages_.toast(text);
     else
         engine::logInfo("toast: ", text);
@@ -55,13 +57,16 @@ void DesktopPhoneBridge::leaveGame() {
     if (quit_) quit_();
 }
 
+// No share sheet on a desktop: the clipboard takes the text and link, and a toast tells the player.
 bool DesktopPhoneBridge::share(const std::string& text, const std::string& link) {
-    const std::string all = link.empty() ? text : text + " " + link;
+    const std::string all = text.empty() ? link : (link.empty() ? text : text + " " + link);
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(all.c_str()) == 0) {
         engine::logInfo("share: copied to the clipboard: ", all);
+        ShowToastMessage(kSharedToast);
         return true;
     }
     engine::logWarning("share: no clipboard here; not shared: ", all);
+    ShowToastMessage(kNotSharedToast);
     return false;
 }
 

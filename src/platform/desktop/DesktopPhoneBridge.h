@@ -7,11 +7,15 @@
 namespace platform {
 
 // The web-view activity on the desktop: the exit and more-games pages and toasts are drawn by the
-// game (setInGamePages), leaving the game ends the run, sharing puts the text on the clipboard.
+// game (setInGamePages, setToastView), leaving the game ends the run, sharing puts the text and
+// link on the clipboard and says so in a toast.
 class DesktopPhoneBridge : public PhoneBridge {
   public:
     // `quit` ends the run (the app's main loop).
     explicit DesktopPhoneBridge(std::function<void()> quit);
+
+    static constexpr const char* kSharedToast = "Link copied: paste it to share";
+    static constexpr const char* kNotSharedToast = "Sharing is not available here";
 
     void SetToastObj() override;
     void LoadDummyExitView(const std::string& exitLink) override;
@@ -23,6 +27,7 @@ class DesktopPhoneBridge : public PhoneBridge {
     void leaveGame() override;
     bool share(const std::string& text, const std::string& link) override;
     void setInGamePages(InGamePages pages) override { pages_ = std::move(pages); }
+    void setToastView(std::function<void(const std::string&)> view) override { toastView_ = std::move(view); }
 
     Page shownPage() const { return page_; }
     const std::string& preloadedExitLink() const { return exitLink_; }
@@ -33,6 +38,7 @@ class DesktopPhoneBridge : public PhoneBridge {
 
     std::function<void()> quit_;
     InGamePages pages_;
+    std::function<void(const std::string&)> toastView_;
     Page page_ = Page::None;
     bool toastReady_ = false;
     std::string exitLink_;
