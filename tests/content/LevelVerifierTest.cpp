@@ -1,0 +1,111 @@
+// pinfish-verify on small maps (tests/data/content/verify): Level 7's lever room, which only the
+// lever and then the tank wins, and a tank over the fish's chamber with its goal moved out of
+// the water's way (nothing wins) or left where it is (nothing loses).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runTool;
+
+fs::path fixture(const std::string& name) {
+    return fs::path(PINFISH_TEST_DATA) / "content" / "verify" / name;
+}
+
+// Short settling keeps the stuck plays short; every fixture's win comes within a few seconds.
+std::vector<std::string> verifyArgs(std::vector<std::string> maps, const std::string& jobs = "3") {
+    maps.insert(maps.end(), {"--jobs", jobs, "--spacing", "1.5", "--settle", "8"});
+    return maps;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(LevelVerifier, FindsTheOnlyWinningOrderAndFailsMapsThatCannotBeWonOrLost) {
+    struct Case {
+        const char* map;
+        int exitCode;
+        std::vector<std::string> inLine;
+    };
+    const std::vector<Case> cases = {
+        // The scripts tap at 1.3 and 2.0: the order at 1.3 and 2.8 can only come from the search.
+        {"OneOrder.tmj",
+         0,
+         {"3 stars  Lever@1.3,PinTank@2.8  won at", "lost by PinTank@1.3,Lever@2.8 (stuck"}},
+        {"NoWin.tmj", 1, {"FAILED", "cannot be won", "its winScript does not win", "lost by Pin@1.3 (stuck"}},
+        {"NoLoss.tmj", 1, {"FAILED", "cannot be lost", "its loseScript wins", "Pin@1.3  won at"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        const auto run = runTool("pinfish-verify", verifyArgs({fixture(c.map).string()}));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        const auto lines = run.lines();
+        ASSERT_EQ(lines.size(), 2u) << run.out;
+        EXPECT_EQ(lines[0].rfind(c.map, 0), 0u) << lines[0];
+        for (const auto& part : c.inLine) EXPECT_TRUE(has(lines[0], part)) << part << "\n" << lines[0];
+        EXPECT_TRUE(has(lines[1], c.exitCode ? "1 levels, 1 failed" : "1 levels, 0 failed")) << lines[1];
+        EXPECT_TRUE(has(lines[1], "s wall")) << lines[1];
+    }
+}
+
+TEST(LevelVerifier, TheVerdictDoesNotDependOnHowManyPlaysRunAtOnce) {
+    const std::vector<std::string> maps = {fixture("OneOrder.tmj").string(), fixture("NoLoss.tmj").string()};
+    const auto one = runTool("pinfish-verify", verifyArgs(maps, "1"));
+    const auto many = runTool("pinfish-verify", verifyArgs(maps, "3"));
+    ASSERT_EQ(one.lines().size(), 3u) << one.out;
+    ASSERT_EQ(many.lines().size(), 3u) << many.out;
+    // Level lines in the order given; only the total's wall time and jobs may differ.
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(one.lines()[i], many.lines()[i]);
+    EXPECT_EQ(one.lines()[0].rfind("OneOrder.tmj", 0), 0u);
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_EQ(many.exitCode, 1);
+}
+
+TEST(LevelVerifier, BadInputNamesTheFileAndFailsWithoutStoppingTheOthers) {
+    const fs::path dir = fs::path(testing::TempDir()) / "pinfish-verify-bad";
+    fs::create_directories(dir);
+    std::ofstream(dir / "Malformed.tmj") << "{ not json";
+    std::ofstream(dir / "Unscripted.tmj") << R"({"type": "map", "layers": []})";
+    // Scripts but no map behind them: the level scene cannot load it.
+    std::ofstream(dir / "Broken.tmj")
+        << R"({"type": "map", "layers": 5, "properties": [)"
+           R"({"name": "winScript", "type": "string", "value": "1.3 tapobj Pin\n"},)"
+           R"({"name": "loseScript", "type": "string", "value": "1.3 tapobj Pin\n"}]})";
+    struct Case {
+        std::string file, message;
+    };
+    const std::vector<Case> cases = {
+        {(dir / "Missing.tmj").string(), "no such file"},
+        {(dir / "Malformed.tmj").string(), "not a JSON map"},
+        {(dir / "Unscripted.tmj").string(), "winScript and loseScript"},
+        {(dir / "Broken.tmj").string(), "Broken.tmj"},
+        {fixture("OneOrder.tmj").string(), "3 stars"},
+    };
+    std::vector<std::string> maps;
+    for (const auto& c : cases) maps.push_back(c.file);
+    const auto run = runTool("pinfish-verify", verifyArgs(maps));
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const auto lines = run.lines();
+    ASSERT_EQ(lines.size(), cases.size() + 1) << run.out;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_TRUE(has(lines[i], cases[i].message)) << lines[i];
+        const bool good = i + 1 == cases.size();
+        EXPECT_EQ(has(lines[i], "FAILED: " + cases[i].file), !good) << lines[i];
+    }
+    EXPECT_TRUE(has(lines.back(), "5 levels, 4 failed")) << lines.back();
+
+    const auto badArgs = runTool("pinfish-verify", {"--jobs", "0"});
+    EXPECT_EQ(badArgs.exitCode, 2);
+    EXPECT_TRUE(has(badArgs.err, "--jobs")) << badArgs.err;
+}
+
+}  // namespace
