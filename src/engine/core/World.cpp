@@ -83,8 +83,13 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
+void World::addAttachListener(std::function<void(Component&)> listener) {
+    attachListeners_.push_back(std::move(listener));
+}
+
 void World::attached(Component& c) {
     components_.push_back(&c);
+    for (const auto& listener : attachListeners_) listener(c);
     if (batchDepth_ > 0)
         pendingAwake_.push_back(&c);
     else

@@ -57,6 +57,9 @@ class World {
     }
     std::vector<GameObject*> roots() const;
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Told of every component attached from now on, so a system can keep its own list of one kind
+    // of component instead of searching the world each frame. Listeners stay for the world's life.
+    void addAttachListener(std::function<void(Component&)> listener);
     std::size_t objectCount() const { return objects_.size(); }
 
     // Frame phases, called by the engine in this order.
@@ -91,6 +94,7 @@ class World {
     std::vector<GameObject*> objects_;      // creation order
     std::vector<Component*> components_;    // attach order
     std::vector<Component*> pendingAwake_;  // held while a batch is open
+    std::vector<std::function<void(Component&)>> attachListeners_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

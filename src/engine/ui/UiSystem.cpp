@@ -37,7 +37,14 @@ void forEachComponent(const GameObject& o, Fn&& fn) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, Input* input) : engine_(engine), input_(input) {}
+UiSystem::UiSystem(Engine& engine, Input* input) : engine_(engine), input_(input) {
+    for (Canvas* c : engine_.world().findObjectsOfType<Canvas>(true)) canvases_.emplace_back(c);
+    std::weak_ptr<char> alive = alive_;
+    engine_.world().addAttachListener([this, alive](Component& c) {
+        if (alive.expired()) return;
+        if (auto* canvas = dynamic_cast<Canvas*>(&c)) canvasAttached(*canvas);
+    });
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -52,15 +59,45 @@ FontCache& UiSystem::fonts() {
 
 std::vector<Canvas*> UiSystem::drawOrder(const std::vector<Canvas*>& all) {
     std::vector<Canvas*> out;
+    drawOrder(all, out);
+    return out;
+}
+
+void UiSystem::drawOrder(const std::vector<Canvas*>& all, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : all)
         if (!c->isDestroyed() && c->isRootCanvas() && c->isVisible()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
-    return drawOrder(engine_.world().findObjectsOfType<Canvas>());
+    std::vector<Canvas*> all;
+    liveCanvases(false, all);
+    return drawOrder(all);
+}
+
+void UiSystem::canvasAttached(Canvas& canvas) {
+    // Nearly always the newest object; a canvas added to an older one goes in at its place.
+    const std::uint64_t id = canvas.gameObject().id();
+    auto at = canvases_.end();
+    while (at != canvases_.begin()) {
+        Canvas* before = (at - 1)->get();
+        if (before && before->gameObject().id() <= id) break;
+        --at;
+    }
+    canvases_.insert(at, Ref<Canvas>(&canvas));
+}
+
+void UiSystem::liveCanvases(bool includeInactive, std::vector<Canvas*>& out) const {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    out.clear();
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        const GameObject& o = c->gameObject();
+        if (c->isDestroyed() || o.isDestroyed() || (!includeInactive && !o.activeInHierarchy())) continue;
+        out.push_back(c);
+    }
 }
 
 template <class Fn>
@@ -165,9 +202,11 @@ void UiSystem::scanObject(GameObject& o, const UiFrame* parentFrame, bool record
 void UiSystem::scan() {
     hits_.clear();
     buttons_.clear();
-    // One look through the world a frame: its object list holds every particle too.
-    const std::vector<Canvas*> all = engine_.world().findObjectsOfType<Canvas>(true);
-    const std::vector<Canvas*> shown = drawOrder(all);
+    // Member scratch lists: scan() never nests (beginFrame calls it again only after a click).
+    std::vector<Canvas*>& all = allScratch_;
+    std::vector<Canvas*>& shown = shownScratch_;
+    liveCanvases(true, all);
+    drawOrder(all, shown);
     for (Canvas* c : shown) scanObject(c->gameObject(), nullptr, true);
     // Hidden pages too, so a page shown later starts from its laid-out positions.
     for (Canvas* c : all)
@@ -221,7 +260,9 @@ void UiSystem::draw(RenderContext& render) {
         textures = ownTextures_.get();
     }
     UiDrawContext context{render, *textures, fonts()};
-    walk(canvasesInDrawOrder(), [&](GameObject& o, const UiFrame& frame) {
+    liveCanvases(false, allScratch_);
+    drawOrder(allScratch_, shownScratch_);
+    walk(shownScratch_, [&](GameObject& o, const UiFrame& frame) {
         forEachComponent<Graphic>(o, [&](Graphic& g) {
             if (g.isActiveAndEnabled()) g.draw(context, frame);
         });

@@ -78,6 +78,7 @@ class UiSystem : public Subsystem {
     };
     // Root canvases among `all` that are visible, sorted for drawing.
     static std::vector<Canvas*> drawOrder(const std::vector<Canvas*>& all);
+    static void drawOrder(const std::vector<Canvas*>& all, std::vector<Canvas*>& out);
     template <class Fn>
     static void walk(const std::vector<Canvas*>& order, Fn&& fn);
     static void collectTargets(const std::vector<Canvas*>& order, std::vector<Hit>& out);
@@ -87,6 +88,11 @@ class UiSystem : public Subsystem {
     // frame's tap targets and buttons of the visible canvases, in drawing order.
     void scan();
     void scanObject(GameObject& object, const UiFrame* parentFrame, bool record);
+    // Every live canvas of the world (inactive ones too), in the order a search of the world finds
+    // them: by object creation, then component order. Kept as canvases are attached, so the frame
+    // never searches the world's objects (it holds every particle too).
+    void liveCanvases(bool includeInactive, std::vector<Canvas*>& out) const;
+    void canvasAttached(Canvas& canvas);
 
     Engine& engine_;
     Input* input_;
@@ -101,6 +107,12 @@ class UiSystem : public Subsystem {
     // Filled by scan() during beginFrame.
     std::vector<Hit> hits_;
     std::vector<Button*> buttons_;
+    // Sorted by object creation; destroyed ones are dropped when next listed.
+    mutable std::vector<Ref<Canvas>> canvases_;
+    // Reused each frame, so listing the canvases does not allocate.
+    std::vector<Canvas*> allScratch_, shownScratch_;
+    // The world's attach listener outlives this system; it checks this token first.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine
