@@ -1,4 +1,7 @@
-// The house videos drawn headless over the launch scene, compared with the decoded picture.
+// The house videos drawn headless where the shipped scenes place them, compared with the decoded
+// picture: the full-screen video of the orchestrator's house-video turn over the launch scene's
+// popup canvas, the small video tile on the main menu. Each shot is kept in the build folder's
+// screenshots/houseads for a look.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -81,11 +84,12 @@ class HouseAdScreenshot : public ::testing::Test {
             display.present();
         }
     }
-    void shoot(Shot& shot) {
-        const auto file = dataDir / "shot.png";
+    void shoot(Shot& shot, const std::string& name) {
+        const auto folder = std::filesystem::path(PINFISH_BIN_DIR).parent_path() / "screenshots" / "houseads";
+        std::filesystem::create_directories(folder);
+        const auto file = folder / (name + ".png");
         ASSERT_TRUE(display.screenshot(file));
         SDL_Surface* raw = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
         ASSERT_NE(raw, nullptr);
         shot.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
@@ -128,14 +132,21 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
     std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
-    ASSERT_NE(game::VideoController::_instance, nullptr);
-    game::VideoController::_instance->showGameAd();
+    // The orchestrator's rotation at its house-video turn, every time rule met.
+    manager->settings.RotationAdsList = {5};
+    manager->settings.AdsStartFromSession = 0;
+    manager->settings.AdStartdelay = 0;
+    manager->settings.LastAdShownTime = -1000;
+    manager->AdIndexAtRAdsList = 0;
+    manager->GameAdIndexValue = 0;
+    manager->ShowAd();
     frames(75);
+    ASSERT_NE(game::VideoController::_instance, nullptr);
     const engine::VideoPlayer& player = game::VideoController::_instance->player();
     ASSERT_TRUE(player.isPlaying());
     ASSERT_GT(player.currentFrame().index, 10) << "mid-playback";
     Shot shot;
-    shoot(shot);
+    shoot(shot, "house-video");
     // The clip is scaled to fit the canvas, centred.
     const float w = float(display.canvasWidth()), h = float(display.canvasHeight());
     const float scale = std::min(w / float(player.width()), h / float(player.height()));
@@ -143,19 +154,16 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     expectVideoPixels(shot, player, {(w - vw) / 2, (h - vh) / 2, vw, vh});
 }
 
-TEST_F(HouseAdScreenshot, TheSmallVideoTileShowsItsDecodedPicturesMidPlayback) {
+TEST_F(HouseAdScreenshot, TheSmallVideoTileOfTheMainMenuShowsItsDecodedPicturesMidPlayback) {
     game::AdManager* manager = game::AdManager::instance;
     ASSERT_NE(manager, nullptr);
     manager->settings.MiniGameAdsLinkToList = {"https://store.test/m"};
     manager->settings.MiniGameAdsDownloadedIndexList = {0};
     game::Prefs::set(game::SavedKeys::miniGameVideoFileName(1), "m.MP4");
     std::filesystem::copy_file(houseads_test::sampleVideo(2), dataDir / "m.MP4");
-    engine::GameObject* canvas = runtime->engine().world().find("PopupCanvas");
-    ASSERT_NE(canvas, nullptr);
-    auto made = runtime->scenes().templates().instantiate(runtime->engine().world(),
-                                                          "ui/houseads/MiniVideoTile", canvas);
-    ASSERT_FALSE(made.error) << made.error->text();
+    runtime->scenes().loadScene("Menu");
     frames(60);
+    ASSERT_EQ(runtime->scenes().activeScene().name, "Menu");
     auto* tile = runtime->engine().world().findObjectOfType<game::MiniVideoAdController>();
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tile->player().isPlaying());
@@ -163,9 +171,9 @@ TEST_F(HouseAdScreenshot, TheSmallVideoTileShowsItsDecodedPicturesMidPlayback) {
     auto centre = runtime->ui().objectCentre("MiniVideoTile");
     ASSERT_TRUE(centre);
     Shot shot;
-    shoot(shot);
-    // 270 x 480 canvas pixels (the template's size), the clip's own 9:16.
-    expectVideoPixels(shot, tile->player(), SDL_FRect{centre->x - 135, centre->y - 240, 270, 480});
+    shoot(shot, "small-video-main-menu");
+    // The scene's 198 x 352 canvas pixels, the clip's own 9:16.
+    expectVideoPixels(shot, tile->player(), SDL_FRect{centre->x - 99, centre->y - 176, 198, 352});
 }
 
 }  // namespace
