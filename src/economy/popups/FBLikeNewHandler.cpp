@@ -2,7 +2,9 @@
 
 #include "economy/popups/SharePopHandler.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
 #include "state/Prefs.h"
@@ -14,6 +16,14 @@ void FBLikeNewHandler::onCreate() {
     if (auto* ui = engine::UiSystem::of(engine()))
         ui->commands().add(
             "FBLikeNew.LikeBtnClick", [this](const engine::CommandCall&) { LikeBtnClick(); }, lifetime());
+    if (auto* button = gameObject().getComponent<engine::Button>())
+        listener_ = button->addListener([this] { LikeBtnClick(); });
+}
+
+void FBLikeNewHandler::onDestroy() {
+    if (auto* button = gameObject().getComponent<engine::Button>(); button && listener_)
+        button->removeListener(listener_);
+    listener_ = 0;
 }
 
 void FBLikeNewHandler::LikeBtnClick() {

@@ -29,7 +29,17 @@ void RateBtnHandler::onDisable() {
 }
 
 void RateBtnHandler::onStart() {
-    setInteractable(!Prefs::get(SavedKeys::IsRated));
+    const bool rated = Prefs::get(SavedKeys::IsRated);
+    setInteractable(!rated);
+    if (rated) return;
+    if (auto* button = gameObject().getComponent<engine::Button>())
+        listener_ = button->addListener([this] { RateClicked(); });
+}
+
+void RateBtnHandler::onDestroy() {
+    if (auto* button = gameObject().getComponent<engine::Button>(); button && listener_)
+        button->removeListener(listener_);
+    listener_ = 0;
 }
 
 void RateBtnHandler::RateClicked() {
