@@ -175,6 +175,16 @@ bool App::start() {
     secondaryAds_->setPresenter(adOverlay);
 
     auto& scenes = runtime_->scenes();
+    // Every listed scene, with its levels and templates, is read before the first one opens: a
+    // damaged content file stops the start with its name, instead of a later scene change failing
+    // and leaving the player on the scene before.
+    for (const std::string& name : scenes.buildOrder()) {
+        auto checked = scenes.loader().prepare(name);
+        if (!checked.ok()) {
+            engine::logError("cannot start: ", checked.error->text());
+            return false;
+        }
+    }
     // The screen controller reads the start page when the scene starts, so it is set before the load.
     if (options_.page) game::UIHandlerBase::StartPageIndex = *options_.page;
     auto error = options_.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options_.scene);

@@ -1,8 +1,12 @@
 #include "engine/content/ContentPaths.h"
 
+#include <cstdlib>
+
 namespace engine {
 
 ContentPaths ContentPaths::bundled() {
+    // An installed game, or a test with a damaged copy of the assets, names its folder here.
+    if (const char* folder = std::getenv("PINFISH_ASSETS"); folder && *folder) return {folder};
 #ifdef PINFISH_ASSET_DIR
     return {PINFISH_ASSET_DIR};
 #else

@@ -38,18 +38,16 @@ enum class FieldKind {
     Struct
 };
 
+struct FieldMember;
+
 struct FieldType {
     FieldKind kind = FieldKind::Int;
     std::vector<std::string> enumNames;        // Enum: the names content may use
     std::string componentName;                 // Component: the C++ class a reference must point at
     std::shared_ptr<const FieldType> element;  // List: what each entry holds
-    std::vector<std::pair<std::string, FieldType>> members;  // Struct: its members by name
+    std::vector<FieldMember> members;          // Struct: its members by name
 
-    static FieldType of(FieldKind kind) {
-        FieldType t;
-        t.kind = kind;
-        return t;
-    }
+    static FieldType of(FieldKind kind);
 
     // For messages: "a whole number", "a list (each: an object reference)", "one of Tap, Drag".
     std::string describe() const;
@@ -57,6 +55,20 @@ struct FieldType {
     FieldKind valueKind() const { return kind == FieldKind::List && element ? element->valueKind() : kind; }
     bool isList() const { return kind == FieldKind::List; }
 };
+
+// A struct member's name and type. Not a std::pair: a pair may not hold the incomplete FieldType
+// (clang's standard library checks refuse it).
+struct FieldMember {
+    FieldMember(std::string name, FieldType type) : first(std::move(name)), second(std::move(type)) {}
+    std::string first;
+    FieldType second;
+};
+
+inline FieldType FieldType::of(FieldKind kind) {
+    FieldType t;
+    t.kind = kind;
+    return t;
+}
 
 // A value that does not fit its field. `where` locates it inside the value ("[2]" of a list).
 struct FieldValueError {

@@ -7,17 +7,14 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
-#ifdef PINFISH_ASSET_DIR
-std::filesystem::path g_assetRoot = PINFISH_ASSET_DIR;
-#else
-std::filesystem::path g_assetRoot = "assets";
-#endif
+std::filesystem::path g_assetRoot = ContentPaths::bundled().root;
 
 constexpr float kBucketStep = 1.25f;
 constexpr int kMaxRasterPixels = 4096;
