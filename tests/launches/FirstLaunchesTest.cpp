@@ -1,0 +1,162 @@
+// The first two launches of a fresh install, headless, with the local test ad networks at full fill
+// and one saved store kept between the launches: launch 1 asks for consent on the welcome page and
+// goes on to play; a failure is continued by a rewarded test video watched to its end; launch 2
+// goes straight on and shows the daily reward on the menu.
+#include <functional>
+#include <memory>
+
+#include "economy/popups/Dailyrewardscript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CommandBinding.h"
+#include "engine/ui/UiSystem.h"
+#include "orchestration/AdManager.h"
+#include "platform/FakeNetworkReachability.h"
+#include "platform/desktop/DesktopPhoneBridge.h"
+#include "platform/desktop/LocalTestAdNetwork.h"
+#include "screens/UIHandlerBase.h"
+#include "services/Ads.h"
+#include "services/Network.h"
+#include "services/ServicePlatforms.h"
+#include "services/TestAdOverlay.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
+
+namespace {
+
+namespace keys = game::SavedKeys;
+
+class FirstLaunches : public testing_support::GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        game::ServicePlatforms::setBridge(&bridge);
+        game::Network::setReachability(&network);  // offline: the shipped defaults rule
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        game::Ads::setPrimary(nullptr);
+        game::Ads::setSecondary(nullptr);
+        game::Network::setReachability(nullptr);
+        game::ServicePlatforms::setBridge(nullptr);
+    }
+
+    // A start of the game on the saved store: a new runtime (the statics as a new process has
+    // them), new test networks that fill every load after half a second, the launch scene.
+    void launch(bool first) {
+        if (!first) {
+            GameSceneFixture::TearDown();  // the game ends; the saved store stays
+            GameSceneFixture::SetUp();
+        }
+        platform::LocalTestAdNetworkSettings ads;
+        ads.loadSeconds = 0.5;
+        ads.rewardedSeconds = 5;
+        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", ads, 7);
+        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads, 7);
+        game::Ads::setPrimary(primary.get());
+        game::Ads::setSecondary(secondary.get());
+        overlay = game::TestAdOverlay::create(engine().world());
+        primary->setPresenter(overlay);
+        secondary->setPresenter(overlay);
+        loadScene("Launch");
+    }
+    bool until(const std::function<bool()>& pred, double maxSeconds) {
+        auto& clock = engine().clock();
+        const double end = clock.unscaledTime() + maxSeconds;
+        while (!pred()) {
+            if (clock.unscaledTime() >= end) return false;
+            step();
+        }
+        return true;
+    }
+    bool shown(std::string_view name) {
+        auto* o = engine().world().find(name);
+        return o && o->activeInHierarchy();
+    }
+    bool page(int index) {
+        auto* screens = game::UIHandlerBase::Instance;
+        return screens && index < int(screens->pages.size()) && screens->pages[std::size_t(index)] &&
+               screens->pages[std::size_t(index)]->activeInHierarchy();
+    }
+    // Waits until the named button is up and takes taps, then taps it.
+    bool tapWhenReady(std::string_view name) {
+        const bool ready = until(
+            [&] {
+                for (auto* b : engine().world().findObjectsOfType<engine::Button>())
+                    if (b->gameObject().name() == name && b->interactable()) return true;
+                return false;
+            },
+            5);
+        return ready && tapObject(name);
+    }
+    // The screens' failure entry, as a failure button binds it.
+    void fail() {
+        auto* ui = engine::UiSystem::of(engine());
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->commands().run(engine::CommandBinding::parse("ShowFail"), nullptr));
+        step();
+    }
+
+    int quits = 0;
+    platform::DesktopPhoneBridge bridge{[this] { ++quits; }};
+    platform::FakeNetworkReachability network{false};
+    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
+    game::TestAdOverlay* overlay = nullptr;
+};
+
+TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSecondLaunch) {
+    constexpr int kPreFailPage = 8;
+    testing_support::LogLines log;
+
+    // Launch 1: the welcome page holds the launch until the player accepts.
+    launch(true);
+    ASSERT_TRUE(until([&] { return shown("WelcomePage"); }, 8));
+    advanceSeconds(3);
+    EXPECT_EQ(activeScene(), "Launch");
+    ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));
+    EXPECT_EQ(game::Prefs::getString(keys::IsGotWelcomeGift.name), "true");
+    // The orchestrator's menu request lands on the loading bar, then level play.
+    ASSERT_TRUE(until([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+    EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
+
+    // A failure: the first one continues at once, the next offers the continue for a video.
+    game::AdManager::instance->settings.RotationVideoAdsList = {2, 4};  // as the remote settings say
+    advanceSeconds(2);
+    fail();
+    EXPECT_FALSE(page(kPreFailPage));
+    EXPECT_TRUE(log.has("Continue Game "));
+    log.lines.clear();
+    fail();
+    ASSERT_TRUE(page(kPreFailPage));
+    advanceSeconds(1);  // the level's own rewarded-video preload has filled by now
+    ASSERT_TRUE(tapObject("ContinueBtn"));
+    step(2);
+    ASSERT_TRUE(overlay->isShowing()) << "the primary network's rewarded test video";
+    EXPECT_GT(overlay->secondsLeft(), 3);
+    EXPECT_TRUE(page(kPreFailPage)) << "the game waits under the video";
+    ASSERT_TRUE(until([&] { return !overlay->isShowing(); }, 6)) << "it runs to its end";
+    ASSERT_TRUE(until([&] { return !page(kPreFailPage); }, 1)) << "the rewarded video continues the level";
+    EXPECT_TRUE(page(0));
+    EXPECT_TRUE(log.has("Continue Game "));
+    EXPECT_EQ(quits, 0);
+
+    // Launch 2 on the same saved store: no welcome page, the daily reward on the menu.
+    log.lines.clear();
+    launch(false);
+    ASSERT_TRUE(until([&] { return activeScene() == "MainGame_New"; }, 20));
+    EXPECT_FALSE(log.has("----------- welcomegift open"));
+    EXPECT_EQ(game::Prefs::get(keys::SessionCount), 2);
+    advanceSeconds(2);  // the level's begin sequence
+    ASSERT_TRUE(tapWhenReady("PauseBtn"));
+    ASSERT_TRUE(tapWhenReady("MenuBtn"));
+    ASSERT_TRUE(until([&] { return shown("DailyRewardPopup"); }, 10)) << "on the menu, once per launch";
+    ASSERT_NE(game::Dailyrewardscript::Obj, nullptr);
+    EXPECT_EQ(game::Dailyrewardscript::Obj->shownDesign(), 0);
+    EXPECT_EQ(game::Prefs::get(keys::Dailyrewardpopup), 1);
+}
+
+}  // namespace
