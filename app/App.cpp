@@ -1,12 +1,14 @@
 #include "App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 
+#include "SaveLog.h"
 #include "economy/Vibration.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
@@ -72,6 +74,7 @@ App::~App() {
     // The test ad overlay goes with the game objects; the networks must not draw through it after.
     if (primaryAds_) primaryAds_->setPresenter(nullptr);
     if (secondaryAds_) secondaryAds_->setPresenter(nullptr);
+    autoPlayer_.reset();
     runtime_.reset();
     game::Ads::setPrimary(nullptr);
     game::Ads::setSecondary(nullptr);
@@ -94,6 +97,7 @@ App::~App() {
     vibrator_.reset();
     linkOpener_.reset();
     game::Prefs::setStore(nullptr);
+    saveLog_.reset();
     store_.reset();
     display_.close();
     engine::Log::closeFile();
@@ -106,7 +110,8 @@ bool App::start() {
     if (!engine::Log::openFile(dataDir))
         engine::logWarning("cannot write the log file in ", dataDir.string(), "; logging to stderr only");
     store_ = platform::SqliteStore::openOrMemory(dataDir);
-    game::Prefs::setStore(store_.get());
+    if (options_.logSaves) saveLog_ = std::make_unique<SaveLog>(*store_, STDOUT_FILENO);
+    game::Prefs::setStore(saveLog_ ? saveLog_.get() : store_.get());
 
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::logError("cannot start SDL: ", SDL_GetError());
@@ -209,6 +214,9 @@ bool App::start() {
         runtime_->input().playScript(std::move(*script),
                                      [&ui](std::string_view name) { return ui.objectCentre(name); });
     }
+    if (options_.autoplay)
+        autoPlayer_ =
+            std::make_unique<AutoPlayer>(*runtime_, runtime.seed, options_.logSaves ? STDOUT_FILENO : -1);
     engine::logInfo("pinfish started in scene ", scenes.activeScene().name,
                     options_.headless ? " (headless)" : "");
     return true;
@@ -228,6 +236,7 @@ int App::run() {
             last = now;
         }
         runtime_->advance(dt);
+        if (autoPlayer_) autoPlayer_->afterFrame();
         if (engine.quitRequested()) quit_ = true;
         // Nobody sees a headless frame unless a screenshot keeps it, so only those and the last
         // one are drawn: scripted runs go many times faster.

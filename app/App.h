@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "AutoPlayer.h"
 #include "Runtime.h"
 #include "engine/render/Display.h"
 #include "platform/Analytics.h"
@@ -33,6 +34,8 @@ class App {
 
     AppOptions options_;
     std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<platform::KeyValueStore> saveLog_;  // --log-saves: store_ with its writes reported
+    std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<platform::LinkOpener> linkOpener_;
     std::unique_ptr<platform::HttpClient> http_;

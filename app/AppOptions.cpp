@@ -28,6 +28,8 @@ std::string usage() {
            "  --seed N              seed of the random numbers\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
            "  --offline             behave as if there were no network\n"
+           "  --autoplay            play the levels by themselves: win, lose, retry, chests, pages\n"
+           "  --log-saves           print \"save ...\" before and \"saved KEY\" after every saved write\n"
            "  --help                this text\n";
 }
 
@@ -48,6 +50,10 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--log-saves") {
+            o.logSaves = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

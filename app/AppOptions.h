@@ -28,6 +28,8 @@ struct AppOptions {
     std::uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
     bool offline = false;  // behave as if there were no network at all
+    bool autoplay = false;  // the game plays its own levels (kill and soak runs)
+    bool logSaves = false;  // every saved write reported on stdout once acknowledged
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -43,6 +43,13 @@ class KeyValueStore {
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
 
+    // The writes between beginBatch and commitBatch reach the disk together or not at all, so a
+    // crash never keeps half of them (a level's coins without the progress past it). Reads see
+    // each write at once as always. Batches nest; the outermost commit writes. Stores without a
+    // disk have nothing to do.
+    virtual void beginBatch() {}
+    virtual void commitBatch() {}
+
     // Every stored key with its value, sorted by key.
     virtual std::vector<StoredEntry> keys() const = 0;
 };

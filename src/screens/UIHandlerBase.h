@@ -148,6 +148,9 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     static bool inLevelScene();
 
   protected:
+    // Saves the progress past the level just completed, in one batch with its coins: a crash
+    // between the two would replay the level and pay its coins again. The base has no progress.
+    virtual void saveProgressWithCoins() {}
     void onCreate() override;
     void onStart() override;
     void onUpdate(float dt) override;

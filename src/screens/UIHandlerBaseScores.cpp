@@ -79,7 +79,9 @@ engine::Task UIHandlerBase::showScoresRoutine() {
 
 engine::Task UIHandlerBase::addCoinsRoutine() {
     co_await engine::wait::seconds(2.0);
+    Prefs::Batch batch;
     StoreManager::AddCoins(GM::coinsCollected, 0);
+    saveProgressWithCoins();
 }
 
 void UIHandlerBase::collectCoinAnimation() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -167,6 +168,13 @@ void UiHandler::unlockStep() {
     Prefs::set(SavedKeys::challangesDone, unlockedLevels());
 }
 
+void UiHandler::saveProgressWithCoins() {
+    // The last level has no next one to open, as OnNextFun says.
+    if (currentLevel() >= levelCount()) return;
+    unlockStep();
+    progressSaved_ = true;
+}
+
 void UiHandler::NextLevel() {
     Orchestrator* orchestrator = Orchestrator::instance();
     if (!orchestrator) {
@@ -197,7 +205,7 @@ void UiHandler::OnNextFun() {
         engine::logInfo("NextLevel: level ", currentLevel(), " is the last of ", levelCount());
         return;
     }
-    unlockStep();
+    if (!std::exchange(progressSaved_, false)) unlockStep();
     setNormalTimeSpeed();
     StartPageIndex = 4;
 

@@ -62,9 +62,12 @@ class UiHandler : public UIHandlerBase {
   protected:
     void onCreate() override;
     void onEnable() override;
+    void saveProgressWithCoins() override;
 
   private:
     void registerFlowCommands();
+    // The progress of this complete went with its coins; next must not raise it again.
+    bool progressSaved_ = false;
     engine::Task settlePausePage();
     void completeTweensUnder(engine::GameObject& object);
     // Raises the saved progress when the level played is the highest reached or the one before.

@@ -18,6 +18,19 @@ class Prefs {
     static void setStore(platform::KeyValueStore* store);
     static platform::KeyValueStore& store();
 
+    // While one lives, the writes go to the disk together at its end (or none of them, in a
+    // crash): for saved keys that must never be seen apart.
+    class Batch {
+      public:
+        Batch() : store_(store()) { store_.beginBatch(); }
+        ~Batch() { store_.commitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        platform::KeyValueStore& store_;
+    };
+
     static int getInt(std::string_view key, int def = 0);
     static void setInt(std::string_view key, int value);
     static float getFloat(std::string_view key, float def = 0.0f);

@@ -97,6 +97,11 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::close() {
+    // A batch still open when the store goes is saved rather than dropped.
+    if (batchOpen_) {
+        batchDepth_ = 1;
+        commitBatch();
+    }
     for (sqlite3_stmt** statement : {&upsert_, &erase_, &eraseAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -316,6 +321,23 @@ void SqliteStore::deleteKey(std::string_view key) {
     if (erase_) bindText(erase_, 1, key);
     run(erase_, "delete", key);
     cache_.deleteKey(key);
+}
+
+void SqliteStore::beginBatch() {
+    if (batchDepth_++ > 0 || !upsert_) return;
+    batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!batchOpen_)
+        engine::logError("Cannot begin a batch of saved keys: ", sqlite3_errmsg(db_),
+                         "; its writes are saved one by one");
+}
+
+void SqliteStore::commitBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+    batchOpen_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    // The values stay this run's truth in the cache, as for any refused write.
+    engine::logError("Cannot save a batch of saved keys: ", sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteStore::deleteAll() {

@@ -52,6 +52,8 @@ class SqliteStore : public KeyValueStore {
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     std::vector<StoredEntry> keys() const override { return cache_.keys(); }
+    void beginBatch() override;
+    void commitBatch() override;
 
   private:
     enum class Failure { None, Damaged, Busy };
@@ -70,6 +72,8 @@ class SqliteStore : public KeyValueStore {
     sqlite3_stmt* eraseAll_ = nullptr;
     MemoryStore cache_;
     bool warnedReadOnly_ = false;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;  // a transaction was begun for the outermost batch
 };
 
 }  // namespace platform

@@ -1,0 +1,353 @@
+// The game binary plays by itself (--autoplay) and reports every saved write (--log-saves); it is
+// killed with SIGKILL at seeded random moments. After each kill the saved state must reopen, hold
+// every write acknowledged before the kill, and stay consistent: no level's coins paid twice, no
+// key count above 3, progress ("challangesDone") never going back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SaveLog.h"
+#include "platform/desktop/SqliteStore.h"
+#include "state/SavedKeys.h"
+#include "support/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The sanitizer build runs the game several times slower: fewer, shorter runs.
+constexpr int kInstalls = kSanitized ? 2 : 3;
+constexpr int kRunsPerInstall = kSanitized ? 5 : 10;
+constexpr int kMaxAcksBeforeKill = kSanitized ? 20 : 30;
+
+// The game as a child process with its stdout on a pipe, read line by line.
+class Child {
+  public:
+    explicit Child(const std::vector<std::string>& args) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<std::string> argv{(testing_support::binDir() / "pinfish").string()};
+            argv.insert(argv.end(), args.begin(), args.end());
+            std::vector<char*> cargv;
+            for (auto& a : argv) cargv.push_back(a.data());
+            cargv.push_back(nullptr);
+            ::execv(cargv[0], cargv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        fd_ = out[0];
+    }
+    ~Child() {
+        kill();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool started() const { return pid_ > 0 && fd_ >= 0; }
+
+    // The next whole line, waiting up to `wait`; nullopt on time-out or end of output.
+    std::optional<std::string> line(std::chrono::milliseconds wait) {
+        const auto end = Clock::now() + wait;
+        for (;;) {
+            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string l = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return l;
+            }
+            if (closed_) return std::nullopt;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, int(left.count())) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+            if (n <= 0) {
+                closed_ = true;
+            } else {
+                buffer_.append(chunk, std::size_t(n));
+            }
+        }
+    }
+    // Every line the child wrote before it died (after a kill: what was in the pipe).
+    std::vector<std::string> rest() {
+        std::vector<std::string> lines;
+        while (auto l = line(std::chrono::milliseconds(2000))) lines.push_back(*l);
+        return lines;
+    }
+    // SIGKILL, then the exit is collected. True when the signal ended it (not its own exit).
+    bool kill() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string buffer_;
+    bool closed_ = false;
+};
+
+const std::string kCoins{game::SavedKeys::totalCoins.name};
+const std::string kKeys{game::SavedKeys::keysCollected.name};
+const std::string kProgress{game::SavedKeys::challangesDone.name};
+
+// The saved state as the child describes it: key -> "save KEY KIND VALUE" (SaveLog::describe).
+using Described = std::map<std::string, std::string>;
+
+std::string keyOf(const std::string& saveLine) {
+    std::istringstream words(saveLine);
+    std::string verb, key;
+    words >> verb >> key;
+    return key;
+}
+
+std::optional<int> intOf(const std::string& saveLine) {
+    std::istringstream words(saveLine);
+    std::string verb, key, kind;
+    int value = 0;
+    if (words >> verb >> key >> kind >> value && kind == "int") return value;
+    return std::nullopt;
+}
+
+// What reopens from the data folder, described as the child describes its writes.
+std::optional<Described> reopen(const fs::path& dataDir, std::string& error) {
+    auto store = platform::SqliteStore::openReadOnly(dataDir / platform::SqliteStore::kFileName, error);
+    if (!store) return std::nullopt;
+    Described saved;
+    for (const auto& entry : store->keys()) saved[entry.key] = app::SaveLog::describe(entry.key, entry.value);
+    return saved;
+}
+
+// One run's writes, from its lines: what was acknowledged, the writes in flight at the kill (one
+// "save" without its "saved", or a batch without its "saved-batch"), and the levels whose coins the
+// run paid.
+struct RunLog {
+    Described acknowledged;
+    std::set<std::string> deleted;
+    std::vector<std::string> inFlight;
+    bool inBatch = false;
+    std::vector<int> paidLevels;
+    std::vector<std::string> problems;
+    int acks = 0;
+    std::optional<int> awaitingCredit;  // the level whose complete page shows, until its coins come
+    int coins = 0;
+
+    void apply(const std::string& write) {
+        const std::string key = keyOf(write);
+        if (write.rfind("delete ", 0) == 0) {
+            acknowledged.erase(key);
+            deleted.insert(key);
+            return;
+        }
+        acknowledged[key] = write;
+        deleted.erase(key);
+        if (key == kCoins) {
+            const int now = intOf(write).value_or(coins);
+            if (now > coins && awaitingCredit) {
+                paidLevels.push_back(*awaitingCredit);
+                awaitingCredit.reset();
+            }
+            coins = now;
+        }
+        if (key == kKeys) {
+            const int keys = intOf(write).value_or(0);
+            if (keys < 0 || keys > 3) problems.push_back("keys saved out of 0..3: " + write);
+        }
+    }
+
+    void read(const std::string& line) {
+        if (line == "batch") {
+            if (!inFlight.empty()) problems.push_back("a batch began with a write unacknowledged");
+            inBatch = true;
+        } else if (line.rfind("save ", 0) == 0 || line.rfind("delete ", 0) == 0) {
+            if (!inBatch && !inFlight.empty())
+                problems.push_back("a write began before the last was acknowledged");
+            inFlight.push_back(line);
+        } else if (line.rfind("saved ", 0) == 0 || line.rfind("deleted ", 0) == 0) {
+            if (inBatch || inFlight.size() != 1 ||
+                keyOf(inFlight.front()) != line.substr(line.find(' ') + 1)) {
+                problems.push_back("acknowledged without its write: " + line);
+                return;
+            }
+            ++acks;
+            apply(inFlight.front());
+            inFlight.clear();
+        } else if (line == "saved-batch") {
+            if (!inBatch) problems.push_back("a batch acknowledged that never began");
+            ++acks;
+            for (const auto& write : inFlight) apply(write);
+            inFlight.clear();
+            inBatch = false;
+        } else if (line.rfind("autoplay complete ", 0) == 0) {
+            awaitingCredit = std::stoi(line.substr(18));
+        }
+    }
+};
+
+// The keys whose saved value differs from the model, described.
+std::vector<std::string> differences(const Described& model, const Described& saved) {
+    std::set<std::string> keys;
+    for (const auto& [k, v] : model) keys.insert(k);
+    for (const auto& [k, v] : saved) keys.insert(k);
+    std::vector<std::string> out;
+    for (const auto& key : keys) {
+        const auto m = model.find(key);
+        const auto s = saved.find(key);
+        const std::string want = m == model.end() ? "missing" : m->second;
+        const std::string got = s == saved.end() ? "missing" : s->second;
+        if (want != got) out.push_back("'" + key + "' reopens as " + got + ", acknowledged " + want);
+    }
+    return out;
+}
+
+TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysConsistent) {
+    std::mt19937 random(20261223);
+    const fs::path root = fs::temp_directory_path() / ("pinfish-kill-" + std::to_string(::getpid()));
+    int runs = 0, lostOrInconsistent = 0, killedInWrite = 0, acksTotal = 0;
+    std::vector<std::string> report;
+
+    for (int install = 0; install < kInstalls; ++install) {
+        const fs::path dataDir = root / ("install-" + std::to_string(install));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Described expected;               // what the last check found, the start of the next run
+        std::map<int, int> paidPerLevel;  // across the runs of this install
+        int progress = 0;
+
+        for (int r = 0; r < kRunsPerInstall; ++r) {
+            SCOPED_TRACE("install " + std::to_string(install) + " run " + std::to_string(r));
+            const auto seed = std::to_string(random() % 100000 + 1);
+            // A third of the kills land right after an acknowledgement (often inside the next
+            // write), a third shortly after a level's coins are paid (before the player moves on),
+            // a third at a plain moment of play.
+            const int mode = std::uniform_int_distribution<int>(0, 2)(random);
+            const int acksBeforeKill = std::uniform_int_distribution<int>(1, kMaxAcksBeforeKill)(random);
+            const int creditsBeforeKill = std::uniform_int_distribution<int>(1, 2)(random);
+            const auto extraDelay = std::chrono::microseconds(
+                std::uniform_int_distribution<int>(0, mode == 1 ? 60000 : 3000)(random));
+            const auto wallDelay = std::chrono::milliseconds(
+                std::uniform_int_distribution<int>(300, kSanitized ? 8000 : 3000)(random));
+
+            Child child({"--headless", "--scene", "MainGame_New", "--autoplay", "--log-saves", "--seed", seed,
+                         "--data-dir", dataDir.string(), "--seconds", "3600"});
+            ASSERT_TRUE(child.started());
+            RunLog run;
+            run.coins = intOf(expected.count(kCoins) ? expected[kCoins] : std::string()).value_or(0);
+            const auto started = Clock::now();
+            const auto guard = std::chrono::seconds(kSanitized ? 240 : 60);
+            while (Clock::now() - started < guard) {
+                auto line = child.line(std::chrono::milliseconds(20));
+                if (line) run.read(*line);
+                const bool ack = line && line->rfind("saved", 0) == 0;
+                if (mode == 0   ? ack && run.acks >= acksBeforeKill
+                    : mode == 1 ? ack && int(run.paidLevels.size()) >= creditsBeforeKill
+                                : Clock::now() - started >= wallDelay)
+                    break;
+            }
+            std::this_thread::sleep_for(extraDelay);
+            ASSERT_TRUE(child.kill()) << "the game ended before its kill";
+            for (const auto& line : child.rest()) run.read(line);
+            ++runs;
+            acksTotal += run.acks;
+            if (!run.inFlight.empty()) ++killedInWrite;
+
+            std::vector<std::string> problems = run.problems;
+            std::string error;
+            const auto saved = reopen(dataDir, error);
+            for (const auto& entry : fs::directory_iterator(dataDir))
+                if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+                    problems.push_back("the store was set aside as damaged: " + entry.path().string());
+            if (!saved) {
+                problems.push_back("the store does not reopen: " + error);
+            } else {
+                Described model = expected;
+                for (const auto& key : run.deleted) model.erase(key);
+                for (const auto& [key, line] : run.acknowledged) model[key] = line;
+                // Each key holds its last acknowledged value; the writes in flight at the kill are
+                // there all together or not at all.
+                Described withFlight = model;
+                for (const auto& write : run.inFlight) {
+                    if (write.rfind("delete ", 0) == 0)
+                        withFlight.erase(keyOf(write));
+                    else
+                        withFlight[keyOf(write)] = write;
+                }
+                const auto before = differences(model, *saved);
+                const auto after = differences(withFlight, *saved);
+                if (!before.empty() && !after.empty())
+                    for (const auto& d : before.size() <= after.size() ? before : after)
+                        problems.push_back(d);
+                const auto keysLine = saved->find(kKeys);
+                if (keysLine != saved->end()) {
+                    const int keysNow = intOf(keysLine->second).value_or(-1);
+                    if (keysNow < 0 || keysNow > 3) problems.push_back("keys reopen as " + keysLine->second);
+                }
+                const auto progressLine = saved->find(kProgress);
+                const int progressNow =
+                    progressLine == saved->end() ? 0 : intOf(progressLine->second).value_or(0);
+                if (progressNow < progress)
+                    problems.push_back("progress went back from " + std::to_string(progress) + " to " +
+                                       std::to_string(progressNow));
+                progress = std::max(progress, progressNow);
+                for (int level : run.paidLevels)
+                    if (++paidPerLevel[level] > 1)
+                        problems.push_back("level " + std::to_string(level) + "'s coins were paid " +
+                                           std::to_string(paidPerLevel[level]) + " times");
+                expected = *saved;
+            }
+            if (!problems.empty()) {
+                ++lostOrInconsistent;
+                for (const auto& p : problems)
+                    report.push_back("install " + std::to_string(install) + " run " + std::to_string(r) +
+                                     " (seed " + seed + "): " + p);
+            }
+        }
+        std::printf("install %d: progress %d after %d kills\n", install, progress, kRunsPerInstall);
+    }
+    std::printf("kill runs: %d, lost or inconsistent: %d (%d acknowledged writes, %d kills inside a write)\n",
+                runs, lostOrInconsistent, acksTotal, killedInWrite);
+    for (const auto& line : report) ADD_FAILURE() << line;
+    EXPECT_EQ(lostOrInconsistent, 0);
+    EXPECT_GT(acksTotal, runs) << "the runs barely wrote anything: the harness checks nothing";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+}  // namespace
