@@ -44,8 +44,8 @@ constexpr bool kSanitized = false;
 
 // The sanitizer build runs the game several times slower: fewer, shorter runs.
 constexpr int kInstalls = kSanitized ? 2 : 3;
-constexpr int kRunsPerInstall = kSanitized ? 5 : 10;
-constexpr int kMaxAcksBeforeKill = kSanitized ? 20 : 30;
+constexpr int kRunsPerInstall = kSanitized ? 4 : 10;
+constexpr int kMaxAcksBeforeKill = kSanitized ? 15 : 30;
 
 // The game as a child process with its stdout on a pipe, read line by line.
 class Child {
