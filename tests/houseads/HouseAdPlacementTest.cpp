@@ -2,6 +2,7 @@
 // the main menu, the more-games panel over the level scene after a level complete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/content/ContentPaths.h"
@@ -16,7 +17,11 @@
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/MoreGamesHandler.h"
 #include "orchestration/RemoteServices.h"
+#include "orchestration/VideoController.h"
+#include "platform/FakeNetworkReachability.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "screens/UiHandler.h"
+#include "services/Network.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -38,6 +43,11 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
         services.dataFolder = dataDir;
         game::RemoteServices::set(services);
         game::Prefs::set(keys::IsGotWelcomeGift, true);  // a returning player: no welcome page
+        // The app's client without a network: file: reaches the bundled sample documents.
+        if (sampleDocuments) {
+            game::Network::setHttp(&disk);
+            game::Network::setReachability(&reachable);
+        }
         loadScene("Launch");
         // Past the splash movie and the launch wait: the loading overlay (over every scene) hides
         // once the loading scene is in, as before a player can reach any menu.
@@ -48,8 +58,10 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
         ASSERT_EQ(activeScene(), "Loading");
         manager = game::AdManager::instance;
         ASSERT_NE(manager, nullptr);
-        // Three more-games entries with their pictures and one ready small video, as the remote
-        // reader leaves them.
+    }
+    // Over what the shipped documents gave: three more-games entries with their pictures and one
+    // ready small video, as the remote reader leaves them.
+    void withTestEntries() {
         auto& s = manager->settings;
         s.MgImgList.clear();
         s.MgLinkToList.clear();
@@ -65,6 +77,8 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
+        game::Network::setHttp(nullptr);
+        game::Network::setReachability(nullptr);
         game::RemoteServices::reset();
         std::filesystem::remove_all(dataDir);
     }
@@ -81,11 +95,22 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     }
     engine::GameObject* find(std::string_view name) { return engine().world().find(name); }
 
+    static platform::CurlHttpClient::Options fileOnly() {
+        platform::CurlHttpClient::Options o;
+        o.fileRoot = engine::ContentPaths::bundled().root / "remote";
+        o.offline = true;
+        return o;
+    }
+
+    bool sampleDocuments = false;  // else no network at all: the documents' defaults
+    platform::CurlHttpClient disk{fileOnly()};
+    platform::FakeNetworkReachability reachable{true};
     game::AdManager* manager = nullptr;
     std::filesystem::path dataDir;
 };
 
 TEST_F(HouseAdPlacement, TheMainMenuPlaysTheSmallVideoAndShowsAMoreGamesTileEachOpeningItsLink) {
+    withTestEntries();
     open("Menu");
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
     auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
@@ -115,6 +140,7 @@ TEST_F(HouseAdPlacement, TheMainMenuPlaysTheSmallVideoAndShowsAMoreGamesTileEach
 }
 
 TEST_F(HouseAdPlacement, AfterALevelCompleteThePanelStaysOverTheNextLevelWithTheNextTileInTurn) {
+    withTestEntries();
     game::Prefs::set(keys::LastShownMGIndex, 1);
     open("MainGame_New");
     advanceSeconds(1.5);
@@ -128,8 +154,8 @@ TEST_F(HouseAdPlacement, AfterALevelCompleteThePanelStaysOverTheNextLevelWithThe
     step(2);
     ASSERT_TRUE(panel->gameObject().activeInHierarchy()) << "the next level's page switch leaves it open";
     EXPECT_EQ(game::Prefs::get(keys::LastShownMGIndex), 2);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(panel->MGList[std::size_t(i)]->activeSelf(), i == 2) << "tile " << i;
+    for (std::size_t i = 0; i < panel->MGList.size(); ++i)
+        EXPECT_EQ(panel->MGList[i]->activeSelf(), i == 2) << "tile " << i;
     EXPECT_EQ(panel->MGList[2]->getComponent<engine::Image>()->sprite, picturePath(3));
     ASSERT_TRUE(tapObject("MGTile2"));
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg3"});
@@ -141,6 +167,70 @@ TEST_F(HouseAdPlacement, AfterALevelCompleteThePanelStaysOverTheNextLevelWithThe
     step(2);
     ASSERT_TRUE(panel->gameObject().activeInHierarchy());
     EXPECT_TRUE(panel->MGList[0]->activeSelf()) << "round again after the last tile";
+}
+
+// Nothing set by the test: the shipped sample documents and their pictures and videos, read
+// from the asset folder as on a first run without a server.
+class HouseAdFirstRun : public HouseAdPlacement {
+  protected:
+    HouseAdFirstRun() { sampleDocuments = true; }
+};
+
+TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
+    const auto& s = manager->settings;
+    const auto arrived = [&s] {
+        return !s.MgImgList.empty() && std::all_of(s.MgImgList.begin(), s.MgImgList.end(),
+                                                   [](const auto& picture) { return picture != nullptr; });
+    };
+    for (int i = 0; i < 120 && !arrived(); ++i) step();
+    ASSERT_FALSE(s.MgImgList.empty());
+    for (const auto& picture : s.MgImgList) ASSERT_TRUE(picture) << "every more-games picture arrived";
+    ASSERT_EQ(s.IsMoreGamesOn, 1);
+    ASSERT_FALSE(s.MiniGameAdsDownloadedIndexList.empty()) << "the small video is cached";
+
+    open("Menu");
+    advanceSeconds(manager->menuAdDelay + 0.5);
+    auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->player().isPlaying());
+    auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Gameimage->sprite, s.MgImgList[0]->file);
+    engine::GameObject* menuAd = find("MenuAdImg");
+    ASSERT_NE(menuAd, nullptr) << "the menu house ad is due on the main menu";
+    EXPECT_TRUE(menuAd->activeInHierarchy());
+    EXPECT_FALSE(menuAd->getComponent<engine::Image>()->sprite.empty());
+
+    open("MainGame_New");
+    advanceSeconds(1.5);
+    auto* ui = engine().world().findObjectOfType<game::UiHandler>();
+    ASSERT_NE(ui, nullptr);
+    ui->NextLevel();
+    step(2);
+    ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
+    const auto& tiles = game::MoreGamesHandler::instance->MGList;
+    ASSERT_TRUE(tiles[0]->activeInHierarchy());
+    EXPECT_EQ(tiles[0]->getComponent<engine::Image>()->sprite, s.MgImgList[0]->file);
+
+    // The full-screen house video's turn (the sample rotation has one; the session and time rules
+    // put it later in a real run): the sample clip is fetched into the data folder and plays.
+    ASSERT_FALSE(s.GameAdsVidoLinkList.empty());
+    const auto& rotation = s.RotationAdsList;
+    const auto turn = std::find(rotation.begin(), rotation.end(), 5);
+    ASSERT_NE(turn, rotation.end());
+    game::Prefs::set(keys::SessionCount, s.AdsStartFromSession);
+    manager->AdIndexAtRAdsList = int(turn - rotation.begin());
+    manager->RequestAdWithDelay();
+    const auto cached = game::VideoController::cachedPath(manager->GameAdIndex());
+    for (int i = 0; i < 30 && !std::filesystem::exists(cached); ++i) step();
+    ASSERT_TRUE(std::filesystem::exists(cached));
+    manager->settings.AdStartdelay = 0;
+    manager->settings.LastAdShownTime = -1000;
+    manager->ShowAd();
+    step(10);
+    ASSERT_NE(game::VideoController::_instance, nullptr);
+    EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());
+    EXPECT_TRUE(find("GameAdPage")->activeSelf());
 }
 
 }  // namespace
