@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "economy/popups/ToastOverlay.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -144,6 +145,21 @@ TEST_F(Toasts, SharingOnTheDesktopCopiesTheTextAndLinkAndSaysSo) {
     videoStarted = false;
     EXPECT_FALSE(bridge.share("text", "https://pinfish.example.com/share"));
     EXPECT_EQ(toast->current(), DesktopPhoneBridge::kNotSharedToast);
+}
+
+TEST_F(Toasts, ALaterCopyShowsNothingAndTheKeptToastServes) {
+    auto made = runtime().scenes().templates().instantiate(engine().world(), "ui/popups/Toast",
+                                                           engine().world().find("PopupCanvas"));
+    ASSERT_TRUE(made.ok());
+    step();
+    EXPECT_EQ(game::ToastOverlay::instance, toast);
+    bridge.ShowToastMessage("once");
+    advanceSeconds(0.5);
+    int panels = 0;
+    for (auto* o : engine().world().findObjectsOfType<game::ToastOverlay>())
+        panels += o->Panel && o->Panel->activeInHierarchy();
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(toast->current(), "once");
 }
 
 TEST_F(Toasts, AGoneToastLeavesTheBridgeToThePagesToast) {

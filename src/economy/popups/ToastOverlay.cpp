@@ -13,7 +13,11 @@
 namespace game {
 
 void ToastOverlay::onCreate() {
-    if (instance && instance != this) return;  // a later copy of the launch scene; the kept one serves
+    if (instance && instance != this) {
+        // A later copy of the launch scene, about to go: the kept one serves.
+        if (Panel) Panel->setActive(false);
+        return;
+    }
     instance = this;
     live_ = true;
     if (Panel) {
