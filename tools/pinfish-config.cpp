@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
     game::Prefs::setStore(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(cacheFolder, ec);
-    std::cout << out.dump(2) << "\n";
+    std::cout << game::remoteSettingsText(out) << "\n";
     return 0;
 }

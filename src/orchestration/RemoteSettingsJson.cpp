@@ -60,4 +60,8 @@ nlohmann::ordered_json remoteSettingsJson(const AdManagerSettings& ad, const All
     return j;
 }
 
+std::string remoteSettingsText(const nlohmann::ordered_json& settings) {
+    return settings.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace game

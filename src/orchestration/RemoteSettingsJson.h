@@ -11,4 +11,8 @@ namespace game {
 nlohmann::ordered_json remoteSettingsJson(const AdManagerSettings& ad, const AllAdsHandlerSettings& mediation,
                                           bool isXmlDataLoaded);
 
+// That object as indented text. Document values are never checked for UTF-8, so bytes that are
+// not UTF-8 print as U+FFFD instead of stopping the print.
+std::string remoteSettingsText(const nlohmann::ordered_json& settings);
+
 }  // namespace game

@@ -55,7 +55,12 @@ const char* const kMenuUrl = "https://fuzz.invalid/ads2018/Casual.xml";
 struct Scratch {
     fs::path root;
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "pinfish-fuzz-XXXXXX").string();
+        // In memory where there is such a folder: the store syncs every write.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string pattern = (base / "pinfish-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
         root = pattern;
         // The fuzzers call the readers millions of times: lines are still built, never printed
@@ -122,7 +127,7 @@ bool containsText(const std::string& text, const std::string& part) {
 Outcome printable(game::XMLLoadHandler& handler) {
     auto json = game::remoteSettingsJson(handler.host().adManager(), handler.host().allAdsHandler(),
                                          handler.IsXmlDataLoaded);
-    (void)json.dump();
+    if (game::remoteSettingsText(json).empty()) return "the settings print as nothing";
     return {};
 }
 
@@ -177,7 +182,8 @@ struct GameContext {
         game::Prefs::setStore(&store);
         game::Vibration::setVibrator(&vibrator);
         game::Links::setOpener(&links);
-        game::RemoteServices::set({.http = &http, .dataFolder = scratch() / "game-data", .settings = bundledRemoteSettings()});
+        game::RemoteServices::set(
+            {.http = &http, .dataFolder = scratch() / "game-data", .settings = bundledRemoteSettings()});
     }
     void unbind() {
         game::RemoteServices::reset();

@@ -168,6 +168,13 @@ class MapReader {
         auto key = path.string();
         auto cached = tiledTemplates_.find(key);
         if (cached == tiledTemplates_.end()) {
+            // Named in the map that refers to it, so the designer knows which level to fix.
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec))
+                contentFail(where,
+                            "missing Tiled template \"" + t->get<std::string>() + "\" (no file " +
+                                b_.paths().display(path) + ")",
+                            "template");
             json doc = readJsonFile(path, b_.paths().display(path));
             if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object())
                 contentFail({b_.paths().display(path), "", 0, "", ""},

@@ -126,7 +126,9 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
     if (writable && sqlite3_db_readonly(db_, "main") == 1) writable = false;
 
     std::vector<std::string> rows;
-    if (!pragmaRows(db_, "PRAGMA quick_check", rows, code, error)) {
+    // The full check, not quick_check: a damaged key index passes the quick one, and every later
+    // write then fails while the player believes the game is saving. The store is a few pages.
+    if (!pragmaRows(db_, "PRAGMA integrity_check", rows, code, error)) {
         return isBusy(code) ? Failure::Busy : Failure::Damaged;
     }
     if (rows.size() != 1 || rows[0] != "ok") {
