@@ -180,6 +180,7 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
             result.won = game::GameManagerStatics::completesCount > completesBefore;
             result.lost = !result.won && game::GameManagerStatics::isPause;
             result.seconds = clock.time();
+            result.unscaledSeconds = clock.unscaledTime();
             result.stars = game::UIHandlerBaseStatics::starsCollected;
             if (result.won || result.lost || timeUp()) break;
         }

@@ -16,6 +16,8 @@ struct LevelOutcome {
     bool lost = false;
     int stars = 0;
     double seconds = 0;
+    // Unscaled seconds at the end, the clock input scripts run on.
+    double unscaledSeconds = 0;
 };
 
 // A map's check plays, read from its file (the root's LevelScripts map properties).

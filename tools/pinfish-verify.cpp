@@ -7,7 +7,9 @@
 // path-mover buttons), shortest first, one tap every --spacing seconds from the moment play
 // starts. Each candidate is one play of pinfish-level's player in a child process, --jobs at a
 // time across all levels. A level's search stops once its tap orders, taken in order, hold a
-// 3-star win and a loss; the scripts are always played.
+// 3-star win and a loss; the scripts are always played. An order whose shorter order (the same
+// taps but its last) had already won or failed before that last tap ends the same way, since
+// plays are deterministic; it takes that outcome without a play.
 //
 // A level passes when
 //   - something wins it (the reported order is the best-starred one, a tap order before a script),
@@ -31,6 +33,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -141,6 +144,7 @@ enum class Kind { winScript, loseScript, taps };
 struct Candidate {
     Kind kind = Kind::taps;
     std::vector<std::size_t> order;  // tappable indexes, for tap orders
+    long parent = -1;                // the order without its last tap, when it has one
     std::string script;
     double maxSeconds = 0;
     bool running = false, done = false;
@@ -159,14 +163,19 @@ struct Level {
     bool finished = false, reported = false;
     std::size_t considered = 0;  // candidates the verdict rests on (a prefix of the list)
     int plays = 0;
+    int known = 0;  // tap orders that took their shorter order's outcome
     double simulated = 0;
 };
+
+double tapTime(std::size_t i, double spacing) {
+    return kFirstTap + spacing * double(i);
+}
 
 std::string tapsText(const Level& level, const Candidate& c, double spacing) {
     std::string text;
     for (std::size_t i = 0; i < c.order.size(); ++i) {
         char at[32];
-        std::snprintf(at, sizeof at, "@%g", kFirstTap + spacing * double(i));
+        std::snprintf(at, sizeof at, "@%g", tapTime(i, spacing));
         if (i) text += ",";
         text += level.tappables[c.order[i]] + at;
     }
@@ -258,7 +267,12 @@ std::string runJob(const Level& level, const Job& job) {
         request.maxSeconds = c.maxSeconds;
         auto outcome = LevelPlayer::play(request, error);
         if (!outcome) return "error " + error;
-        return "ok " + LevelPlayer::toJson(*outcome);
+        const nlohmann::json json = {{"won", outcome->won},
+                                     {"lost", outcome->lost},
+                                     {"stars", outcome->stars},
+                                     {"seconds", outcome->seconds},
+                                     {"unscaledSeconds", outcome->unscaledSeconds}};
+        return "ok " + json.dump();
     } catch (const std::exception& e) {
         return std::string("error ") + e.what();
     }
@@ -387,9 +401,23 @@ class Verifier {
                 return true;
             }
             // The scripts can go before the list is in; the tap orders only after.
-            while (level.nextCandidate < level.candidates.size()) {
+            while (!level.finished && level.nextCandidate < level.candidates.size()) {
                 Candidate& c = level.candidates[level.nextCandidate];
                 if (c.kind == Kind::taps && !level.listed) break;
+                if (c.parent >= 0) {
+                    const Candidate& shorter = level.candidates[std::size_t(c.parent)];
+                    if (!shorter.done) break;
+                    const LevelOutcome& o = shorter.outcome;
+                    if ((o.won || o.lost) && o.unscaledSeconds + LevelPlayer::kFrame <
+                                                 tapTime(c.order.size() - 1, options_.spacing)) {
+                        c.outcome = o;
+                        c.done = true;
+                        ++level.known;
+                        ++level.nextCandidate;
+                        settle(level);
+                        continue;
+                    }
+                }
                 c.running = true;
                 job = {i, long(level.nextCandidate++)};
                 return true;
@@ -458,9 +486,15 @@ class Verifier {
                 return;
             }
             for (const auto& name : json) level.tappables.push_back(name.get<std::string>());
+            std::map<std::vector<std::size_t>, long> index;
             for (auto& order : tapOrders(level.tappables.size(), options_.maxPlays)) {
                 Candidate c;
                 c.order = std::move(order);
+                if (c.order.size() > 1) {
+                    const auto shorter = index.find({c.order.begin(), c.order.end() - 1});
+                    if (shorter != index.end()) c.parent = shorter->second;
+                }
+                index[c.order] = long(level.candidates.size());
                 c.maxSeconds =
                     std::min(options_.maxSeconds,
                              kFirstTap + options_.spacing * double(c.order.size() - 1) + options_.settle);
@@ -479,6 +513,7 @@ class Verifier {
             c.outcome.lost = json.value("lost", false);
             c.outcome.stars = json.value("stars", 0);
             c.outcome.seconds = json.value("seconds", 0.0);
+            c.outcome.unscaledSeconds = json.value("unscaledSeconds", 0.0);
             c.running = false;
             c.done = true;
             ++level.plays;
@@ -566,6 +601,11 @@ class Verifier {
         }
         std::snprintf(buffer, sizeof buffer, "  %d plays, %.0f s simulated", level.plays, level.simulated);
         line += buffer;
+        if (level.known) {
+            std::snprintf(buffer, sizeof buffer, " (%d longer orders ended as their shorter one)",
+                          level.known);
+            line += buffer;
+        }
         if (!faults.empty()) {
             std::string joined;
             for (const auto& f : faults) joined += (joined.empty() ? "" : ", ") + f;
