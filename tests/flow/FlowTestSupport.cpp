@@ -16,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "support/ToolRun.h"
 
@@ -95,7 +96,10 @@ bool FlowSceneTest::waitUntilTappable(std::string_view name, double maxSeconds) 
         [this, name] {
             engine::GameObject* object = engine().world().find(name);
             auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-            return button && object->activeInHierarchy() && button->interactable();
+            if (!button || !object->activeInHierarchy() || !button->interactable()) return false;
+            // Nothing over it (a page still fading out takes the tap).
+            const auto centre = runtime().ui().objectCentre(name);
+            return centre && runtime().ui().buttonAt(*centre) == button;
         },
         maxSeconds);
 }
@@ -124,6 +128,17 @@ bool FlowSceneTest::recordTapWhenReady(std::string_view name) {
     if (!waitUntilTappable(name)) return false;
     advanceSeconds(0.1);
     return recordTap(name);
+}
+
+void FlowSceneTest::recordBackKey() {
+    std::ostringstream line;
+    line << engine().clock().unscaledTime() << " key back\n";
+    recordedScript += line.str();
+    auto* input = engine().system<engine::Input>();
+    input->injectKeyDown(engine::Key::Back);
+    step();
+    input->injectKeyUp(engine::Key::Back);
+    step();
 }
 
 bool FlowSceneTest::recordTap(std::string_view name) {

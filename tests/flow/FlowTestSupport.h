@@ -35,7 +35,8 @@ class FlowSceneTest : public testing_support::GameSceneFixture {
     std::optional<engine::Vec2> levelObjectOnCanvas(const std::string& name);
     engine::GameObject* currentLevelObject();
 
-    // Frames until the named button is shown and takes taps; false after maxSeconds.
+    // Frames until the named button is shown, takes taps and is the topmost at its centre; false
+    // after maxSeconds.
     bool waitUntilTappable(std::string_view name, double maxSeconds = 10);
 
     // Recording a run: what the test plays in process, written down as the game binary's input
@@ -51,6 +52,8 @@ class FlowSceneTest : public testing_support::GameSceneFixture {
     // Waits until the named button takes taps, then a little more (the binary's script player may
     // see a page a frame later than the test does), and taps it, recorded.
     bool recordTapWhenReady(std::string_view name);
+    // Presses and releases the back key (a frame each), recorded.
+    void recordBackKey();
     // Taps a UI object as tapObject does and records the tap.
     bool recordTap(std::string_view name);
     std::string recordedScript;

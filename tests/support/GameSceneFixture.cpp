@@ -16,6 +16,10 @@
 namespace testing_support {
 
 void GameSceneFixture::SetUp() {
+    startRuntime();
+}
+
+void GameSceneFixture::startRuntime() {
     game::resetStatics();
     game::SoundManager::resetStatics();
     game::FishesHandler::selectedFish = 0;
@@ -27,6 +31,11 @@ void GameSceneFixture::SetUp() {
     app::RuntimeOptions options;
     options.openAudioDevice = false;
     runtime_ = std::make_unique<app::Runtime>(options);
+}
+
+void GameSceneFixture::relaunch() {
+    runtime_.reset();
+    startRuntime();
 }
 
 void GameSceneFixture::TearDown() {

@@ -44,6 +44,10 @@ class GameSceneFixture : public ::testing::Test {
 
     std::string activeScene() const;
 
+    // The game quits and starts again on the same saved store, as a second launch does: every
+    // static back to its launch value, a new runtime, no scene loaded yet.
+    void relaunch();
+
     app::Runtime& runtime() { return *runtime_; }
     engine::Engine& engine() { return runtime_->engine(); }
 
@@ -52,6 +56,7 @@ class GameSceneFixture : public ::testing::Test {
     platform::FakeLinkOpener links;
 
   private:
+    void startRuntime();
     std::unique_ptr<app::Runtime> runtime_;
 };
 
