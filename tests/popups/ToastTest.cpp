@@ -108,6 +108,19 @@ TEST_F(Toasts, AToastFadesInStaysFadesOutAndTheNextFollowsAlsoWhileTheGameIsPaus
     }
 }
 
+TEST_F(Toasts, NoVideoAnywhereSaysSoWithoutTheMessagesDashes) {
+    auto* manager = game::AdManager::instance;
+    manager->settings.RotationVideoAdsList = {2};
+    manager->ShowRewardVideoWithCallback([](bool) {});  // no network has a video
+    step();
+    EXPECT_EQ(toast->current(), "Video not ready to display");
+    EXPECT_EQ(shownText(), "Video not ready to display");
+    for (const char* blank : {"", " - -- "}) {
+        toast->show(blank);
+        EXPECT_EQ(toast->waiting(), 0u) << "\"" << blank << "\"";
+    }
+}
+
 TEST_F(Toasts, AToastTakesNoTapMeantForTheGameUnderIt) {
     // A full-screen button of the game under the popup canvas.
     engine::GameObject* canvas = engine().world().createObject("GameCanvas");

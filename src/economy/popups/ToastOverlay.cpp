@@ -39,9 +39,18 @@ void ToastOverlay::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ToastOverlay::show(const std::string& text) {
+// The messages' own decoration (the "--------- " of a log-style message) is not for the player.
+std::string ToastOverlay::displayed(const std::string& message) {
+    const auto first = message.find_first_not_of(" -");
+    if (first == std::string::npos) return {};
+    const auto last = message.find_last_not_of(" -");
+    return message.substr(first, last - first + 1);
+}
+
+void ToastOverlay::show(const std::string& message) {
+    engine::logInfo("toast: ", message);
+    const std::string text = displayed(message);
     if (text.empty()) return;
-    engine::logInfo("toast: ", text);
     if (!current_.empty() && text == current_) {
         // Asked again while it is up (a button pressed twice): it stays, fully shown, from now.
         elapsed_ = std::min<double>(elapsed_, fadeInSeconds);

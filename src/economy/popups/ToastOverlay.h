@@ -31,9 +31,11 @@ class ToastOverlay : public engine::Component {
     float holdSeconds = 2.5f;
     float fadeOutSeconds = 0.5f;
 
-    // Queues a message. The one on screen again restarts its stay; the last queued one again is
-    // not queued twice; an empty one is ignored.
-    void show(const std::string& text);
+    // Queues a message, shown without leading or trailing dashes and spaces. The one on screen
+    // again restarts its stay; the last queued one again is not queued twice; an empty one is
+    // ignored.
+    void show(const std::string& message);
+    static std::string displayed(const std::string& message);
 
     // The message on screen, empty when none.
     const std::string& current() const { return current_; }
