@@ -1,6 +1,7 @@
 // pinfish-verify on small maps (tests/data/content/verify): Level 7's lever room, which only the
 // lever and then the tank wins, and a tank over the fish's chamber with its goal moved out of
-// the water's way (nothing wins) or left where it is (nothing loses).
+// the water's way (nothing wins) or left where it is (nothing loses), and a lava drop with a spare
+// pin (FailsAtOnce).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,28 @@ TEST(LevelVerifier, FindsTheOnlyWinningOrderAndFailsMapsThatCannotBeWonOrLost) {
         for (const auto& part : c.inLine) EXPECT_TRUE(has(lines[0], part)) << part << "\n" << lines[0];
         EXPECT_TRUE(has(lines[1], c.exitCode ? "1 levels, 1 failed" : "1 levels, 0 failed")) << lines[1];
         EXPECT_TRUE(has(lines[1], "s wall")) << lines[1];
+    }
+}
+
+// FailsAtOnce: lava over the fish's chamber on one pin (it fails the level about 1.5 s after the
+// pull) and a spare pin that holds nothing. Pin then PinSpare ends as Pin alone when the spare
+// comes after the fail, and needs its own play when it comes before.
+TEST(LevelVerifier, AnOrderIsPlayedUnlessItsShorterOrderEndedBeforeItsLastTap) {
+    struct Case {
+        const char* spacing;
+        const char* plays;
+        bool known;
+    };
+    for (const Case& c : {Case{"3", "5 plays", true}, Case{"0.5", "6 plays", false}}) {
+        SCOPED_TRACE(c.spacing);
+        const auto run = runTool("pinfish-verify", {fixture("FailsAtOnce.tmj").string(), "--jobs", "3",
+                                                    "--spacing", c.spacing, "--settle", "4"});
+        ASSERT_EQ(run.lines().size(), 2u) << run.out;
+        const std::string line = run.lines()[0];
+        EXPECT_TRUE(has(line, "lost by Pin@1.3 (failed")) << line;
+        EXPECT_TRUE(has(line, c.plays)) << line;
+        EXPECT_EQ(has(line, "(1 longer orders ended as their shorter one)"), c.known) << line;
+        EXPECT_TRUE(has(line, "cannot be won")) << line;
     }
 }
 
