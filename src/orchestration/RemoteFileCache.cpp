@@ -19,6 +19,11 @@ std::string RemoteFileCache::whyUnsafe(std::string_view name) {
     return {};
 }
 
+bool RemoteFileCache::looksLikeVideo(std::string_view bytes) {
+    if (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp") return true;
+    return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\x1a\x45\xdf\xa3", 4);
+}
+
 bool RemoteFileCache::isSafeName(std::string_view name) {
     return whyUnsafe(name).empty();
 }

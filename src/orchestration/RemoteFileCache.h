@@ -18,6 +18,9 @@ class RemoteFileCache {
     static bool isSafeName(std::string_view name);
     // Why isSafeName refuses, for the log ("" when it is safe).
     static std::string whyUnsafe(std::string_view name);
+    // Bytes that begin as a video container the player reads: an ISO/MP4 file ("ftyp" box) or
+    // Matroska/WebM. Anything else (an error page sent as video/mp4) is never cached as a video.
+    static bool looksLikeVideo(std::string_view bytes);
 
     const std::filesystem::path& folder() const { return folder_; }
     // folder/name; call only with a safe name.

@@ -10,6 +10,16 @@ using testing_support::RemoteConfigFixture;
 
 constexpr const char* kMini1 = "https://cdn.test/v/mini1.mp4";
 constexpr const char* kMini2 = "https://cdn.test/v/mini2.mp4";
+// A small body that begins as MP4 files do (an "ftyp" box): the cache takes only what looks like a video.
+std::string mp4(const std::string& text) {
+    return std::string(
+               "\0\0\0\x10"
+               "ftypisom",
+               12) +
+           text;
+}
+const std::string kVideoOne = mp4("video-one");
+const std::string kVideoTwo = mp4("video-two");
 
 // A common document with only what the video lists need (plus the required elements).
 std::string document(const std::string& videoElements) {
@@ -33,8 +43,8 @@ std::string miniAds(const std::string& name1, const std::string& name2) {
 class VideoCacheTest : public RemoteConfigFixture {
   protected:
     VideoCacheTest() {
-        http.respond(kMini1, 200, "video-one", "video/mp4");
-        http.respond(kMini2, 200, "video-two", "video/mp4");
+        http.respond(kMini1, 200, kVideoOne, "video/mp4");
+        http.respond(kMini2, 200, kVideoTwo, "video/mp4");
     }
     std::string cachedText(const std::string& name) { return testing_support::readFile(dataDir / name); }
 };
@@ -42,12 +52,13 @@ class VideoCacheTest : public RemoteConfigFixture {
 TEST_F(VideoCacheTest, SmallVideosAreCachedUnderTheirNamesAndListedWhenReady) {
     http.delayPolls(kMini1, 3);
     load(document(miniAds("one", "two")));
-    EXPECT_EQ(cachedText("one.MP4"), "video-one");
-    EXPECT_EQ(cachedText("two.MP4"), "video-two");
+    EXPECT_EQ(cachedText("one.MP4"), kVideoOne);
+    EXPECT_EQ(cachedText("two.MP4"), kVideoTwo);
     EXPECT_EQ(saved("MiniGameVideoFileName_1"), "one.MP4");
     // In the order the files became ready, not document order.
     EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(1, 0));
-    EXPECT_TRUE(log.contains("*************************************  Download Success bytes length=9"));
+    EXPECT_TRUE(log.contains("*************************************  Download Success bytes length=" +
+                             std::to_string(kVideoOne.size())));
 }
 
 TEST_F(VideoCacheTest, ChangedSecondNameDeletesTheOldFileAndFetchesAnew) {
@@ -58,7 +69,7 @@ TEST_F(VideoCacheTest, ChangedSecondNameDeletesTheOldFileAndFetchesAnew) {
     // The next launch: the second name has changed.
     load(document(miniAds("one", "two-b")));
     EXPECT_FALSE(cached("two.MP4"));
-    EXPECT_EQ(cachedText("two-b.MP4"), "video-two");
+    EXPECT_EQ(cachedText("two-b.MP4"), kVideoTwo);
     EXPECT_EQ(saved("MiniGameVideoFileName_2"), "two-b.MP4");
     EXPECT_EQ(http.requestCount(kMini2), 1);
     // The unchanged first one is used from the cache.
@@ -72,7 +83,7 @@ TEST_F(VideoCacheTest, FirstTimeEntryReplacesAStrayFileOfItsName) {
     writeCached("one.MP4", "stale");
     load(document(miniAds("one", "two")));
     EXPECT_EQ(http.requestCount(kMini1), 1);
-    EXPECT_EQ(cachedText("one.MP4"), "video-one");
+    EXPECT_EQ(cachedText("one.MP4"), kVideoOne);
 }
 
 TEST_F(VideoCacheTest, FailedDownloadLeavesNoFileAndKeepsOtherCachedFiles) {
@@ -150,7 +161,7 @@ TEST_F(VideoCacheTest, TamperedSavedNameIsNeverDeletedOrUsed) {
     game::Prefs::setString("MiniGameVideoFileName_1", "../" + outside.filename().string());
     load(document(miniAds("one", "two")));
     EXPECT_TRUE(std::filesystem::exists(outside));
-    EXPECT_EQ(cachedText("one.MP4"), "video-one");
+    EXPECT_EQ(cachedText("one.MP4"), kVideoOne);
     std::filesystem::remove(outside);
     // Nor does a saved name that this cache could not have made take another file of the folder.
     writeCached("pinfish.log", "log");
