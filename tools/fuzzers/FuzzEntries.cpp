@@ -374,6 +374,10 @@ Outcome dataFiles(std::string_view bytes) {
             services.signIn(nullptr);
             bool saved = false, progressed = false;
             services.reportScore(77, "fuzz.board", [&](bool ok) { saved = ok; });
+            // A board read from the file takes another submission too.
+            if (!scores.empty())
+                services.reportScore(scores.front().best, scores.front().leaderboardId,
+                                     [&](bool ok) { saved = saved && ok; });
             services.reportProgress("fuzz.achievement", 50, [&](bool ok) { progressed = ok; });
             if (!saved || !progressed) return "a score or progress could not be saved";
         }

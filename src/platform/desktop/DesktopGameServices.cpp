@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +14,16 @@ namespace {
 void addError(std::string& all, const std::string& one) {
     if (!all.empty()) all += "; ";
     all += one;
+}
+
+// A whole number that fits `T`; JSON allows any size, and a cast would wrap it.
+template <class T>
+bool fitsWhole(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= std::int64_t(std::numeric_limits<T>::min()) &&
+           n <= std::int64_t(std::numeric_limits<T>::max());
 }
 
 }  // namespace
@@ -33,8 +45,8 @@ void DesktopGameServices::load() {
         if (good) {
             for (auto it = boards->begin(); it != boards->end() && good; ++it) {
                 const auto& v = it.value();
-                good = v.is_object() && v.contains("best") && v["best"].is_number_integer() &&
-                       v.contains("submissions") && v["submissions"].is_number_integer() &&
+                good = v.is_object() && v.contains("best") && fitsWhole<long long>(v["best"]) &&
+                       v.contains("submissions") && fitsWhole<int>(v["submissions"]) &&
                        v["submissions"].get<long long>() >= 0;
                 if (good)
                     read[it.key()] = {it.key(), v["best"].get<long long>(), v["submissions"].get<int>()};
@@ -125,7 +137,7 @@ void DesktopGameServices::reportScore(long long score, const std::string& leader
         auto& entry = scores_[leaderboardId];
         entry.leaderboardId = leaderboardId;
         entry.best = entry.submissions == 0 ? score : std::max(entry.best, score);
-        ++entry.submissions;
+        if (entry.submissions < std::numeric_limits<int>::max()) ++entry.submissions;
         std::string error;
         ok = saveScores(error);
         if (!ok) scores_ = std::move(previous);
