@@ -30,21 +30,29 @@ std::vector<fs::path> shippedMaps() {
     return maps;
 }
 
-TEST(ShippedLevels, EachIsWonByItsWinningScriptAndNotByItsLosingOne) {
-    const auto maps = shippedMaps();
-    ASSERT_GE(maps.size(), 6u);
-    for (const auto& map : maps) {
-        SCOPED_TRACE(map.filename().string());
-        const auto run = levels_test::runTool("pinfish-level", {map.string(), "--check"});
-        EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
-        ASSERT_EQ(run.lines().size(), 2u) << run.out;
-        levels_test::Outcome win, lose;
-        ASSERT_TRUE(levels_test::parseOutcome(run.lines()[0], win));
-        ASSERT_TRUE(levels_test::parseOutcome(run.lines()[1], lose));
-        EXPECT_TRUE(win.won);
-        EXPECT_GE(win.stars, 2) << "a water win has at least two stars";
-        EXPECT_FALSE(lose.won);
-    }
+// One test per level, so the levels are played in parallel (under the sanitizers each takes seconds).
+class ShippedLevel : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ShippedLevel, IsWonByItsWinningScriptAndNotByItsLosingOne) {
+    const fs::path& map = GetParam();
+    const auto run = levels_test::runTool("pinfish-level", {map.string(), "--check"});
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.lines().size(), 2u) << run.out;
+    levels_test::Outcome win, lose;
+    ASSERT_TRUE(levels_test::parseOutcome(run.lines()[0], win));
+    ASSERT_TRUE(levels_test::parseOutcome(run.lines()[1], lose));
+    EXPECT_TRUE(win.won);
+    EXPECT_GE(win.stars, 2) << "a water win has at least two stars";
+    EXPECT_FALSE(lose.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(shippedMaps()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             return info.param.stem().string();
+                         });
+
+TEST(ShippedLevels, AreTheFortyOfTheGame) {
+    EXPECT_EQ(shippedMaps().size(), 40u);
 }
 
 class LevelScene : public ::testing::Test {
