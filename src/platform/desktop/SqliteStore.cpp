@@ -167,10 +167,67 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
                 return Failure::Damaged;
             }
         }
+        if (Failure probe = probeWrite(error); probe != Failure::None) return probe;
     }
 
     if (!load(error)) return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
     return Failure::None;
+}
+
+// A file can pass the integrity check and still refuse or undo writes (a table of another shape,
+// a trigger): one write, read back and rolled back, finds that while the file can still be set
+// aside, instead of every save of the run failing.
+SqliteStore::Failure SqliteStore::probeWrite(std::string& error) {
+    constexpr std::string_view key = "\x01pinfish-write-check";
+    if (sqlite3_exec(db_, "SAVEPOINT write_check", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
+    }
+    sqlite3_stmt* read = nullptr;
+    int code =
+        sqlite3_prepare_v2(db_, "SELECT kind, typeof(value) FROM prefs WHERE key = ?1", -1, &read, nullptr);
+    bool ok = code == SQLITE_OK;
+    // Each kind once, as the game writes all three.
+    const struct {
+        const char* kind;
+        const char* type;
+    } kinds[] = {{"int", "integer"}, {"float", "real"}, {"string", "text"}};
+    for (const auto& k : kinds) {
+        if (!ok) break;
+        bindText(upsert_, 1, key);
+        sqlite3_bind_text(upsert_, 2, k.kind, -1, SQLITE_STATIC);
+        if (k.type == std::string_view("integer"))
+            sqlite3_bind_int(upsert_, 3, 7);
+        else if (k.type == std::string_view("real"))
+            sqlite3_bind_double(upsert_, 3, 0.5);
+        else
+            sqlite3_bind_text(upsert_, 3, "check", -1, SQLITE_STATIC);
+        code = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        ok = code == SQLITE_DONE;
+        if (!ok) break;
+        bindText(read, 1, key);
+        code = sqlite3_step(read);
+        auto text = [&](int column) {
+            const unsigned char* t = code == SQLITE_ROW ? sqlite3_column_text(read, column) : nullptr;
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        ok = text(0) == k.kind && text(1) == k.type;
+        sqlite3_reset(read);
+        if (!ok && code != SQLITE_ROW && code != SQLITE_DONE) break;
+        if (!ok) code = SQLITE_OK;
+    }
+    sqlite3_finalize(read);
+    if (!ok) {
+        error = std::string("a test write does not read back");
+        if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE)
+            error += std::string(": ") + sqlite3_errmsg(db_);
+    }
+    sqlite3_exec(db_, "ROLLBACK TO write_check", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE write_check", nullptr, nullptr, nullptr);
+    if (ok) return Failure::None;
+    return isBusy(code) ? Failure::Busy : Failure::Damaged;
 }
 
 bool SqliteStore::load(std::string& error) {

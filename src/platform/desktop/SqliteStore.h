@@ -61,6 +61,7 @@ class SqliteStore : public KeyValueStore {
     SqliteStore() = default;
     Failure connect(const std::filesystem::path& file, bool writable, std::string& error);
     bool load(std::string& error);
+    Failure probeWrite(std::string& error);
     void write(std::string_view key, StoredValue value);
     bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     void close();
