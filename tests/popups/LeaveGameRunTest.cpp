@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "support/ToolRun.h"
 
@@ -36,11 +37,12 @@ TEST(LeaveGameRun, DecliningTheWelcomePageEndsTheRunCleanlyLongBeforeItsLimit) {
     const std::string log = readFile(dir / "data" / "pinfish.log");
     const auto leaving = log.find("[info] leaving the game");
     ASSERT_NE(leaving, std::string::npos) << log;
-    std::smatch frames;
-    const std::string afterLeaving = log.substr(leaving);
-    ASSERT_TRUE(std::regex_search(afterLeaving, frames, std::regex("pinfish stopped after ([0-9]+) frames")))
-        << "the frame loop ended and said so";
-    EXPECT_LT(std::stoi(frames[1]), 3 * 60 + 30) << "the run ends on the tap, not at its 30 s limit";
+    constexpr std::string_view kStopped = "pinfish stopped after ";
+    const auto stopped = log.find(kStopped, leaving);
+    ASSERT_NE(stopped, std::string::npos) << "the frame loop ended and said so";
+    const int frames = std::atoi(log.c_str() + stopped + kStopped.size());
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 3 * 60 + 30) << "the run ends on the tap, not at its 30 s limit";
 
     // Declining gave no consent: the next start asks again.
     const auto again = testing_support::runTool(
