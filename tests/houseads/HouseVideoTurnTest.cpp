@@ -136,4 +136,17 @@ TEST_F(HouseVideoTurnTest, AnUnplayableVideoGivesItsTurnToALoadedInterstitialOfE
     EXPECT_FALSE(overlay->activeSelf());
 }
 
+TEST_F(HouseVideoTurnTest, WithoutAHouseVideoPlayerTheTurnGoesToALoadedInterstitial) {
+    std::filesystem::copy_file(houseads_test::sampleVideo(1), folder / "house2.mp4");
+    world().destroy(overlay);
+    step();
+    ASSERT_EQ(game::AdManagerHooks::houseAds(), nullptr);
+    orchestratorRequest(AdNetworkKind::Primary);
+    pump(2);
+    orchestratorHouseTurn();
+    pump(1);
+    EXPECT_EQ(primary.shows().size(), 1u);
+    EXPECT_EQ(manager->GameAdIndexValue, 1);
+}
+
 }  // namespace
