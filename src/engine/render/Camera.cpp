@@ -43,6 +43,10 @@ void Camera::unregister() {
     registered_ = false;
 }
 
+const std::vector<Camera*>& Camera::all() {
+    return cameras();
+}
+
 Camera* Camera::main() {
     Engine* engine = Engine::current();
     Camera* first = nullptr;

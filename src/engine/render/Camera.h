@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -34,6 +35,8 @@ class Camera : public Component {
     // The main camera: the first active one tagged "MainCamera", else the first active one; null
     // when there is none.
     static Camera* main();
+    // Every camera that has been created and not destroyed, of every world, in no set order.
+    static const std::vector<Camera*>& all();
 
     // Screen conversions go through this display; unset, the engine's render system's display is
     // used, and without either screen pixels are canvas pixels.

@@ -82,6 +82,10 @@ class RenderContext {
     void popTarget();
 
   private:
+    // Two triangles that tile an axis-aligned rectangle in one colour, with the texture mapped
+    // straight onto it (whole texels), go as a rectangle copy or fill: the software renderer fills
+    // triangles pixel by pixel several times slower. False when the geometry is anything else.
+    bool drawAsRect(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture);
     void applyClip();
     void triangulate(std::span<const Vec2> points);
 

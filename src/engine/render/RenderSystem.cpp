@@ -51,10 +51,17 @@ void RenderSystem::beginFrame() {
 void RenderSystem::render() {
     drawn_ = 0;
     if (!display_.renderer()) return;
+    // From the cameras' own list rather than a search of every object (particles included): the
+    // cameras on active objects of this world, ties in depth in the order their objects were made.
     cameras_.clear();
-    for (Camera* c : world_.findObjectsOfType<Camera>()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : Camera::all()) {
+        const GameObject& o = c->gameObject();
+        if (&c->world() == &world_ && o.activeInHierarchy() && !o.isDestroyed() && !c->isDestroyed())
+            cameras_.push_back(c);
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->gameObject().id() < b->gameObject().id();
+    });
     if (cameras_.empty()) {
         context_->clear({clear_[0], clear_[1], clear_[2], 1});
     }

@@ -30,6 +30,9 @@ class Texture {
     int height() const { return height_; }
     // The file (or what made it) for error lines.
     const std::string& source() const { return source_; }
+    // Every pixel fully opaque (known for textures made from surfaces): drawn untinted and unrotated,
+    // it needs no blending, which the software renderer does per pixel.
+    bool opaque() const { return opaque_; }
     // True for the checker shown in place of an image that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
     void markPlaceholder() { placeholder_ = true; }
@@ -39,6 +42,7 @@ class Texture {
     int width_ = 0, height_ = 0;
     std::string source_;
     bool placeholder_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "engine/content/ContentPaths.h"
@@ -79,25 +80,58 @@ Texture* TextureCache::get(const std::string& path) {
 Texture* TextureCache::get(const std::string& path, float widthPx, float heightPx) {
     if (!isSvg(path)) return get(path);
     if (failed_.count(path)) return placeholder();
-    int bw = sizeBucket(std::fabs(widthPx)), bh = sizeBucket(std::fabs(heightPx));
-    std::string key = path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture.get();
+    return sized(path, std::fabs(widthPx), std::fabs(heightPx));
+}
+
+Texture* TextureCache::sized(const std::string& path, float widthPx, float heightPx) {
+    const int bw = sizeBucket(widthPx), bh = sizeBucket(heightPx);
+    key_.assign(path);
+    char digits[32];
+    auto r = std::to_chars(digits, digits + sizeof digits, bw);
+    key_ += '#';
+    key_.append(digits, r.ptr);
+    r = std::to_chars(digits, digits + sizeof digits, bh);
+    key_ += 'x';
+    key_.append(digits, r.ptr);
+    // The pixel size the first request of a step is rasterised at.
+    auto exactPixels = [](float px) { return std::clamp(int(std::lround(px)), 1, kMaxRasterPixels); };
+    auto found = textures_.find(key_);
+    if (found == textures_.end()) {
+        auto exact = load(path, exactPixels(widthPx), exactPixels(heightPx));
+        if (!exact) return placeholder();
+        Entry& e = textures_[key_];
+        e.exact = std::move(exact);
+        e.lastUsed = e.exactUsed = frame_;
+        e.sized = true;
+        return e.exact.get();
     }
-    auto texture = load(path, bucketPixels(bw), bucketPixels(bh));
-    if (!texture) return placeholder();
-    return remember(key, std::move(texture), true);
+    Entry& e = found->second;
+    e.lastUsed = frame_;
+    // Up to a few percent larger than the exact raster is not worth another one.
+    constexpr float kStretch = 1.04f;
+    if (e.exact && widthPx <= e.exact->width() * kStretch && heightPx <= e.exact->height() * kStretch) {
+        e.exactUsed = frame_;
+        return e.exact.get();
+    }
+    if (!e.texture) {
+        e.texture = load(path, bucketPixels(bw), bucketPixels(bh));
+        if (!e.texture) return placeholder();
+    }
+    return e.texture.get();
 }
 
 void TextureCache::endFrame(int keepFrames) {
     ++frame_;
     // Looking every so often is enough; the point is a bound on memory, not promptness.
     if (frame_ % 64 != 0) return;
+    const auto keep = std::uint64_t(std::max(0, keepFrames));
     std::erase_if(textures_, [&](const auto& item) {
-        return item.second.sized && frame_ - item.second.lastUsed > std::uint64_t(std::max(0, keepFrames));
+        return item.second.sized && frame_ - item.second.lastUsed > keep;
     });
+    // An exact raster that a sprite grew out of (a popup scaling in) goes once the step's full-size
+    // raster has taken over.
+    for (auto& [key, e] : textures_)
+        if (e.exact && e.texture && frame_ - e.exactUsed > keep) e.exact.reset();
 }
 
 std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx, int heightPx) {

@@ -12,9 +12,13 @@ namespace engine {
 class Texture;
 
 // Sprites from the asset folder. PNGs load once; SVGs are rasterised at the size they are drawn,
-// rounded up to a size step (each about a quarter larger than the last), so a sprite that grows or
-// shrinks a little keeps its texture and one that changes a lot is drawn again sharp. A file that
-// is missing or bad logs one error naming it and shows a magenta checker instead.
+// in size steps (each about a quarter larger than the last), so a sprite that grows or shrinks a
+// little keeps its texture and one that changes a lot is drawn again sharp. The first size asked
+// for in a step is rasterised exactly, and serves every size of the step up to a few percent above
+// it: a sprite that keeps its size (a backdrop, a button) is drawn pixel for pixel, which the
+// software renderer does several times faster than a resampled copy. A larger size in the same
+// step gets the step's full-size raster. A file that is missing or bad logs one error naming it
+// and shows a magenta checker instead.
 //
 // SVG sizes not drawn for a while are dropped at a frame boundary (endFrame), so a sprite tweened
 // through many sizes does not keep every raster. Fetch textures when drawing; a pointer is good
@@ -56,17 +60,21 @@ class TextureCache {
 
     SDL_Renderer* renderer_;
     struct Entry {
-        std::unique_ptr<Texture> texture;
+        std::unique_ptr<Texture> texture;  // PNG, or an SVG at its size step's full size (may be null)
         std::uint64_t lastUsed = 0;
-        bool sized = false;  // an SVG raster at a drawn size (may be dropped and made again)
+        bool sized = false;              // an SVG raster at a drawn size (may be dropped and made again)
+        std::unique_ptr<Texture> exact;  // SVG: the first size asked for in this step
+        std::uint64_t exactUsed = 0;
     };
     Texture* remember(const std::string& key, std::unique_ptr<Texture> texture, bool sized);
+    Texture* sized(const std::string& path, float widthPx, float heightPx);
 
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, bool> failed_;  // reported once each
     std::unique_ptr<Texture> placeholder_;
     int rasterCount_ = 0;
+    std::string key_;  // reused, so a lookup while drawing does not allocate
 };
 
 }  // namespace engine
