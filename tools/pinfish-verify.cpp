@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -391,37 +392,50 @@ class Verifier {
         }
     }
 
+    // Every level's list first (they are quick), then a play of the level with the most plays left,
+    // so that the longest search starts early instead of trailing at the end.
     bool nextJob(Job& job) {
         for (std::size_t i = 0; i < levels_.size(); ++i) {
             Level& level = levels_[i];
-            if (level.finished) continue;
-            if (!level.listing) {
+            if (!level.finished && !level.listing) {
                 level.listing = true;
                 job = {i, -1};
                 return true;
             }
-            // The scripts can go before the list is in; the tap orders only after.
-            while (!level.finished && level.nextCandidate < level.candidates.size()) {
-                Candidate& c = level.candidates[level.nextCandidate];
-                if (c.kind == Kind::taps && !level.listed) break;
-                if (c.parent >= 0) {
-                    const Candidate& shorter = level.candidates[std::size_t(c.parent)];
-                    if (!shorter.done) break;
-                    const LevelOutcome& o = shorter.outcome;
-                    if ((o.won || o.lost) && o.unscaledSeconds + LevelPlayer::kFrame <
-                                                 tapTime(c.order.size() - 1, options_.spacing)) {
-                        c.outcome = o;
-                        c.done = true;
-                        ++level.known;
-                        ++level.nextCandidate;
-                        settle(level);
-                        continue;
-                    }
+        }
+        std::vector<std::size_t> order(levels_.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        auto left = [this](std::size_t i) { return levels_[i].candidates.size() - levels_[i].nextCandidate; };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return left(a) > left(b); });
+        for (std::size_t i : order)
+            if (takePlay(i, job)) return true;
+        return false;
+    }
+
+    bool takePlay(std::size_t i, Job& job) {
+        Level& level = levels_[i];
+        // The scripts can go before the list is in; the tap orders only after.
+        while (!level.finished && level.nextCandidate < level.candidates.size()) {
+            Candidate& c = level.candidates[level.nextCandidate];
+            if (c.kind == Kind::taps && !level.listed) break;
+            if (c.parent >= 0) {
+                const Candidate& shorter = level.candidates[std::size_t(c.parent)];
+                if (!shorter.done) break;
+                const LevelOutcome& o = shorter.outcome;
+                if ((o.won || o.lost) &&
+                    o.unscaledSeconds + LevelPlayer::kFrame < tapTime(c.order.size() - 1, options_.spacing)) {
+                    c.outcome = o;
+                    c.done = true;
+                    ++level.known;
+                    ++level.nextCandidate;
+                    settle(level);
+                    continue;
                 }
-                c.running = true;
-                job = {i, long(level.nextCandidate++)};
-                return true;
             }
+            c.running = true;
+            job = {i, long(level.nextCandidate++)};
+            return true;
         }
         return false;
     }
