@@ -109,7 +109,7 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     std::filesystem::path dataDir;
 };
 
-TEST_F(HouseAdPlacement, TheMainMenuPlaysTheSmallVideoAndShowsAMoreGamesTileEachOpeningItsLink) {
+TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachOpeningItsLink) {
     withTestEntries();
     open("Menu");
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
@@ -128,12 +128,29 @@ TEST_F(HouseAdPlacement, TheMainMenuPlaysTheSmallVideoAndShowsAMoreGamesTileEach
     EXPECT_EQ(links.requested(),
               (std::vector<std::string>{"https://store.test/mini", "https://store.test/mg1"}));
 
-    // "moregames" 0: the tile hides itself at its next activation, the small video still plays.
+    // The level map's tile shows the second entry.
+    auto* ui = engine().world().findObjectOfType<game::UiHandler>();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowPage(game::UiHandler::kLevelMapPage);
+    step(3);
+    engine::GameObject* mapTile = find("LevelMapMoreGameTile");
+    ASSERT_NE(mapTile, nullptr);
+    EXPECT_EQ(mapTile->getComponent<game::Internaladvertisement>()->Gameimage->sprite, picturePath(2));
+    ASSERT_TRUE(tapObject("LevelMapMoreGameTile"));
+    EXPECT_EQ(links.requested().back(), "https://store.test/mg2");
+
+    // "moregames" 0: every tile hides itself at its next activation, the small video still plays.
     manager->settings.IsMoreGamesOn = 0;
     open("Menu");
-    tile = engine().world().findObjectOfType<game::Internaladvertisement>(true);
-    ASSERT_NE(tile, nullptr);
-    EXPECT_FALSE(tile->gameObject().activeSelf());
+    ui = engine().world().findObjectOfType<game::UiHandler>();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowPage(game::UiHandler::kLevelMapPage);
+    step(3);
+    ui->ShowPage(0);
+    step(3);
+    const auto tiles = engine().world().findObjectsOfType<game::Internaladvertisement>(true);
+    ASSERT_EQ(tiles.size(), 2u);
+    for (auto* t : tiles) EXPECT_FALSE(t->gameObject().activeSelf());
     mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->player().isPlaying());
