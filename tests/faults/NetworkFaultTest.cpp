@@ -198,7 +198,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         bool levelPlays = false;
         long framesWhileWaiting = 0;  // frames run while a request was open
         double longestFrameMs = 0;    // wall time, for the log only (scene loads are the longest)
-        double longestWaitingMs = 0;  // the same, of the frames with a request open
+        double longestWaitingMs = 0;  // the same, of the frames with a request open and no scene load
         double seconds = 0;           // game time to level play
     };
 
@@ -210,19 +210,22 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         game::RemoteServices::set({curl.get(), &reachable, dataDir, settings});
         Outcome outcome;
         loadScene("Launch");
+        std::string lastScene;
         const auto wallEnd = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < wallEnd) {
             const bool waiting = curl->pending() > 0;
+            const std::string sceneBefore = activeScene();
             const auto before = Clock::now();
             step();
-            outcome.longestFrameMs =
-                std::max(outcome.longestFrameMs,
-                         std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+            outcome.longestFrameMs = std::max(outcome.longestFrameMs, ms);
+            // A frame that loads a scene, and the one after (every new object starts), is long
+            // with or without a network; the others show what waiting costs.
+            const bool loads = activeScene() != sceneBefore || sceneBefore != lastScene;
+            lastScene = sceneBefore;
             if (waiting) {
                 ++outcome.framesWhileWaiting;
-                outcome.longestWaitingMs =
-                    std::max(outcome.longestWaitingMs,
-                             std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+                if (!loads) outcome.longestWaitingMs = std::max(outcome.longestWaitingMs, ms);
             }
             outcome.levelPlays = activeScene() == "MainGame_New" && game::GameManager::Instance &&
                                  game::GameManagerStatics::gameActive;
