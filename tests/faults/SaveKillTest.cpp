@@ -271,7 +271,9 @@ TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysCo
             RunLog run;
             run.coins = intOf(expected.count(kCoins) ? expected[kCoins] : std::string()).value_or(0);
             const auto started = Clock::now();
-            const auto guard = std::chrono::seconds(kSanitized ? 240 : 60);
+            // On the last level (only lost and retried) writes are few and no coins come: a run
+            // that has not met its moment by then is killed where it is.
+            const auto guard = std::chrono::seconds(kSanitized ? 45 : 12);
             while (Clock::now() - started < guard) {
                 auto line = child.line(std::chrono::milliseconds(20));
                 if (line) run.read(*line);
