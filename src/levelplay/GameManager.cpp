@@ -22,6 +22,7 @@
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"
+#include "levelplay/LevelArt.h"
 #include "levelplay/LevelScripts.h"
 #include "levelplay/Orchestrator.h"
 #include "levelplay/WaterTrigger.h"
@@ -92,6 +93,7 @@ void GameManager::InitLevel() {
     if (index >= 0 && index < static_cast<int>(levelsList.size()) && levelsList[index]) {
         shownLevel_ = levelsList[index];
         shownLevel_->setActive(true);
+        LevelArt::apply(*shownLevel_.get());
     } else {
         // A saved level beyond the list (or a gap in it): show nothing rather than crash.
         engine::logError("GameManager: no level object for level ", currentLevel(), " (", levelsList.size(),

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class GameObject;
+class ShapeRenderer;
+}  // namespace engine
+
+namespace game {
+
+// The drawn look of a level, laid over the flat shapes its map makes: walls, pins, planks and
+// buttons get outlines and highlights, pins a handle at the end the player pulls, trigger buttons
+// a button picture. Sprites and draw settings only: no body or collider is added or changed, so a
+// level plays exactly as before. Applying again to the same level changes nothing.
+class LevelArt {
+  public:
+    static constexpr const char* kKnobName = "PinKnob";
+    static constexpr const char* kGlossName = "PinKnobGloss";
+    static constexpr const char* kButtonArtName = "ButtonArt";
+    static constexpr const char* kPinKnob = "sprites/level/pin_knob.svg";
+    static constexpr const char* kLeverKnob = "sprites/level/lever_knob.svg";
+    static constexpr const char* kPathButton = "sprites/level/path_button.svg";
+    static constexpr const char* kKnobGloss = "sprites/level/knob_gloss.svg";
+    static constexpr const char* kTriggerButton = "sprites/level/trigger_button.svg";
+    static constexpr const char* kTriggerButtonPressed = "sprites/level/trigger_button_pressed.svg";
+
+    static void apply(engine::GameObject& level);
+
+    // Where a pin's handle goes, in the pin's local units: the end of its long side that leads
+    // toward `towardLocal` (a pull pin's way out; a lever's end away from its pivot).
+    static engine::Vec2 knobEnd(const engine::ShapeRenderer& shape, engine::Vec2 towardLocal);
+
+    static engine::Color darker(engine::Color c, float keep);
+    static engine::Color lighter(engine::Color c, float towardWhite);
+};
+
+}  // namespace game
