@@ -61,12 +61,6 @@ class FirstInstallRun : public FlowSceneTest {
         ASSERT_FALSE(error) << error->text();
         step();
     }
-    bool shown(std::string_view name) {
-        auto* o = engine().world().find(name);
-        return o && o->activeInHierarchy();
-    }
-    // Launch 2 is not replayed: its taps need no recording.
-    bool tapWhenReady(std::string_view name) { return waitUntilTappable(name) && tapObject(name); }
     bool waitForScene(const std::string& name, double seconds = 20) {
         return advanceUntil([&] { return activeScene() == name; }, seconds);
     }

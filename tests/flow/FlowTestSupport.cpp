@@ -44,16 +44,6 @@ bool FlowSceneTest::pageShown(int index) {
     return pages[index]->activeInHierarchy();
 }
 
-bool FlowSceneTest::advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
-    auto& clock = engine().clock();
-    const double end = clock.unscaledTime() + maxSeconds;
-    while (!pred()) {
-        if (clock.unscaledTime() >= end) return false;
-        step();
-    }
-    return true;
-}
-
 engine::GameObject* FlowSceneTest::currentLevelObject() {
     if (!game::GameManager::Instance) return nullptr;
     return game::GameManager::Instance->currentLevelObject().get();
@@ -89,19 +79,6 @@ bool FlowSceneTest::winCurrentLevel() {
                    pageShown(game::GameManager::kLevelCompletePage);
         },
         30);
-}
-
-bool FlowSceneTest::waitUntilTappable(std::string_view name, double maxSeconds) {
-    return advanceUntil(
-        [this, name] {
-            engine::GameObject* object = engine().world().find(name);
-            auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-            if (!button || !object->activeInHierarchy() || !button->interactable()) return false;
-            // Nothing over it (a page still fading out takes the tap).
-            const auto centre = runtime().ui().objectCentre(name);
-            return centre && runtime().ui().buttonAt(*centre) == button;
-        },
-        maxSeconds);
 }
 
 bool FlowSceneTest::recordWinCurrentLevel() {

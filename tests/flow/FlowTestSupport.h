@@ -24,8 +24,6 @@ class FlowSceneTest : public testing_support::GameSceneFixture {
     game::UiHandler& handler();
     // The page entry is set and shown.
     bool pageShown(int index);
-    // Frames until pred holds or maxSeconds of unscaled time have passed; pred's last answer.
-    bool advanceUntil(const std::function<bool()>& pred, double maxSeconds);
     // Plays the current level's own winning script (its "winScript" map property), with its object
     // names found inside that level.
     void playWinningScript();
@@ -34,10 +32,6 @@ class FlowSceneTest : public testing_support::GameSceneFixture {
     // Where a world object of the current level is on the canvas.
     std::optional<engine::Vec2> levelObjectOnCanvas(const std::string& name);
     engine::GameObject* currentLevelObject();
-
-    // Frames until the named button is shown, takes taps and is the topmost at its centre; false
-    // after maxSeconds.
-    bool waitUntilTappable(std::string_view name, double maxSeconds = 10);
 
     // Recording a run: what the test plays in process, written down as the game binary's input
     // script, so that `pinfish --headless --script` replays the same run from a fresh install. Times

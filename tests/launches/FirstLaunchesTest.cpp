@@ -48,10 +48,7 @@ class FirstLaunches : public testing_support::GameSceneFixture {
     // A start of the game on the saved store: a new runtime (the statics as a new process has
     // them), new test networks that fill every load after half a second, the launch scene.
     void launch(bool first) {
-        if (!first) {
-            GameSceneFixture::TearDown();  // the game ends; the saved store stays
-            GameSceneFixture::SetUp();
-        }
+        if (!first) relaunch();  // the game ends; the saved store stays
         platform::LocalTestAdNetworkSettings ads;
         ads.loadSeconds = 0.5;
         ads.rewardedSeconds = 5;
@@ -64,34 +61,10 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         secondary->setPresenter(overlay);
         loadScene("Launch");
     }
-    bool until(const std::function<bool()>& pred, double maxSeconds) {
-        auto& clock = engine().clock();
-        const double end = clock.unscaledTime() + maxSeconds;
-        while (!pred()) {
-            if (clock.unscaledTime() >= end) return false;
-            step();
-        }
-        return true;
-    }
-    bool shown(std::string_view name) {
-        auto* o = engine().world().find(name);
-        return o && o->activeInHierarchy();
-    }
     bool page(int index) {
         auto* screens = game::UIHandlerBase::Instance;
         return screens && index < int(screens->pages.size()) && screens->pages[std::size_t(index)] &&
                screens->pages[std::size_t(index)]->activeInHierarchy();
-    }
-    // Waits until the named button is up and takes taps, then taps it.
-    bool tapWhenReady(std::string_view name) {
-        const bool ready = until(
-            [&] {
-                for (auto* b : engine().world().findObjectsOfType<engine::Button>())
-                    if (b->gameObject().name() == name && b->interactable()) return true;
-                return false;
-            },
-            5);
-        return ready && tapObject(name);
     }
     // The screens' failure entry, as a failure button binds it.
     void fail() {
@@ -114,13 +87,13 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
 
     // Launch 1: the welcome page holds the launch until the player accepts.
     launch(true);
-    ASSERT_TRUE(until([&] { return shown("WelcomePage"); }, 8));
+    ASSERT_TRUE(advanceUntil([&] { return shown("WelcomePage"); }, 8));
     advanceSeconds(3);
     EXPECT_EQ(activeScene(), "Launch");
     ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));
     EXPECT_EQ(game::Prefs::getString(keys::IsGotWelcomeGift.name), "true");
     // The orchestrator's menu request lands on the loading bar, then level play.
-    ASSERT_TRUE(until([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     // A failure: the first one continues at once, the next offers the continue for a video.
@@ -138,8 +111,9 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(overlay->isShowing()) << "the primary network's rewarded test video";
     EXPECT_GT(overlay->secondsLeft(), 3);
     EXPECT_TRUE(page(kPreFailPage)) << "the game waits under the video";
-    ASSERT_TRUE(until([&] { return !overlay->isShowing(); }, 6)) << "it runs to its end";
-    ASSERT_TRUE(until([&] { return !page(kPreFailPage); }, 1)) << "the rewarded video continues the level";
+    ASSERT_TRUE(advanceUntil([&] { return !overlay->isShowing(); }, 6)) << "it runs to its end";
+    ASSERT_TRUE(advanceUntil([&] { return !page(kPreFailPage); }, 1))
+        << "the rewarded video continues the level";
     EXPECT_TRUE(page(0));
     EXPECT_TRUE(log.has("Continue Game "));
     EXPECT_EQ(quits, 0);
@@ -147,13 +121,14 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     // Launch 2 on the same saved store: no welcome page, the daily reward on the menu.
     log.lines.clear();
     launch(false);
-    ASSERT_TRUE(until([&] { return activeScene() == "MainGame_New"; }, 20));
+    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New"; }, 20));
     EXPECT_FALSE(log.has("----------- welcomegift open"));
     EXPECT_EQ(game::Prefs::get(keys::SessionCount), 2);
     advanceSeconds(2);  // the level's begin sequence
     ASSERT_TRUE(tapWhenReady("PauseBtn"));
     ASSERT_TRUE(tapWhenReady("MenuBtn"));
-    ASSERT_TRUE(until([&] { return shown("DailyRewardPopup"); }, 10)) << "on the menu, once per launch";
+    ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10))
+        << "on the menu, once per launch";
     ASSERT_NE(game::Dailyrewardscript::Obj, nullptr);
     EXPECT_EQ(game::Dailyrewardscript::Obj->shownDesign(), 0);
     EXPECT_EQ(game::Prefs::get(keys::Dailyrewardpopup), 1);

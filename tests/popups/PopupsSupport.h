@@ -52,10 +52,6 @@ class PopupsScene : public testing_support::GameSceneFixture {
     }
 
     engine::GameObject* object(std::string_view name) { return engine().world().find(name); }
-    bool shown(std::string_view name) {
-        auto* o = object(name);
-        return o && o->activeInHierarchy();
-    }
     std::string text(std::string_view name) {
         auto* o = object(name);
         auto* t = o ? o->getComponent<engine::Text>() : nullptr;

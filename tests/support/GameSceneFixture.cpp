@@ -3,8 +3,10 @@
 #include "economy/SoundManager.h"
 #include "economy/Vibration.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/FishesHandler.h"
 #include "screens/LoadingAnim.h"
@@ -77,6 +79,33 @@ void GameSceneFixture::tapWorld(engine::Vec2 worldPoint) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr) << "no main camera to tap through";
     tapCanvas(camera->worldToCanvas(worldPoint));
+}
+
+bool GameSceneFixture::advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
+    auto& clock = runtime_->engine().clock();
+    const double end = clock.unscaledTime() + maxSeconds;
+    while (!pred()) {
+        if (clock.unscaledTime() >= end) return false;
+        step();
+    }
+    return true;
+}
+
+bool GameSceneFixture::shown(std::string_view name) {
+    engine::GameObject* object = runtime_->engine().world().find(name);
+    return object && object->activeInHierarchy();
+}
+
+bool GameSceneFixture::waitUntilTappable(std::string_view name, double maxSeconds) {
+    return advanceUntil(
+        [this, name] {
+            engine::GameObject* object = runtime_->engine().world().find(name);
+            auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+            if (!button || !object->activeInHierarchy() || !button->interactable()) return false;
+            const auto centre = runtime_->ui().objectCentre(name);
+            return centre && runtime_->ui().buttonAt(*centre) == button;
+        },
+        maxSeconds);
 }
 
 std::string GameSceneFixture::activeScene() const {

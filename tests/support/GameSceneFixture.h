@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ class GameSceneFixture : public ::testing::Test {
     void tapWorld(engine::Vec2 worldPoint);
 
     std::string activeScene() const;
+
+    // Whole frames until pred holds or maxSeconds of unscaled time have passed; pred's last answer.
+    bool advanceUntil(const std::function<bool()>& pred, double maxSeconds);
+    // An object of that name is active in the hierarchy.
+    bool shown(std::string_view name);
+    // Frames until the named button is shown, takes taps and is the topmost at its centre (a page
+    // still fading out over it takes the tap); false after maxSeconds.
+    bool waitUntilTappable(std::string_view name, double maxSeconds = 10);
+    // waitUntilTappable, then tapObject.
+    bool tapWhenReady(std::string_view name) { return waitUntilTappable(name) && tapObject(name); }
 
     // The game quits and starts again on the same saved store, as a second launch does: every
     // static back to its launch value, a new runtime, no scene loaded yet.
