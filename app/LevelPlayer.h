@@ -18,6 +18,9 @@ struct LevelOutcome {
     double seconds = 0;
     // Unscaled seconds at the end, the clock input scripts run on.
     double unscaledSeconds = 0;
+    // Held on the pause page at the end (a tap that hit the pause button): the level neither
+    // failed nor played on, whatever `lost` says.
+    bool paused = false;
 };
 
 // A map's check plays, read from its file (the root's LevelScripts map properties).

@@ -191,7 +191,7 @@ std::string describe(const Level& level, const Candidate& c, double spacing) {
 
 bool isLoss(const Level& level, const Candidate& c) {
     const LevelOutcome& o = c.outcome;
-    if (o.won) return false;
+    if (o.won || o.paused) return false;
     switch (c.kind) {
         case Kind::winScript:
             return o.lost;
@@ -272,7 +272,8 @@ std::string runJob(const Level& level, const Job& job) {
                                      {"lost", outcome->lost},
                                      {"stars", outcome->stars},
                                      {"seconds", outcome->seconds},
-                                     {"unscaledSeconds", outcome->unscaledSeconds}};
+                                     {"unscaledSeconds", outcome->unscaledSeconds},
+                                     {"paused", outcome->paused}};
         return "ok " + json.dump();
     } catch (const std::exception& e) {
         return std::string("error ") + e.what();
@@ -528,6 +529,7 @@ class Verifier {
             c.outcome.stars = json.value("stars", 0);
             c.outcome.seconds = json.value("seconds", 0.0);
             c.outcome.unscaledSeconds = json.value("unscaledSeconds", 0.0);
+            c.outcome.paused = json.value("paused", false);
             c.running = false;
             c.done = true;
             ++level.plays;
@@ -591,7 +593,7 @@ class Verifier {
         if (!win.outcome.won) faults.push_back("its winScript does not win");
         if (lose.outcome.won)
             faults.push_back("its loseScript wins");
-        else if (level.scripts.loseEnds == LoseEnd::fail && !lose.outcome.lost)
+        else if (level.scripts.loseEnds == LoseEnd::fail && !(lose.outcome.lost && !lose.outcome.paused))
             faults.push_back("its loseScript does not fail the level");
         if (best && win.outcome.won && best->outcome.stars < win.outcome.stars)
             faults.push_back("no win reaches the winScript's stars");

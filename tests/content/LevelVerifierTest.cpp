@@ -43,6 +43,8 @@ TEST(LevelVerifier, FindsTheOnlyWinningOrderAndFailsMapsThatCannotBeWonOrLost) {
          {"3 stars  Lever@1.3,PinTank@2.8  won at", "lost by PinTank@1.3,Lever@2.8 (stuck"}},
         {"NoWin.tmj", 1, {"FAILED", "cannot be won", "its winScript does not win", "lost by Pin@1.3 (stuck"}},
         {"NoLoss.tmj", 1, {"FAILED", "cannot be lost", "its loseScript wins", "Pin@1.3  won at"}},
+        // The same with a spare pin under the in-level pause button: the pause is no loss.
+        {"PausedByTap.tmj", 1, {"FAILED", "cannot be lost", "Pin@1.3  won at"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);
