@@ -95,6 +95,20 @@ void AutoPlayer::afterFrame() {
         ++nextMinute_;
     }
 
+    // A level starts (the scene's first, a next in place, a retry's reload): its scripts are timed
+    // from its start, so the attempt begins here.
+    const game::GameManager* manager = game::GameManager::Instance;
+    engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
+    if (level && (!lastLevel_ || lastLevel_.get() != level)) {
+        lastLevel_ = engine::Ref<engine::GameObject>(level);
+        steps_.clear();
+        stepTriedSince_ = -1;
+        playing_ = false;
+        idleSince_ = t;
+        planPlay();
+        return;
+    }
+
     if (!steps_.empty()) {
         idleSince_ = t;
         if (t + 1e-9 < stepDue_) return;
@@ -135,8 +149,9 @@ void AutoPlayer::afterFrame() {
     }
 
     if (levelReady()) {
+        // The level's attempt was spoilt (a page covered it): start the level again.
         idleSince_ = t;
-        planPlay();
+        planRetry(true);
         return;
     }
     if (t - idleSince_ > kIdleSeconds) unblock();
@@ -144,30 +159,40 @@ void AutoPlayer::afterFrame() {
 
 void AutoPlayer::planPlay() {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
-    if (chance(random_) < 0.15) {
-        then(0.2, "pause", [this] { return tap("PauseBtn"); });
+    if (chance(random_) < 0.12) {
+        // This attempt only visits pages: now and then the fish collection, the pause page, then
+        // the level again from the pause page.
+        then(0.1, "wait for the level", [this] { return levelReady(); });
+        if (chance(random_) < 0.5) {
+            then(0.3, "fish collection", [this] { return tap("FishBtn"); });
+            then(1.5, "fish collection back", [this] {
+                if (!tap("FishBackBtn")) return false;
+                ++counts_.fishPages;
+                return true;
+            });
+            then(0.8, "wait for the level", [this] { return levelReady(); });
+        }
+        then(0.3, "pause", [this] { return tap("PauseBtn"); });
         then(1.6, "resume", [this] {
             if (!tap("ResumeBtn")) return false;
             ++counts_.pauses;
             return true;
         });
-        then(0.8, "wait for the level", [this] { return levelReady(); });
-    } else if (chance(random_) < 0.08) {
-        then(0.2, "fish collection", [this] { return tap("FishBtn"); });
-        then(1.5, "fish collection back", [this] {
-            if (!tap("FishBackBtn")) return false;
-            ++counts_.fishPages;
+        then(0.8, "pause to retry", [this] { return levelReady() && tap("PauseBtn"); });
+        then(1.6, "retry", [this] {
+            if (!tap("RetryBtn")) return false;
+            ++counts_.retries;
             return true;
         });
-        then(0.8, "wait for the level", [this] { return levelReady(); });
+        return;
     }
     // The last level has no next one: it is only lost and retried.
     const game::GameManager* manager = game::GameManager::Instance;
     const bool last =
         manager && game::LevelSelectionHandlerStatics::currentLevel >= int(manager->levelsList.size());
     const bool win = !last && chance(random_) < 0.7;
-    then(0.3, win ? "winning play" : "losing play", [this, win] {
-        if (!levelReady()) return false;
+    then(0.0, win ? "winning play" : "losing play", [this, win] {
+        if (!game::GameManager::Instance || !game::GameManager::Instance->currentLevelObject()) return false;
         engine::GameObject* level = game::GameManager::Instance->currentLevelObject().get();
         auto* scripts = level->getComponent<game::LevelScripts>();
         const std::string text = scripts ? (win ? scripts->winScript : scripts->loseScript) : std::string();

@@ -5,15 +5,18 @@
 #include <random>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 namespace app {
 
 class Runtime;
 
 // Plays the level scene by itself (the --autoplay flag), for the kill and soak runs: each level
-// with its own winning or losing script, picked by seeded random numbers; a retry after a fail,
-// the pause page or the fish collection now and then before a play, the chest page when three
-// keys are in, next after a complete. The last level is only lost and retried. Every game minute
-// it logs one "autoplay:" line with its counts and the resident memory.
+// from its start with its own winning or losing script, picked by seeded random numbers, or now
+// and then a visit of the pause page and the fish collection and a retry from the pause page; a
+// retry after a fail, the chest page when three keys are in, next after a complete. The last level is only
+// lost and retried. Every game minute it logs one "autoplay:" line with its counts and the resident memory.
 class AutoPlayer {
   public:
     struct Counts {
@@ -62,6 +65,7 @@ class AutoPlayer {
     int closer_ = 0;
     long nextMinute_ = 1;
     Counts counts_;
+    engine::Ref<engine::GameObject> lastLevel_;  // the level the current attempt is on
 };
 
 }  // namespace app
