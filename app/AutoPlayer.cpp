@@ -17,7 +17,6 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"
 #include "screens/UIHandlerBase.h"
-#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 
