@@ -55,9 +55,13 @@ const char* const kMenuUrl = "https://fuzz.invalid/ads2018/Casual.xml";
 struct Scratch {
     fs::path root;
     Scratch() {
-        // In memory where there is such a folder: the store syncs every write.
+        // tools/fuzz names a folder it removes after the run, since a finding ends the process
+        // before this is removed. Else in memory where there is such a folder: the store syncs
+        // every write.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+        const char* given = std::getenv("PINFISH_FUZZ_SCRATCH");
+        const fs::path base = given && *given ? fs::path(given)
+                              : fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
                                   ? fs::path("/dev/shm")
                                   : fs::temp_directory_path();
         std::string pattern = (base / "pinfish-fuzz-XXXXXX").string();

@@ -354,32 +354,78 @@ bool SqliteStore::run(sqlite3_stmt* statement, std::string_view what, std::strin
     int code = sqlite3_step(statement);
     bool ok = code == SQLITE_DONE;
     if (!ok) engine::logError("Cannot ", what, " saved key '", key, "': ", sqlite3_errmsg(db_));
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) damaged_ = true;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
 }
 
-void SqliteStore::write(std::string_view key, StoredValue value) {
-    if (upsert_) {
-        bindText(upsert_, 1, key);
-        sqlite3_bind_text(upsert_, 2, kindName(kindOf(value)), -1, SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-        } else {
-            bindText(upsert_, 3, std::get<std::string>(value));
-        }
+void SqliteStore::bindValue(std::string_view key, const StoredValue& value) {
+    bindText(upsert_, 1, key);
+    sqlite3_bind_text(upsert_, 2, kindName(kindOf(value)), -1, SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        bindText(upsert_, 3, std::get<std::string>(value));
     }
+}
+
+// A write found the file damaged in a way the checks at open did not see. Every value of this run
+// is in the cache, so the file is set aside and a fresh one is written from it in one transaction:
+// nothing the game was told is saved gets lost.
+void SqliteStore::rescueIfDamaged() {
+    if (!damaged_ || batchDepth_ > 0) return;
+    damaged_ = false;
+    const fs::path file = file_;
+    close();
+    fs::path target;
+    std::string error;
+    if (!moveAside(file, target, error)) {
+        engine::logError("Saved state ", file.string(), " is damaged and cannot be moved aside (", error,
+                         "); changes made in this run will not be kept");
+        return;
+    }
+    MemoryStore values = std::move(cache_);
+    cache_ = MemoryStore();
+    if (connect(file, true, error) != Failure::None) {
+        engine::logError("Saved state ", file.string(), " is damaged; moved it to ", target.string(),
+                         " but cannot make a fresh one: ", error);
+        close();
+        cache_ = std::move(values);
+        return;
+    }
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const StoredEntry& entry : values.keys()) {
+        if (!ok) break;
+        bindValue(entry.key, entry.value);
+        ok = run(upsert_, "save", entry.key);
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    cache_ = std::move(values);
+    if (ok)
+        engine::logError("Saved state ", file.string(), " was damaged; moved it to ", target.string(),
+                         " and saved this run's ", cache_.keys().size(), " keys in a fresh one");
+    else
+        engine::logError("Saved state ", file.string(),
+                         " was damaged; the fresh one refused the keys: ", sqlite3_errmsg(db_));
+}
+
+void SqliteStore::write(std::string_view key, StoredValue value) {
+    if (upsert_) bindValue(key, value);
     run(upsert_, "save", key);
     // The value is this run's truth even when the disk refused it.
     cache_.set(key, std::move(value));
+    rescueIfDamaged();
 }
 
 void SqliteStore::deleteKey(std::string_view key) {
     if (erase_) bindText(erase_, 1, key);
     run(erase_, "delete", key);
     cache_.deleteKey(key);
+    rescueIfDamaged();
 }
 
 void SqliteStore::beginBatch() {
@@ -396,12 +442,16 @@ void SqliteStore::commitBatch() {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
     // The values stay this run's truth in the cache, as for any refused write.
     engine::logError("Cannot save a batch of saved keys: ", sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) damaged_ = true;
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    rescueIfDamaged();
 }
 
 void SqliteStore::deleteAll() {
     run(eraseAll_, "delete", "*");
     cache_.deleteAll();
+    rescueIfDamaged();
 }
 
 }  // namespace platform

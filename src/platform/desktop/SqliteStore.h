@@ -64,6 +64,8 @@ class SqliteStore : public KeyValueStore {
     Failure probeWrite(std::string& error);
     void write(std::string_view key, StoredValue value);
     bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    void bindValue(std::string_view key, const StoredValue& value);
+    void rescueIfDamaged();
     void close();
 
     std::filesystem::path file_;
@@ -75,6 +77,7 @@ class SqliteStore : public KeyValueStore {
     bool warnedReadOnly_ = false;
     int batchDepth_ = 0;
     bool batchOpen_ = false;  // a transaction was begun for the outermost batch
+    bool damaged_ = false;    // a write found the file corrupt; rescued once no batch is open
 };
 
 }  // namespace platform
