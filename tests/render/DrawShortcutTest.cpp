@@ -126,6 +126,22 @@ TEST_F(DrawShortcutTest, GeometryRectanglesLookAsGeometryDoes) {
     EXPECT_TRUE(near(pixel({250, 380}), 0, 255, 0));  // below it: the left-out triangle
 }
 
+TEST_F(DrawShortcutTest, SolidShapesFilledRowByRowCoverTheirInsideOnce) {
+    // A translucent diamond and a concave "L": blended exactly once inside, nothing outside.
+    const std::vector<Vec2> diamond{{300, 100}, {500, 300}, {300, 500}, {100, 300}};
+    const std::vector<Vec2> ell{{600, 100}, {700, 100}, {700, 400}, {900, 400}, {900, 500}, {600, 500}};
+    green();
+    ctx().fillConvexPolygon(diamond, Color{1, 0, 0, 0.5f});
+    ctx().fillPolygon(ell, Color{0, 0, 1});
+    EXPECT_TRUE(near(pixel({300, 300}), 128, 128, 0, 3));
+    EXPECT_TRUE(near(pixel({300, 480}), 128, 128, 0, 3));  // near the bottom tip
+    EXPECT_TRUE(near(pixel({150, 150}), 0, 255, 0, 3));    // outside, by a corner
+    EXPECT_TRUE(near(pixel({650, 300}), 0, 0, 255, 3));
+    EXPECT_TRUE(near(pixel({850, 450}), 0, 0, 255, 3));
+    EXPECT_TRUE(near(pixel({800, 300}), 0, 255, 0, 3));  // the notch of the L
+    EXPECT_TRUE(near(pixel({650, 510}), 0, 255, 0, 3));
+}
+
 TEST_F(DrawShortcutTest, OpaqueImagesReplaceWhatIsUnderAndOthersStillBlend) {
     auto opaque = halves(display_.renderer());
     auto seeThrough = halves(display_.renderer(), 0);

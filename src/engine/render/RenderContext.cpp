@@ -206,8 +206,74 @@ void RenderContext::drawGeometry(std::span<const Vertex> vertices, std::span<con
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+bool RenderContext::software() {
+    if (software_ < 0) {
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return software_ == 1;
+}
+
+bool RenderContext::fillBySpans(std::span<const Vec2> points, Color color) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sx > 0 && sy > 0)) return false;
+    // In output pixels; a pixel is filled when its centre is inside (even-odd, which is the inside
+    // of a simple outline either way round), as for triangles.
+    float ymin = 1e30f, ymax = -1e30f;
+    for (Vec2 p : points) ymin = std::min(ymin, p.y * sy), ymax = std::max(ymax, p.y * sy);
+    if (!std::isfinite(ymin) || !std::isfinite(ymax)) return false;
+    const int row0 = std::max(0, int(std::ceil(ymin - 0.5f))), row1 = int(std::ceil(ymax - 0.5f));
+    if (row1 - row0 > 8192) return false;
+    spans_.clear();
+    std::size_t previousRow = 0, previousCount = 0;  // the spans of the row above, for merging
+    const std::size_t n = points.size();
+    for (int row = row0; row < row1; ++row) {
+        const float yc = (float(row) + 0.5f) / sy;
+        crossings_.clear();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 a = points[j], b = points[i];
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            crossings_.push_back((a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y)) * sx);
+        }
+        std::sort(crossings_.begin(), crossings_.end());
+        const std::size_t rowStart = spans_.size();
+        for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2) {
+            const int c0 = std::max(0, int(std::ceil(crossings_[k] - 0.5f)));
+            const int c1 = int(std::ceil(crossings_[k + 1] - 0.5f));
+            if (c1 > c0) spans_.push_back({c0, c1, row, row + 1});
+        }
+        const std::size_t count = spans_.size() - rowStart;
+        // A row spanned as the one above it grows those rectangles instead.
+        bool same = count > 0 && count == previousCount && spans_[previousRow].y1 == row;
+        for (std::size_t k = 0; same && k < count; ++k)
+            same = spans_[previousRow + k].x0 == spans_[rowStart + k].x0 &&
+                   spans_[previousRow + k].x1 == spans_[rowStart + k].x1;
+        if (same) {
+            for (std::size_t k = 0; k < count; ++k) spans_[previousRow + k].y1 = row + 1;
+            spans_.resize(rowStart);
+        } else {
+            previousRow = rowStart;
+            previousCount = count;
+        }
+    }
+    spanRects_.clear();
+    // SDL scales these back to output pixels and truncates; a quarter pixel keeps them whole.
+    for (const Span& sp : spans_)
+        spanRects_.push_back({(float(sp.x0) + 0.25f) / sx, (float(sp.y0) + 0.25f) / sy,
+                              (float(sp.x1 - sp.x0) + 0.25f) / sx, (float(sp.y1 - sp.y0) + 0.25f) / sy});
+    if (!spanRects_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+        SDL_RenderFillRectsF(renderer_, spanRects_.data(), int(spanRects_.size()));
+    }
+    return true;
+}
+
 void RenderContext::fillConvexPolygon(std::span<const Vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0) return;
+    if (software() && fillBySpans(points, color)) return;
     vertices_.clear();
     indices_.clear();
     for (Vec2 p : points) vertices_.push_back({p, color, {}});
@@ -248,6 +314,7 @@ void RenderContext::triangulate(std::span<const Vec2> p) {
 
 void RenderContext::fillPolygon(std::span<const Vec2> points, Color color) {
     if (points.size() < 3 || color.a <= 0) return;
+    if (software() && fillBySpans(points, color)) return;
     triangulate(points);
     vertices_.clear();
     for (Vec2 p : points) vertices_.push_back({p, color, {}});

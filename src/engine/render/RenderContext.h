@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -86,6 +87,10 @@ class RenderContext {
     // straight onto it (whole texels), go as a rectangle copy or fill: the software renderer fills
     // triangles pixel by pixel several times slower. False when the geometry is anything else.
     bool drawAsRect(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture);
+    // The software renderer fills triangles pixel by pixel; a solid simple polygon goes much faster
+    // as runs of rows (one rectangle per run of rows with the same spans). False when not used.
+    bool fillBySpans(std::span<const Vec2> points, Color color);
+    bool software();
     void applyClip();
     void triangulate(std::span<const Vec2> points);
 
@@ -97,6 +102,13 @@ class RenderContext {
     std::vector<int> earScratch_;
     std::vector<Vec2> pointScratch_;
     std::vector<Rect> clips_;
+    struct Span {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Span> spans_;
+    std::vector<SDL_FRect> spanRects_;
+    std::vector<float> crossings_;
+    int software_ = -1;  // unknown until first asked
     struct TargetFrame {
         Texture* target;
         std::vector<Rect> clips;
