@@ -1,7 +1,7 @@
 // The shipped levels as the workload: each map played headless in the real level scene with the
 // winning script it carries, the way pinfish-level plays it (fresh store, fixed 1/60 s frames).
 //   LevelSim/<level>: the whole winning play without drawing; sim_x is game seconds per wall
-//     second, physics_share the part of the frame time spent in the physics step.
+//     second, physics_share the part of the frame time spent in the physics step (its own clock).
 //   Frame/<level>: full frames (engine, physics, tweens, UI, drawing with the software renderer at
 //     1080 x 1920) around the level's busiest moment: the frame of its winning play with the most
 //     bodies in motion. FrameWindow540/<level>: the same into a 540 x 960 window.
@@ -24,11 +24,9 @@
 #include "economy/SoundManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -93,40 +91,6 @@ std::vector<Level> shippedLevels() {
     return levels;
 }
 
-// Wall time of the physics step inside the frames: a component made after the level (so its fixed
-// update runs after the level's own) marks the start, a subsystem added after the physics marks
-// the end. The span also holds the empty fixed-update calls of objects made later in the play.
-struct PhysicsClock {
-    SteadyClock::time_point start;
-    bool armed = false;
-    double seconds = 0;
-};
-
-class StepStartMark : public engine::Component {
-  public:
-    explicit StepStartMark(PhysicsClock& clock) : clock_(clock) {}
-    void onFixedUpdate(float) override {
-        clock_.start = SteadyClock::now();
-        clock_.armed = true;
-    }
-
-  private:
-    PhysicsClock& clock_;
-};
-
-class StepEndMark : public engine::Subsystem {
-  public:
-    explicit StepEndMark(PhysicsClock& clock) : clock_(clock) {}
-    void fixedStep(float) override {
-        if (!clock_.armed) return;
-        clock_.seconds += secondsSince(clock_.start);
-        clock_.armed = false;
-    }
-
-  private:
-    PhysicsClock& clock_;
-};
-
 // One level opened in the level scene, as on a first launch, its winning script playing.
 class Play {
   public:
@@ -143,9 +107,7 @@ class Play {
         options.display = display;
         runtime_ = std::make_unique<app::Runtime>(options);
         if (!open(level)) return;
-        runtime_->engine().addSystem<StepEndMark>(physicsClock_);
-        engine::World& world = runtime_->engine().world();
-        world.createObject("BenchPhysicsMark")->addComponent<StepStartMark>(physicsClock_);
+        physicsBefore_ = runtime_->physics().stepSeconds();
         completesBefore_ = game::GameManagerStatics::completesCount;
         ok_ = true;
     }
@@ -159,7 +121,8 @@ class Play {
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
     app::Runtime& runtime() { return *runtime_; }
-    double physicsSeconds() const { return physicsClock_.seconds; }
+    // The physics step's own clock (transform sync, Box2D, contact notices).
+    double physicsSeconds() { return runtime_->physics().stepSeconds() - physicsBefore_; }
     double gameSeconds() { return runtime_->engine().clock().unscaledTime(); }
 
     bool won() const { return game::GameManagerStatics::completesCount > completesBefore_; }
@@ -220,7 +183,7 @@ class Play {
 
     platform::MemoryStore store_;
     std::unique_ptr<app::Runtime> runtime_;
-    PhysicsClock physicsClock_;
+    double physicsBefore_ = 0;
     int completesBefore_ = 0;
     bool ok_ = false;
     std::string error_;

@@ -33,9 +33,16 @@ std::optional<ContentError> SceneLoader::readSceneList() {
             if (!n.is_string() || !isSafeContentPath(n.get<std::string>()))
                 contentFail(where, "a scene name is a plain file name, got " + codec::describeJson(n),
                             "scenes");
-            if (std::find(names.begin(), names.end(), n.get<std::string>()) != names.end())
-                contentFail(where, "\"" + n.get<std::string>() + "\" is listed twice", "scenes");
-            names.push_back(n.get<std::string>());
+            const std::string& name = n.get_ref<const std::string&>();
+            if (std::find(names.begin(), names.end(), name) != names.end()) {
+                // Appended rather than "\"" + name: GCC 12 at -O3 sees a false overlap in the
+                // insert at the front (-Wrestrict).
+                std::string message(1, '"');
+                message += name;
+                message += "\" is listed twice";
+                contentFail(where, message, "scenes");
+            }
+            names.push_back(name);
         }
         buildOrder_ = std::move(names);
     } catch (const ContentException& e) {

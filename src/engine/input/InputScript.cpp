@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace engine {
@@ -25,6 +26,14 @@ std::vector<std::string_view> split(std::string_view s) {
         while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
         if (i > start) out.push_back(s.substr(start, i - start));
     }
+    return out;
+}
+
+// Pieces appended in turn. Not "'" + std::string(token): GCC 12 at -O3 sees a false overlap
+// (-Wrestrict) in the insert at the front that operator+ does there.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out += part;
     return out;
 }
 
@@ -61,7 +70,7 @@ struct LineParser {
         for (std::size_t i = 2; i < tokens.size(); ++i) {
             double v;
             if (!toNumber(tokens[i], v)) {
-                problem = "'" + std::string(tokens[i]) + "' is not a number";
+                problem = joined({"'", tokens[i], "' is not a number"});
                 return false;
             }
             out.push_back(v);
@@ -98,7 +107,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         InputAction a;
         a.line = lineNumber;
         if (!toNumber(p.tokens[0], a.time) || a.time < 0)
-            return fail("'" + std::string(p.tokens[0]) + "' is not a time in seconds");
+            return fail(joined({"'", p.tokens[0], "' is not a time in seconds"}));
         if (p.tokens.size() < 2) return fail("an action is missing after the time");
         p.verb = lower(p.tokens[1]);
         std::vector<double> v;
@@ -124,7 +133,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         } else if (p.verb == "key" || p.verb == "keydown" || p.verb == "keyup") {
             if (p.tokens.size() != 3) return fail("'" + p.verb + "' needs one key name");
             auto key = keyFromName(p.tokens[2]);
-            if (!key) return fail("unknown key '" + std::string(p.tokens[2]) + "'");
+            if (!key) return fail(joined({"unknown key '", p.tokens[2], "'"}));
             a.kind = p.verb == "key"       ? InputAction::Kind::Key
                      : p.verb == "keydown" ? InputAction::Kind::KeyDown
                                            : InputAction::Kind::KeyUp;
@@ -137,7 +146,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
             a.kind = InputAction::Kind::TapObject;
             a.object = std::string(rest);
         } else {
-            return fail("unknown action '" + std::string(p.tokens[1]) + "'");
+            return fail(joined({"unknown action '", p.tokens[1], "'"}));
         }
         script.actions_.push_back(std::move(a));
         if (end == text.size()) break;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -165,11 +166,14 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::step(float dt) {
     if (world_->IsLocked() || dt <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
     syncBeforeStep(dt, true);
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     ++stepCount_;
     syncAfterStep();
+    // The notices run game code (handlers); they count as the step's, as Box2D's callbacks would.
     contacts_->deliver();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void PhysicsWorld::sortFrontToBack(std::vector<Collider*>& colliders) const {

@@ -71,6 +71,9 @@ class PhysicsWorld : public Subsystem {
     void setDrawOrderProvider(DrawOrderProvider provider) { drawOrder_ = std::move(provider); }
 
     std::uint64_t stepCount() const { return stepCount_; }
+    // Wall-clock seconds spent in step() so far (sync, Box2D, notices): the physics share of a
+    // frame for the benchmarks.
+    double stepSeconds() const { return stepSeconds_; }
     std::size_t bodyCount() const { return rigidbodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
     // Collider pairs that touch or have notices pending; for leak checks.
@@ -103,6 +106,7 @@ class PhysicsWorld : public Subsystem {
     std::vector<Collider*> drivenColliders_;  // own bodies driven during this step
     DrawOrderProvider drawOrder_;
     std::uint64_t stepCount_ = 0;
+    double stepSeconds_ = 0;
     bool needNewContacts_ = false;
 };
 
