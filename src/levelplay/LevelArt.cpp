@@ -162,11 +162,24 @@ void LevelArt::apply(GameObject& level) {
                 art->sortingLayer = shape->sortingLayer;
                 art->sortingOrder = shape->sortingOrder + 1;
                 if (button->buttonPressed.empty()) button->buttonPressed = kTriggerButtonPressed;
+                // The picture is the button now; the flat plate under it would show at its corners.
+                shape->setEnabled(false);
             }
             continue;
         }
         if (o.getComponent<Wood>() || o.name().find("Glass wood") != std::string::npos) {
             style(*shape, kWood);
+            if (shape->shape == ShapeRenderer::Shape::Box) {
+                SpriteRenderer* grain = childSprite(o, kGrainName, kWoodGrain);
+                grain->gameObject().transform().setLocalPosition(shape->offset);
+                // Inside the outline (at the level camera's 96 pixels a unit), so the plank keeps its bold
+                // edge.
+                const float inset = 2 * kWood.outlinePx / 96.0f;
+                grain->size = {std::max(shape->size.x - inset, 0.01f),
+                               std::max(shape->size.y - inset, 0.01f)};
+                grain->sortingLayer = shape->sortingLayer;
+                grain->sortingOrder = shape->sortingOrder;
+            }
             continue;
         }
         // Walls and the other solid blocks (gates, moving scenery); triggers and drawn-only shapes

@@ -18,12 +18,14 @@ class LevelArt {
     static constexpr const char* kKnobName = "PinKnob";
     static constexpr const char* kGlossName = "PinKnobGloss";
     static constexpr const char* kButtonArtName = "ButtonArt";
+    static constexpr const char* kGrainName = "WoodGrain";
     static constexpr const char* kPinKnob = "sprites/level/pin_knob.svg";
     static constexpr const char* kLeverKnob = "sprites/level/lever_knob.svg";
     static constexpr const char* kPathButton = "sprites/level/path_button.svg";
     static constexpr const char* kKnobGloss = "sprites/level/knob_gloss.svg";
     static constexpr const char* kTriggerButton = "sprites/level/trigger_button.svg";
     static constexpr const char* kTriggerButtonPressed = "sprites/level/trigger_button_pressed.svg";
+    static constexpr const char* kWoodGrain = "sprites/level/wood_grain.svg";
 
     static void apply(engine::GameObject& level);
 

@@ -140,6 +140,12 @@ TEST_F(LevelArtTest, EachKindOfShapeGetsItsLookAndTriggersAndDecorStayFlat) {
     EXPECT_EQ(stone->color(), kWallColor);
     EXPECT_EQ(pinShape->color(), kPinColor);
     EXPECT_NE(wood->outlineColor, stone->outlineColor);
+    GameObject* grain = childNamed(*plank, LevelArt::kGrainName);
+    ASSERT_NE(grain, nullptr) << "a plank shows its grain";
+    auto* grainSprite = grain->getComponent<SpriteRenderer>();
+    EXPECT_EQ(grainSprite->sprite, LevelArt::kWoodGrain);
+    EXPECT_LT(grainSprite->size.x, 3);
+    EXPECT_GT(grainSprite->size.x, 2.8f);
     for (ShapeRenderer* s : {goal, decor}) {
         EXPECT_EQ(s->outlineWidth, 0) << s->gameObject().name();
         EXPECT_EQ(s->highlightWidth, 0) << s->gameObject().name();
@@ -218,6 +224,8 @@ TEST_F(LevelArtTest, TriggerButtonsGetAButtonPictureThatAStoneSwapsForThePressed
     // Its bottom on the plate's bottom, its cap standing above the plate.
     EXPECT_NEAR(art->transform().localPosition().y - sprite->size.y / 2, -0.18f, 1e-4f);
     EXPECT_GT(sprite->size.y, 0.36f);
+    EXPECT_FALSE(plate->getComponent<ShapeRenderer>()->enabled())
+        << "the flat plate would show round the picture";
     EXPECT_EQ(button->buttonPressed, LevelArt::kTriggerButtonPressed);
     EXPECT_EQ(custom->buttonPressed, "sprites/level/glass.svg") << "a map's own pressed picture is kept";
 
