@@ -169,6 +169,30 @@ TEST_F(DrawShortcutTest, OpaqueImagesReplaceWhatIsUnderAndOthersStillBlend) {
     EXPECT_TRUE(near(pixel({602, 602}), 0, 255, 0));
 }
 
+TEST_F(DrawShortcutTest, AWaitingClearHappensUnlessABackdropHidesIt) {
+    auto opaque = halves(display_.renderer());
+    ASSERT_TRUE(opaque);
+    green();
+    ctx().clearBeforeNextDraw(Color{1, 1, 1});
+    ctx().flushClear();  // nothing drawn: still cleared
+    EXPECT_TRUE(near(pixel({540, 960}), 255, 255, 255));
+    green();
+    ctx().clearBeforeNextDraw(Color{1, 1, 1});
+    ctx().drawTexture(opaque.get(), {100, 100, 100, 50});  // small: the clear goes first
+    EXPECT_TRUE(near(pixel({540, 960}), 255, 255, 255));
+    EXPECT_TRUE(near(pixel({120, 120}), 255, 0, 0));
+    green();
+    ctx().clearBeforeNextDraw(Color{1, 1, 1});
+    ctx().drawTexture(opaque.get(), {0, 0, 1080, 1920});  // a backdrop: nothing of the clear shows
+    ctx().flushClear();
+    EXPECT_TRUE(near(pixel({100, 960}), 255, 0, 0));
+    EXPECT_TRUE(near(pixel({1000, 960}), 0, 0, 255));
+    // Drawn in a camera: no renderers, the background colour.
+    camera_->backgroundColor = Color{0, 0, 1};
+    render_->render();
+    EXPECT_TRUE(near(pixel({540, 960}), 0, 0, 255));
+}
+
 TEST_F(DrawShortcutTest, SvgFirstSizeIsExactAndLargerSizesOfItsStepGetTheFullRaster) {
     namespace fs = std::filesystem;
     const fs::path saved = engine::TextureCache::assetRoot();

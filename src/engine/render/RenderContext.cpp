@@ -44,7 +44,18 @@ int RenderContext::targetHeight() const {
     return targets_.empty() ? canvasHeight_ : targets_.back().target->height();
 }
 
+void RenderContext::clearBeforeNextDraw(Color color) {
+    if (!targets_.empty()) return clear(color);
+    clearPending_ = true;
+    pendingClear_ = color;
+}
+
+void RenderContext::flushClear() {
+    if (clearPending_) clear(pendingClear_);
+}
+
 void RenderContext::clear(Color color) {
+    clearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
     SDL_RenderClear(renderer_);
@@ -52,6 +63,7 @@ void RenderContext::clear(Color color) {
 }
 
 void RenderContext::fillRect(const Rect& rect, Color color) {
+    flushClear();
     if (rect.empty() || color.a <= 0) return;
     // Opaque paint overwrites; the software renderer blends per pixel otherwise.
     SDL_SetRenderDrawBlendMode(renderer_, color.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -95,9 +107,17 @@ void RenderContext::drawTexture(const Texture* texture, const Rect& dst, const T
         d = {std::round(d.x), std::round(d.y), float(srcW), float(srcH)};
     }
     // An opaque image drawn square and untinted overwrites what is under it: no blending needed.
-    SDL_SetTextureBlendMode(t, texture->opaque() && how.tint.a8() == 255 && how.rotation == 0
-                                   ? SDL_BLENDMODE_NONE
-                                   : SDL_BLENDMODE_BLEND);
+    const bool overwrites = texture->opaque() && how.tint.a8() == 255 && how.rotation == 0;
+    SDL_SetTextureBlendMode(t, overwrites ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (clearPending_) {
+        // Over the whole canvas, unclipped, it hides the clear entirely.
+        const bool covers = overwrites && clips_.empty() && targets_.empty() && d.x <= 0 && d.y <= 0 &&
+                            d.x + d.w >= float(canvasWidth_) && d.y + d.h >= float(canvasHeight_);
+        if (covers)
+            clearPending_ = false;
+        else
+            flushClear();
+    }
     SDL_FRect fd{d.x, d.y, d.w, d.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (how.rotation == 0 && flip == 0) {
@@ -185,6 +205,7 @@ bool RenderContext::drawAsRect(std::span<const Vertex> vertices, std::span<const
 
 void RenderContext::drawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
                                  const Texture* texture) {
+    flushClear();
     if (vertices.empty()) return;
     if (texture && !texture->sdl()) texture = nullptr;
     if (drawAsRect(vertices, indices, texture)) return;
@@ -272,6 +293,7 @@ bool RenderContext::fillBySpans(std::span<const Vec2> points, Color color) {
 }
 
 void RenderContext::fillConvexPolygon(std::span<const Vec2> points, Color color) {
+    flushClear();
     if (points.size() < 3 || color.a <= 0) return;
     if (software() && fillBySpans(points, color)) return;
     vertices_.clear();
@@ -313,6 +335,7 @@ void RenderContext::triangulate(std::span<const Vec2> p) {
 }
 
 void RenderContext::fillPolygon(std::span<const Vec2> points, Color color) {
+    flushClear();
     if (points.size() < 3 || color.a <= 0) return;
     if (software() && fillBySpans(points, color)) return;
     triangulate(points);
@@ -421,6 +444,7 @@ void RenderContext::setClip(const Rect* rect) {
 }
 
 bool RenderContext::pushTarget(Texture& target) {
+    flushClear();
     if (SDL_SetRenderTarget(renderer_, target.sdl()) != 0) {
         logError("cannot draw into ", target.source().empty() ? "a texture" : target.source(), ": ",
                  SDL_GetError());
@@ -433,6 +457,7 @@ bool RenderContext::pushTarget(Texture& target) {
 }
 
 void RenderContext::popTarget() {
+    flushClear();
     if (targets_.empty()) return;
     clips_ = std::move(targets_.back().clips);
     targets_.pop_back();

@@ -41,6 +41,11 @@ class RenderContext {
 
     // Fills the whole current target (ignores the clip).
     void clear(Color color);
+    // The same, left until the next drawing, which drops it when it is an opaque image over the
+    // whole canvas (a backdrop): the software renderer then fills every pixel once, not twice.
+    // flushClear() does a clear still waiting; call it before drawing past this context.
+    void clearBeforeNextDraw(Color color);
+    void flushClear();
     void fillRect(const Rect& rect, Color color);
     // Outline drawn inside the rectangle.
     void strokeRect(const Rect& rect, Color color, float thickness = 1);
@@ -109,6 +114,8 @@ class RenderContext {
     std::vector<SDL_FRect> spanRects_;
     std::vector<float> crossings_;
     int software_ = -1;  // unknown until first asked
+    bool clearPending_ = false;
+    Color pendingClear_;
     struct TargetFrame {
         Texture* target;
         std::vector<Rect> clips;

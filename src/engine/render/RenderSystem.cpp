@@ -79,7 +79,7 @@ void RenderSystem::render() {
 void RenderSystem::renderCamera(Camera& camera, bool clear) {
     camera.setDisplay(&display_);
     context_->setClip(nullptr);
-    if (clear) context_->clear(camera.backgroundColor);
+    if (clear) context_->clearBeforeNextDraw(camera.backgroundColor);
     queue_.clear();
     for (Renderer* r : Renderer::all()) {
         if (!r->isActiveAndEnabled() || &r->world() != &world_) continue;
@@ -96,6 +96,7 @@ void RenderSystem::renderCamera(Camera& camera, bool clear) {
         r->draw(draw);
         ++drawn_;
     }
+    context_->flushClear();  // nothing drawn over it, or only what drew past the context
 }
 
 long drawOrderOf(const GameObject& object) {
