@@ -35,9 +35,11 @@ struct Look {
     float cornerPx;
 };
 
-constexpr Look kWall{0.5f, 5, 0.28f, 8, 6};
+// Square corners on the big shapes: an unturned square box is filled as plain rectangles, the
+// renderer's fast path; a round one is a triangle fan over its whole area.
+constexpr Look kWall{0.5f, 5, 0.28f, 8, 0};
 constexpr Look kPin{0.45f, 4, 0.5f, 6, 24};
-constexpr Look kWood{0.45f, 4, 0.32f, 6, 4};
+constexpr Look kWood{0.45f, 4, 0.32f, 6, 0};
 constexpr Look kButton{0.45f, 4, 0.55f, 10, 0};
 
 void style(ShapeRenderer& shape, const Look& look) {
