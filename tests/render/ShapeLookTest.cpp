@@ -103,6 +103,17 @@ TEST_F(ShapeLookTest, BoxOutlineStaysInsideAndTheEdgesFacingUpAndLeftAreLit) {
     }
 }
 
+TEST_F(ShapeLookTest, ATranslucentSquareBoxShowsItsOutlineOnlyAtTheEdge) {
+    // Half-clear blue over the black background with a red outline: the middle must be blue alone,
+    // not blue over red.
+    drawn(ShapeRenderer::box(*objectAt("Glassy", {0, 0}), {4, 2}, kFill.withAlpha(0.5f)), 8, 0);
+    frame();
+    Rgba middle = pixel({540, 960}), edge = pixel({351, 960});
+    EXPECT_LE(middle.r, 8) << "the outline shows through the fill";
+    EXPECT_NEAR(middle.b, 128, 12);
+    EXPECT_TRUE(is(edge, Outline));
+}
+
 TEST_F(ShapeLookTest, CircleGetsARingAndAGlossSpotTowardTheLight) {
     // Radius 1: 96 pixels round the canvas centre.
     drawn(ShapeRenderer::circle(*objectAt("Ball", {0, 0}), 1, kFill), 8, 20);

@@ -128,9 +128,24 @@ void ShapeRenderer::drawBox(DrawContext& d, Vec2 c, Vec2 ax, Vec2 ay) {
     const Vec2 ux = ax * (1 / lx), uy = ay * (1 / ly);
     float round = std::min(cornerRadius, std::min(lx, ly));
     if (hasOutline()) {
-        boxPoints(c, ax, ay, round);
-        d.context.fillConvexPolygon(scratch_, outlineColor);
         const float w = std::min(outlineWidth, std::min(lx, ly));
+        if (round <= 0.5f) {
+            // Four edge strips rather than the whole box under the fill: each pixel drawn once, and
+            // an unturned strip is a plain rectangle fill.
+            auto strip = [&](Vec2 centre, Vec2 hx, Vec2 hy) {
+                boxPoints(centre, hx, hy, 0);
+                d.context.fillConvexPolygon(scratch_, outlineColor);
+            };
+            strip(c + uy * (ly - w * 0.5f), ax, uy * (w * 0.5f));
+            strip(c - uy * (ly - w * 0.5f), ax, uy * (w * 0.5f));
+            if (ly > w) {
+                strip(c + ux * (lx - w * 0.5f), ux * (w * 0.5f), uy * (ly - w));
+                strip(c - ux * (lx - w * 0.5f), ux * (w * 0.5f), uy * (ly - w));
+            }
+        } else {
+            boxPoints(c, ax, ay, round);
+            d.context.fillConvexPolygon(scratch_, outlineColor);
+        }
         lx -= w;
         ly -= w;
         round = std::max(round - w, 0.0f);
