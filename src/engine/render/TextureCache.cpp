@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,17 @@ bool isSvg(const std::string& path) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".svg";
+}
+
+// SDL_image 2.6 leaks its parsed image when an SVG has no size (garbage parses to an empty one), so
+// a file is only handed over when it opens an <svg> element that gives a size or a view box.
+bool looksLikeSizedSvg(const std::string& text) {
+    const auto open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    const auto close = text.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag(text.data() + open, close - open);
+    return tag.find("viewBox") != std::string_view::npos || tag.find("width") != std::string_view::npos;
 }
 
 }  // namespace
@@ -146,7 +158,13 @@ std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx
     if (!std::filesystem::is_regular_file(file, ec)) return fail("no such file");
     SDL_Surface* surface = nullptr;
     if (isSvg(path)) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        std::size_t size = 0;
+        void* bytes = SDL_LoadFile(file.c_str(), &size);
+        if (!bytes) return fail(SDL_GetError());
+        const std::string text(static_cast<const char*>(bytes), size);
+        SDL_free(bytes);
+        if (!looksLikeSizedSvg(text)) return fail("not an SVG picture with a size");
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
         if (!rw) return fail(SDL_GetError());
         surface = widthPx > 0 ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
