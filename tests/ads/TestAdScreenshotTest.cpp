@@ -21,30 +21,19 @@
 #include "services/TestAdOverlay.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/DisplaySceneFixture.h"
 #include "support/LogLines.h"
 
 namespace {
 
-class TestAdScreenshot : public ::testing::Test {
+class TestAdScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);
-        app::RuntimeOptions options;
-        options.display = &display;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
-        auto error = runtime->scenes().loadSceneNow("Menu");
-        ASSERT_FALSE(error) << error->text();
+        DisplaySceneFixture::SetUp();
+        if (IsSkipped()) return;
+        loadScene("Menu");
+        if (HasFatalFailure()) return;
         overlay = game::TestAdOverlay::create(runtime->engine().world());
-    }
-    void TearDown() override {
-        runtime.reset();
-        game::Prefs::setStore(nullptr);
-        display.close();
     }
     void seconds(double s) {
         for (int i = 0; i < int(s * 60 + 0.5); ++i) {
@@ -88,9 +77,6 @@ class TestAdScreenshot : public ::testing::Test {
     }
 
     testing_support::LogLines quiet;
-    platform::MemoryStore store;
-    engine::Display display;
-    std::unique_ptr<app::Runtime> runtime;
     game::TestAdOverlay* overlay = nullptr;
 };
 

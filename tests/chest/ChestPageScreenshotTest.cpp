@@ -26,6 +26,7 @@
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/DisplaySceneFixture.h"
 
 namespace {
 
@@ -34,36 +35,18 @@ struct SurfaceDeleter {
 };
 using Shot = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-class ChestPageScreenshot : public ::testing::Test {
+class ChestPageScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);
-        app::RuntimeOptions options;
-        options.display = &display;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
-        auto error = runtime->scenes().loadSceneNow("MainGame_New");
-        ASSERT_FALSE(error) << error->text();
+        DisplaySceneFixture::SetUp();
+        if (IsSkipped()) return;
+        loadScene("MainGame_New");
+        if (HasFatalFailure()) return;
         frames(2);
         handler = runtime->engine().world().findObjectOfType<game::ChestHandler>(true);
         ASSERT_NE(handler, nullptr);
         handler->gameObject().setActive(true);
         frames(30);
-    }
-    void TearDown() override {
-        runtime.reset();
-        game::Prefs::setStore(nullptr);
-        display.close();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->frame(1.0 / 60.0);
-            display.present();
-        }
     }
     Shot screenshot(const std::string& tag) {
         const auto file = std::filesystem::temp_directory_path() /
@@ -99,9 +82,6 @@ class ChestPageScreenshot : public ::testing::Test {
         return seen.size();
     }
 
-    platform::MemoryStore store;
-    engine::Display display;
-    std::unique_ptr<app::Runtime> runtime;
     game::ChestHandler* handler = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "state/GameManagerStatics.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/DisplaySceneFixture.h"
 
 namespace {
 
@@ -34,32 +35,14 @@ struct SurfaceDeleter {
 };
 using Shot = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-class ResultPageScreenshot : public ::testing::Test {
+class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);
-        app::RuntimeOptions options;
-        options.display = &display;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
-        auto error = runtime->scenes().loadSceneNow("MainGame_New");
-        ASSERT_FALSE(error) << error->text();
+        DisplaySceneFixture::SetUp();
+        if (IsSkipped()) return;
+        loadScene("MainGame_New");
+        if (HasFatalFailure()) return;
         frames(75);  // the level's begin sequence
-    }
-    void TearDown() override {
-        runtime.reset();
-        game::Prefs::setStore(nullptr);
-        display.close();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->frame(1.0 / 60.0);
-            display.present();
-        }
     }
     Shot screenshot(const std::string& tag) {
         const auto file = std::filesystem::temp_directory_path() /
@@ -97,10 +80,6 @@ class ResultPageScreenshot : public ::testing::Test {
         return std::abs(c.r - r) < tolerance && std::abs(c.g - g) < tolerance &&
                std::abs(c.b - b) < tolerance;
     }
-
-    platform::MemoryStore store;
-    engine::Display display;
-    std::unique_ptr<app::Runtime> runtime;
 };
 
 TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAndNext) {
