@@ -25,6 +25,9 @@ constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 100;
 // Fixed, so both variants time the same stretch of the pile's settling.
 constexpr int kTimedSteps = 200;
+// The ratio compares medians of runs that scripts/bench interleaves at random with the other
+// variant's, so a spell of load on the machine falls on both.
+constexpr int kRepetitions = 9;
 
 // The particles start as a grid about twice as wide as high inside a box with 1-unit walls.
 struct Layout {
@@ -140,6 +143,7 @@ BENCHMARK(PhysicsStepEngine)
     ->Arg(1000)
     ->Arg(4000)
     ->Iterations(kTimedSteps)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStepRaw)
     ->Name("PhysicsStep/raw")
@@ -147,6 +151,7 @@ BENCHMARK(PhysicsStepRaw)
     ->Arg(1000)
     ->Arg(4000)
     ->Iterations(kTimedSteps)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStepCcdEngine)
     ->Name("PhysicsStepCcd/engine")

@@ -181,5 +181,36 @@ TEST_F(ContactEvents, ChildCollidersReportToTheirObjectAndToTheBodyObject) {
     EXPECT_EQ(count("wheel", "collisionEnter"), 1);
 }
 
+// Components that listen for one kind of notice only: the others' empty defaults must not stop
+// the kind they do want, on the first touch or on later ones.
+class ExitsOnly : public engine::Component {
+  public:
+    int exits = 0;
+    void onCollisionExit(const Collision&) override { ++exits; }
+};
+class EntersOnly : public engine::Component {
+  public:
+    int enters = 0;
+    void onCollisionEnter(const Collision&) override { ++enters; }
+};
+
+TEST_F(ContactEvents, AListenerForOneKindHearsEveryNoticeOfThatKind) {
+    GameObject* wall = object("wall", {0, 0});
+    wall->addComponent<BoxCollider>(Vec2{2, 2});
+    auto* exits = wall->addComponent<ExitsOnly>();
+    GameObject* b = ball("ball", {10, 0});
+    b->getComponent<Rigidbody>()->setGravityScale(0);
+    auto* enters = b->addComponent<EntersOnly>();
+    physicsSteps(1);
+    for (int touch = 1; touch <= 3; ++touch) {
+        b->transform().setPosition({0.8f, 0});
+        physicsSteps(1);
+        b->transform().setPosition({10, 0});
+        physicsSteps(1);
+        EXPECT_EQ(enters->enters, touch);
+        EXPECT_EQ(exits->exits, touch);
+    }
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -15,10 +15,11 @@ ContentPaths ContentPaths::bundled() {
 }
 
 std::string ContentPaths::display(const std::filesystem::path& file) const {
-    std::error_code ec;
-    auto base = root.parent_path();
-    auto rel = base.empty() ? file : std::filesystem::relative(file, base, ec);
-    if (ec || rel.empty() || *rel.begin() == "..") return file.generic_string();
+    // Lexical: content files are named from the root, and this runs for every template instance
+    // and level read (asking the file system made it a sizeable part of the start-up).
+    auto base = root.lexically_normal().parent_path();
+    auto rel = base.empty() ? file.lexically_normal() : file.lexically_normal().lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..") return file.generic_string();
     return rel.generic_string();
 }
 

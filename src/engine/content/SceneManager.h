@@ -43,6 +43,10 @@ class SceneManager : public Subsystem {
     // Loads at once (start-up, tools, tests); not from inside a component's lifecycle call.
     std::optional<ContentError> loadSceneNow(std::string_view name);
     std::optional<ContentError> loadSceneNow(int buildIndex);
+    // One already read by loader().prepare (start-up reads every scene once to check it).
+    std::optional<ContentError> loadPreparedNow(SceneLoader::Prepared scene) {
+        return apply(std::move(scene));
+    }
 
     const SceneInfo& activeScene() const { return active_; }
     const std::vector<std::string>& buildOrder() { return loader_.buildOrder(); }

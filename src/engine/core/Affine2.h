@@ -8,6 +8,7 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
+        if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
         float r = degrees * kDegToRad;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

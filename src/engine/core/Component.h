@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,19 +49,26 @@ class Component {
     void cancelAllInvokes();
     bool isInvoking(const std::string& name) const;
 
-    // Physics notices, delivered after the step in which they happened.
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
+    // Physics notices, delivered after the step in which they happened. As with the frame calls
+    // below, the empty defaults stop further notices of their kind to the component.
+    virtual void onCollisionEnter(const Collision&) { phases_ &= ~kCollisionEnterNotice; }
+    virtual void onCollisionExit(const Collision&) { phases_ &= ~kCollisionExitNotice; }
+    virtual void onTriggerEnter(Collider&) { phases_ &= ~kTriggerEnterNotice; }
+    virtual void onTriggerExit(Collider&) { phases_ &= ~kTriggerExitNotice; }
+    // Whether the component may still want a call of the kind (a flag below).
+    bool wants(std::uint8_t kind) const { return phases_ & kind; }
+    static constexpr std::uint8_t kCollisionEnterNotice = 8, kCollisionExitNotice = 16,
+                                  kTriggerEnterNotice = 32, kTriggerExitNotice = 64;
 
   protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onFixedUpdate(float) {}
-    virtual void onUpdate(float) {}
-    virtual void onLateUpdate(float) {}
+    // The empty defaults take their component out of the pass, so bodies, colliders and sprites
+    // (most components) cost the frame loops nothing. An override must not call them.
+    virtual void onFixedUpdate(float) { phases_ &= ~kFixedUpdatePhase; }
+    virtual void onUpdate(float) { phases_ &= ~kUpdatePhase; }
+    virtual void onLateUpdate(float) { phases_ &= ~kLateUpdatePhase; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -77,6 +85,8 @@ class Component {
     bool enabledState_ = false;  // between an onEnable and its onDisable
     bool destroyed_ = false;     // onDestroy has run
     bool destroyQueued_ = false;
+    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    std::uint8_t phases_ = 0x7f;  // every frame call and notice until its default has run
 };
 
 }  // namespace engine

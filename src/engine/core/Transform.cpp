@@ -10,9 +10,17 @@ Transform* Transform::parent() const {
 }
 
 Affine2 Transform::worldMatrix() const {
-    Affine2 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+    if (stale_) {
+        Transform* p = parent();
+        world_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+        stale_ = false;
+    }
+    return world_;
+}
+
+void Transform::markStaleAndBelow() {
+    stale_ = true;
+    for (GameObject* child : owner_.children()) child->transform().markStale();
 }
 
 Vec2 Transform::position() const {
@@ -23,6 +31,7 @@ Vec2 Transform::position() const {
 void Transform::setPosition(Vec2 world) {
     Transform* p = parent();
     localPosition_ = p ? p->worldMatrix().inverse().apply(world) : world;
+    markStale();
 }
 
 float Transform::rotation() const {
@@ -34,6 +43,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float worldDegrees) {
     Transform* p = parent();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    markStale();
 }
 
 Vec2 Transform::lossyScale() const {

@@ -7,7 +7,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation (degrees, counter-clockwise about z) and scale of an object, relative to its
-// parent. World values are derived through the parent chain on demand.
+// parent. The world matrix is cached: a change marks the transform and its descendants stale, and
+// the next read rebuilds it from the parent's (physics reads and writes every body's world values
+// each step, mostly under parents that never move).
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -16,11 +18,20 @@ class Transform {
     Transform* parent() const;
 
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        markStale();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        markStale();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s) {
+        localScale_ = s;
+        markStale();
+    }
 
     Vec2 position() const;
     void setPosition(Vec2 world);
@@ -38,13 +49,27 @@ class Transform {
     Vec2 transformPoint(Vec2 local) const { return worldMatrix().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return worldMatrix().inverse().apply(world); }
 
-    void translate(Vec2 delta) { localPosition_ += delta; }
+    void translate(Vec2 delta) {
+        localPosition_ += delta;
+        markStale();
+    }
+
+    // The parent changed (or its chain did): the cached world values no longer hold.
+    void markStale() {
+        if (!stale_) markStaleAndBelow();
+    }
 
   private:
+    // A fresh transform's parent is fresh too, so a stale one's descendants are all stale and
+    // marking can stop at the first stale one.
+    void markStaleAndBelow();
+
     GameObject& owner_;
     Vec2 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    mutable Affine2 world_{};
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

@@ -110,6 +110,7 @@ void World::enableIfReady(Component& c) {
     if (!c.created_ || c.enabledState_ || c.destroyed_ || !c.enabled_) return;
     if (!c.object_->activeInHierarchy_) return;
     c.enabledState_ = true;
+    if (!c.started_) startsPending_ = true;
     c.onEnable();
 }
 
@@ -154,34 +155,41 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
+    // Only an enable makes a component startable, so most frames skip the pass.
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ || !c->enabledState_ || c->destroyed_ || c->destroyQueued_) continue;
+        if (c->started_ || !c->enabledState_ || c->destroyed_) continue;
+        if (c->destroyQueued_) {
+            startsPending_ = true;  // looked at again while it waits
+            continue;
+        }
         c->started_ = true;
         c->onStart();
     }
 }
 
 template <class Fn>
-void World::forEachLive(Fn&& fn) {
+void World::forEachLive(std::uint8_t phase, Fn&& fn) {
     // Components added during the pass get their first call next frame, after their start.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->enabledState_ && c->started_ && !c->destroyed_) fn(*c);
+        if ((c->phases_ & phase) && c->enabledState_ && c->started_ && !c->destroyed_) fn(*c);
     }
 }
 
 void World::fixedUpdate(float dt) {
-    forEachLive([dt](Component& c) { c.onFixedUpdate(dt); });
+    forEachLive(Component::kFixedUpdatePhase, [dt](Component& c) { c.onFixedUpdate(dt); });
 }
 
 void World::update(float dt) {
-    forEachLive([dt](Component& c) { c.onUpdate(dt); });
+    forEachLive(Component::kUpdatePhase, [dt](Component& c) { c.onUpdate(dt); });
 }
 
 void World::lateUpdate(float dt) {
-    forEachLive([dt](Component& c) { c.onLateUpdate(dt); });
+    forEachLive(Component::kLateUpdatePhase, [dt](Component& c) { c.onLateUpdate(dt); });
 }
 
 void World::runDestroy(GameObject& root) {
@@ -206,6 +214,7 @@ void World::runDestroy(GameObject& root) {
         auto& siblings = root.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
         root.parent_ = nullptr;
+        root.transform_.markStale();
     }
 }
 

@@ -86,7 +86,7 @@ class World {
     void runDestroy(GameObject& object);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
     template <class Fn>
-    void forEachLive(Fn&& fn);
+    void forEachLive(std::uint8_t phase, Fn&& fn);
 
     Engine& engine_;
     std::uint64_t nextId_ = 1;
@@ -94,6 +94,7 @@ class World {
     std::vector<GameObject*> objects_;      // creation order
     std::vector<Component*> components_;    // attach order
     std::vector<Component*> pendingAwake_;  // held while a batch is open
+    bool startsPending_ = false;            // an enabled component has not started yet
     std::vector<std::function<void(Component&)>> attachListeners_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -166,8 +166,15 @@ void ContactTracker::deliverTo(Collider& self, Collider& other, const ContactDat
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
         receivers[1] = &rb->gameObject();
     Ref<Collider> selfRef(&self), otherRef(&other);
+    const std::uint8_t kind =
+        trigger ? (enter ? Component::kTriggerEnterNotice : Component::kTriggerExitNotice)
+                : (enter ? Component::kCollisionEnterNotice : Component::kCollisionExitNotice);
     for (GameObject* target : receivers) {
         if (!target || !target->activeInHierarchy() || target->isDestroyed()) continue;
+        // Most touches are between particles nobody listens to: no list to build for them.
+        bool anyListener = false;
+        for (auto& comp : target->components()) anyListener = anyListener || comp->wants(kind);
+        if (!anyListener) continue;
         Ref<GameObject> targetRef(target);
         std::vector<Ref<Component>> components;
         components.reserve(target->components().size());
@@ -175,7 +182,7 @@ void ContactTracker::deliverTo(Collider& self, Collider& other, const ContactDat
         for (auto& ref : components) {
             if (!selfRef || !otherRef || leaving(self) || leaving(other) || !targetRef) return;
             Component* comp = ref.get();
-            if (!comp || comp->isDestroyed() || !target->activeInHierarchy()) continue;
+            if (!comp || comp->isDestroyed() || !comp->wants(kind) || !target->activeInHierarchy()) continue;
             if (trigger) {
                 if (enter)
                     comp->onTriggerEnter(other);
