@@ -183,16 +183,22 @@ bool App::start() {
     // Every listed scene, with its levels and templates, is read before the first one opens: a
     // damaged content file stops the start with its name, instead of a later scene change failing
     // and leaving the player on the scene before.
-    for (const std::string& name : scenes.buildOrder()) {
-        auto checked = scenes.loader().prepare(name);
+    // The first scene's reading is kept and opened, so it is not read twice.
+    std::optional<engine::SceneLoader::Prepared> first;
+    const auto& order = scenes.buildOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto checked = scenes.loader().prepare(order[i]);
         if (!checked.ok()) {
             engine::logError("cannot start: ", checked.error->text());
             return false;
         }
+        if (options_.scene.empty() ? i == 0 : order[i] == options_.scene) first = std::move(checked);
     }
     // The screen controller reads the start page when the scene starts, so it is set before the load.
     if (options_.page) game::UIHandlerBase::StartPageIndex = *options_.page;
-    auto error = options_.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options_.scene);
+    auto error = first                    ? scenes.loadPreparedNow(std::move(*first))
+                 : options_.scene.empty() ? scenes.loadSceneNow(0)
+                                          : scenes.loadSceneNow(options_.scene);
     if (error) {
         engine::logError("cannot start: ", error->text());
         return false;

@@ -110,7 +110,8 @@ TEST_P(AudioClipTest, EveryShippedSoundLoads) {
         EXPECT_LE(clip->durationSeconds(), a.maxSeconds) << a.path;
         if (std::string_view(a.path).starts_with("music/")) musicBytes += std::filesystem::file_size(path);
     }
-    EXPECT_LT(musicBytes, 1500u * 1000u);
+    // Stored at the mixer's rate (loading needs no resampling), the three loops stay small.
+    EXPECT_LT(musicBytes, 3000u * 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioClipTest, testing::Values(Mode::Dummy, Mode::NoDevice), modeName);
