@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/render/LiquidBuffer.h"
 #include "engine/render/LiquidParticle.h"
@@ -144,6 +147,39 @@ TEST_F(LiquidRendererTest, DrawsAtItsPlaceInTheWorldOrder) {
     frame();
     EXPECT_TRUE(near(pixelAtWorld({0.4f, 0}), 255, 255, 255));  // wall over the liquid
     EXPECT_TRUE(near(pixelAtWorld({0.0f, 0}), 0, 0, 255));
+}
+
+// The software renderer's fill is scaled up on the CPU and blended block by block; it must give
+// the picture the renderer's own scaled blend of the low-resolution fill gives.
+TEST_F(LiquidRendererTest, ScalingUpOnTheCpuDrawsWhatTheRenderersScalingDraws) {
+    camera_->backgroundColor = Color{0.3f, 0.6f, 0.2f, 1};
+    auto* water = layer("water", Color{0.1f, 0.5f, 0.95f, 0.9f});
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> spread(-1.2f, 1.2f);
+    for (int i = 0; i < 60; ++i) drop({-2.5f + spread(rng), -1 + spread(rng)});       // a pool
+    for (int i = 0; i < 25; ++i) drop({2.5f + spread(rng) * 0.5f, 3 + spread(rng)});  // and a far one
+    drop({0, 6});                                                                     // a lone drop
+    auto frameBytes = [&](bool onCpu) {
+        water->scaleOnCpu = onCpu;
+        frame();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(display_.renderer(), &w, &h);
+        std::vector<std::uint8_t> bytes(std::size_t(w) * h * 4);
+        SDL_RenderReadPixels(display_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
+        return bytes;
+    };
+    const auto byRenderer = frameBytes(false), onCpu = frameBytes(true);
+    ASSERT_EQ(byRenderer.size(), onCpu.size());
+    std::size_t liquid = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < onCpu.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(onCpu[i + c]) - int(byRenderer[i + c])));
+        worst = std::max(worst, d);
+        if (std::abs(int(byRenderer[i + 2]) - int(0.2f * 255)) > 40) ++liquid;
+    }
+    EXPECT_GT(liquid, 10000u) << "the pools are drawn";
+    EXPECT_LE(worst, 3) << "rounding only";
 }
 
 }  // namespace

@@ -135,4 +135,80 @@ void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float 
     }
 }
 
+LiquidBuffer::OutRect LiquidBuffer::upsampled(float scale, int outWidth, int outHeight) const {
+    const Region r = region_;
+    if (r.empty() || !(scale > 0)) return {};
+    OutRect o{std::max(0, int(std::floor(r.x0 * scale))), std::max(0, int(std::floor(r.y0 * scale))),
+              std::min(outWidth, int(std::ceil(r.x1 * scale))),
+              std::min(outHeight, int(std::ceil(r.y1 * scale)))};
+    if (o.x1 <= o.x0 || o.y1 <= o.y0) return {};
+    return o;
+}
+
+void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRect& out, float scale,
+                                   Color tint, float threshold, float softness, int tile,
+                                   std::vector<std::uint8_t>& tilesUsed) {
+    const Region r = region_;
+    const int w = out.x1 - out.x0, h = out.y1 - out.y0;
+    tile = std::max(1, tile);
+    const int tilesX = (w + tile - 1) / tile, tilesY = (h + tile - 1) / tile;
+    tilesUsed.assign(std::size_t(std::max(0, tilesX * tilesY)), 0);
+    if (r.empty() || w <= 0 || h <= 0 || !(scale > 0)) return;
+    const int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
+    const float alpha = std::clamp(tint.a, 0.0f, 1.0f) * 255.0f;
+    opacity_.resize(std::size_t(rw) * rh);
+    for (int y = 0; y < rh; ++y) {
+        const float* src = a_.data() + std::size_t(y + r.y0) * width_ + r.x0;
+        float* dst = opacity_.data() + std::size_t(y) * rw;
+        for (int x = 0; x < rw; ++x) dst[x] = coverage(src[x], threshold, softness) * alpha;
+    }
+    // Output pixel centre ox + 0.5 falls at texel coordinate (ox + 0.5) / scale - 0.5.
+    auto texel = [&](int o, int first, int count, int& i0, float& f) {
+        const float u = (float(o) + 0.5f) / scale - 0.5f - float(first);
+        if (u <= 0) {
+            i0 = 0, f = 0;
+        } else if (u >= float(count - 1)) {
+            i0 = count - 1, f = 0;
+        } else {
+            i0 = int(u), f = u - float(i0);
+        }
+    };
+    column_.resize(std::size_t(w));
+    columnWeight_.resize(std::size_t(w));
+    for (int x = 0; x < w; ++x)
+        texel(out.x0 + x, r.x0, rw, column_[std::size_t(x)], columnWeight_[std::size_t(x)]);
+    row_.resize(std::size_t(rw) + 1);
+    const std::uint32_t rgb =
+        std::uint32_t(tint.r8()) | std::uint32_t(tint.g8()) << 8 | std::uint32_t(tint.b8()) << 16;
+    for (int y = 0; y < h; ++y) {
+        int j0;
+        float fy;
+        texel(out.y0 + y, r.y0, rh, j0, fy);
+        const int j1 = std::min(j0 + 1, rh - 1);
+        const float* above = opacity_.data() + std::size_t(j0) * rw;
+        const float* below = opacity_.data() + std::size_t(j1) * rw;
+        bool any = false;
+        for (int x = 0; x < rw; ++x) {
+            row_[std::size_t(x)] = above[x] + (below[x] - above[x]) * fy;
+            any = any || row_[std::size_t(x)] > 0;
+        }
+        row_[std::size_t(rw)] = row_[std::size_t(rw) - 1];  // held at the edge
+        auto* dst = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * pitch);
+        if (!any) {
+            std::memset(dst, 0, std::size_t(w) * 4);
+            continue;
+        }
+        std::uint8_t* used = tilesUsed.data() + std::size_t(y / tile) * tilesX;
+        for (int x = 0; x < w; ++x) {
+            const int i = column_[std::size_t(x)];
+            const float a0 = row_[std::size_t(i)], a1 = row_[std::size_t(i) + 1];
+            const float a = a0 + (a1 - a0) * columnWeight_[std::size_t(x)];
+            const std::uint32_t a8 = std::uint32_t(a + 0.5f);
+            // Packed ABGR8888, the texture's format.
+            dst[x] = a8 ? rgb | a8 << 24 : 0;
+            if (a8) used[x / tile] = 1;
+        }
+    }
+}
+
 }  // namespace engine

@@ -36,6 +36,18 @@ class LiquidBuffer {
     // Writes RGBA bytes (tint, alpha scaled by coverage) of `region()`; `pixels` is the region's
     // top-left pixel.
     void writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold, float softness) const;
+
+    // The same fill at `scale` output pixels per texel, as a renderer's linear scaling of
+    // writeRgba's texels would give it (a texel's value at its centre, linear between centres,
+    // held at the region's edges): RGBA bytes of the output rectangle `out`, whose top-left pixel
+    // is `pixels`. `out` is upsampled(scale) or a part of it.
+    struct OutRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, x1 and y1 exclusive
+    };
+    OutRect upsampled(float scale, int outWidth, int outHeight) const;
+    // Per `tile` x `tile` block of `out` (row by row), whether any of its pixels has opacity.
+    void writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRect& out, float scale, Color tint,
+                         float threshold, float softness, int tile, std::vector<std::uint8_t>& tilesUsed);
     Region region() const { return region_; }
     int discCount() const { return discs_; }
 
@@ -45,6 +57,10 @@ class LiquidBuffer {
 
     int width_ = 0, height_ = 0;
     std::vector<float> a_, b_;
+    // Scratch of writeRgbaScaled: the region's opacity per texel, one interpolated row, and per
+    // output column its left texel and weight.
+    std::vector<float> opacity_, row_, columnWeight_;
+    std::vector<int> column_;
     Region region_;      // where the drops and their blur are
     Region lastRegion_;  // what must be cleared before the next frame
     int discs_ = 0;

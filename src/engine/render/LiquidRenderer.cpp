@@ -45,6 +45,9 @@ void LiquidRenderer::draw(DrawContext& d) {
     buffer_.blur(iterations, blurSpread);
     const LiquidBuffer::Region r = buffer_.region();
     if (r.empty() || color_.a <= 0) return;
+    if (scaleOnCpu && ctx.software() && ctx.drawingToCanvas()) {
+        if (const float scale = ctx.outputScale(); scale > 0 && drawScaledOnCpu(ctx, scale, down)) return;
+    }
 
     if (!texture_ || texture_->width() != bw || texture_->height() != bh) {
         texture_ = Texture::create(ctx.renderer(), bw, bh, Texture::Access::Streaming);
@@ -63,6 +66,61 @@ void LiquidRenderer::draw(DrawContext& d) {
     RenderContext::TextureDraw how;
     how.src = &src;
     ctx.drawTexture(texture_.get(), dst, how);
+}
+
+bool LiquidRenderer::drawScaledOnCpu(RenderContext& ctx, float outputScale, int down) {
+    constexpr int kTile = 32;
+    const int outWidth = int(std::lround(ctx.canvasWidth() * outputScale));
+    const int outHeight = int(std::lround(ctx.canvasHeight() * outputScale));
+    const float texelScale = float(down) * outputScale;  // output pixels per buffer texel
+    const LiquidBuffer::OutRect out = buffer_.upsampled(texelScale, outWidth, outHeight);
+    const int w = out.x1 - out.x0, h = out.y1 - out.y0;
+    if (w <= 0 || h <= 0) return true;
+    if (!fullTexture_ || fullTexture_->width() < w || fullTexture_->height() < h) {
+        // Grown in steps, so a spreading pool does not make a new one every frame.
+        const int tw =
+            std::min(outWidth, (std::max(w, fullTexture_ ? fullTexture_->width() : 0) + 127) / 128 * 128);
+        const int th =
+            std::min(outHeight, (std::max(h, fullTexture_ ? fullTexture_->height() : 0) + 127) / 128 * 128);
+        fullTexture_ =
+            Texture::create(ctx.renderer(), std::max(tw, w), std::max(th, h), Texture::Access::Streaming);
+        if (!fullTexture_) return false;
+    }
+    SDL_Rect lockRect{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(fullTexture_->sdl(), &lockRect, &pixels, &pitch) != 0) return false;
+    buffer_.writeRgbaScaled(static_cast<std::uint8_t*>(pixels), pitch, out, texelScale, color_, threshold,
+                            softness, kTile, tilesUsed_);
+    SDL_UnlockTexture(fullTexture_->sdl());
+
+    // Each row of blocks as runs of blocks with liquid, copied unscaled.
+    const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
+    RenderContext::TextureDraw how;
+    Rect src;
+    how.src = &src;
+    for (int ty = 0; ty < tilesY; ++ty) {
+        const std::uint8_t* used = tilesUsed_.data() + std::size_t(ty) * tilesX;
+        for (int tx = 0; tx < tilesX;) {
+            if (!used[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesX && used[end]) ++end;
+            const int x0 = tx * kTile, y0 = ty * kTile;
+            src = {float(x0), float(y0), float(std::min(w, end * kTile) - x0),
+                   float(std::min(h, y0 + kTile) - y0)};
+            // The renderer scales these back to output pixels and truncates; a quarter pixel keeps
+            // them whole, so the copy is unscaled.
+            const Rect dst{(float(out.x0 + x0) + 0.25f) / outputScale,
+                           (float(out.y0 + y0) + 0.25f) / outputScale, (src.w + 0.25f) / outputScale,
+                           (src.h + 0.25f) / outputScale};
+            ctx.drawTexture(fullTexture_.get(), dst, how);
+            tx = end;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -31,6 +31,11 @@ class LiquidRenderer : public Renderer, public Colorable {
     float threshold = 0.45f;      // density at which the fill begins
     float softness = 0.08f;       // half-width of the fill's soft edge, in density
     float particleScale = 1.25f;  // drawn disc radius over the drop radius (the blur eats into it)
+    // With the software renderer the fill is scaled up here, into the output's own resolution,
+    // and only the blocks with liquid in them are blended: the renderer's scaled blend of the
+    // whole low-resolution rectangle cost several milliseconds a frame. The same picture either
+    // way; off draws as a GPU renderer does.
+    bool scaleOnCpu = true;
 
     Color color() const override { return color_; }
     void setColor(Color c) override { color_ = c; }
@@ -43,8 +48,12 @@ class LiquidRenderer : public Renderer, public Colorable {
 
   private:
     Color color_{0.2f, 0.55f, 1.0f, 0.9f};
+    bool drawScaledOnCpu(RenderContext& ctx, float outputScale, int downsample);
+
     LiquidBuffer buffer_;
     std::unique_ptr<Texture> texture_;
+    std::unique_ptr<Texture> fullTexture_;  // output resolution, grown as needed
+    std::vector<std::uint8_t> tilesUsed_;
 };
 
 }  // namespace engine

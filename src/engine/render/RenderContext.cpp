@@ -236,6 +236,12 @@ bool RenderContext::software() {
     return software_ == 1;
 }
 
+float RenderContext::outputScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx > 0 && std::fabs(sx - sy) < 1e-6f * sx ? sx : 0.0f;
+}
+
 bool RenderContext::fillBySpans(std::span<const Vec2> points, Color color) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
@@ -360,6 +366,11 @@ void RenderContext::drawLine(Vec2 a, Vec2 b, float width, Color color) {
     float len = d.length();
     if (len <= 1e-6f || width <= 0 || color.a <= 0) return;
     Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+    if (software()) {
+        const Vec2 quad[4] = {a + n, b + n, b - n, a - n};
+        fillConvexPolygon(quad, color);
+        return;
+    }
     vertices_.clear();
     indices_.clear();
     vertices_.push_back({a + n, color, {}});
@@ -372,6 +383,12 @@ void RenderContext::drawLine(Vec2 a, Vec2 b, float width, Color color) {
 
 void RenderContext::drawPolyline(std::span<const Vec2> points, float width, Color color, bool roundCaps) {
     if (points.size() < 2 || width <= 0 || color.a <= 0) return;
+    if (software()) {
+        // The software renderer fills a triangle by testing every pixel of its bounding box, which
+        // for a long slanted segment is mostly empty: each piece goes as runs of rows instead.
+        drawPolylineAsSpans(points, width, color, roundCaps);
+        return;
+    }
     // One batch: a quad per segment plus a disc at each inner joint (and the ends if round).
     vertices_.clear();
     indices_.clear();
@@ -406,6 +423,35 @@ void RenderContext::drawPolyline(std::span<const Vec2> points, float width, Colo
         addDisc(points.back());
     }
     drawGeometry(vertices_, indices_);
+}
+
+void RenderContext::drawPolylineAsSpans(std::span<const Vec2> points, float width, Color color,
+                                        bool roundCaps) {
+    // The same pieces as the batched form: a quad per segment, a disc at each joint and round end.
+    Vec2 quad[4];
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 a = points[i], b = points[i + 1], d = b - a;
+        const float len = d.length();
+        if (len <= 1e-6f) continue;
+        const Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+        quad[0] = a + n, quad[1] = b + n, quad[2] = b - n, quad[3] = a - n;
+        fillConvexPolygon(quad, color);
+    }
+    const int seg = std::clamp(int(width * 0.4f), 8, 24);
+    auto disc = [&](Vec2 c) {
+        discScratch_.resize(std::size_t(seg));
+        for (int i = 0; i < seg; ++i) {
+            const float a = float(i) / seg * 6.2831853f;
+            discScratch_[std::size_t(i)] = {c.x + std::cos(a) * width * 0.5f,
+                                            c.y + std::sin(a) * width * 0.5f};
+        }
+        fillConvexPolygon(discScratch_, color);
+    };
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) disc(points[i]);
+    if (roundCaps) {
+        disc(points.front());
+        disc(points.back());
+    }
 }
 
 void RenderContext::applyClip() {

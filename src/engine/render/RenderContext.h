@@ -86,6 +86,13 @@ class RenderContext {
     // target is pushed, coordinates are its pixels. False when SDL refuses.
     bool pushTarget(Texture& target);
     void popTarget();
+    bool drawingToCanvas() const { return targets_.empty(); }
+
+    // The software renderer does per pixel on this thread what a GPU does: drawers may choose
+    // cheaper forms for it.
+    bool software();
+    // Output pixels per canvas pixel when the renderer scales both axes alike; 0 otherwise.
+    float outputScale() const;
 
   private:
     // Two triangles that tile an axis-aligned rectangle in one colour, with the texture mapped
@@ -95,7 +102,7 @@ class RenderContext {
     // The software renderer fills triangles pixel by pixel; a solid simple polygon goes much faster
     // as runs of rows (one rectangle per run of rows with the same spans). False when not used.
     bool fillBySpans(std::span<const Vec2> points, Color color);
-    bool software();
+    void drawPolylineAsSpans(std::span<const Vec2> points, float width, Color color, bool roundCaps);
     void applyClip();
     void triangulate(std::span<const Vec2> points);
 
@@ -106,6 +113,7 @@ class RenderContext {
     std::vector<int> indices_;
     std::vector<int> earScratch_;
     std::vector<Vec2> pointScratch_;
+    std::vector<Vec2> discScratch_;
     std::vector<Rect> clips_;
     struct Span {
         int x0, x1, y0, y1;
