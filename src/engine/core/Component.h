@@ -85,8 +85,11 @@ class Component {
     bool enabledState_ = false;  // between an onEnable and its onDisable
     bool destroyed_ = false;     // onDestroy has run
     bool destroyQueued_ = false;
-    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+    bool listed_ = false;  // in the world's list of components the frame passes call
+    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4,
+                                  kFramePhases = 7;
     std::uint8_t phases_ = 0x7f;  // every frame call and notice until its default has run
+    std::uint64_t attachOrder_ = 0;
 };
 
 }  // namespace engine

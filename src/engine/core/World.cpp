@@ -88,6 +88,7 @@ void World::addAttachListener(std::function<void(Component&)> listener) {
 }
 
 void World::attached(Component& c) {
+    c.attachOrder_ = nextAttachOrder_++;
     components_.push_back(&c);
     for (const auto& listener : attachListeners_) listener(c);
     if (batchDepth_ > 0)
@@ -110,13 +111,17 @@ void World::enableIfReady(Component& c) {
     if (!c.created_ || c.enabledState_ || c.destroyed_ || !c.enabled_) return;
     if (!c.object_->activeInHierarchy_) return;
     c.enabledState_ = true;
-    if (!c.started_) startsPending_ = true;
+    if (c.started_)
+        markLive(c);
+    else
+        startQueue_.push_back(&c);
     c.onEnable();
 }
 
 void World::disableIfEnabled(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
+    if (c.listed_) ++staleInLive_;
     engine_.scheduler().stopAll(c);
     engine_.scheduler().cancelAllInvokes(c);
     c.onDisable();
@@ -155,28 +160,64 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 void World::runStarts() {
-    // Only an enable makes a component startable, so most frames skip the pass.
-    if (!startsPending_) return;
-    startsPending_ = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (startQueue_.empty()) return;
+    // In attach order, as a pass over every component would start them. Those enabled by an
+    // onStart here start next frame.
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    auto byAttachOrder = [](const Component* a, const Component* b) {
+        return a->attachOrder_ < b->attachOrder_;
+    };
+    std::sort(queue.begin(), queue.end(), byAttachOrder);
+    queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    for (Component* c : queue) {
         if (c->started_ || !c->enabledState_ || c->destroyed_) continue;
         if (c->destroyQueued_) {
-            startsPending_ = true;  // looked at again while it waits
+            startQueue_.push_back(c);  // looked at again while it waits
             continue;
         }
         c->started_ = true;
         c->onStart();
+        markLive(*c);
     }
+}
+
+void World::markLive(Component& c) {
+    if (c.listed_ || !(c.phases_ & Component::kFramePhases)) return;
+    c.listed_ = true;
+    toList_.push_back(&c);
+}
+
+void World::updateLiveList() {
+    if (staleInLive_ > 16 && staleInLive_ * 4 > live_.size()) {
+        std::erase_if(live_, [](Component* c) {
+            const bool keep =
+                c->enabledState_ && c->started_ && !c->destroyed_ && (c->phases_ & Component::kFramePhases);
+            if (!keep) c->listed_ = false;
+            return !keep;
+        });
+        staleInLive_ = 0;
+    }
+    if (toList_.empty()) return;
+    auto byAttachOrder = [](const Component* a, const Component* b) {
+        return a->attachOrder_ < b->attachOrder_;
+    };
+    std::sort(toList_.begin(), toList_.end(), byAttachOrder);
+    const auto middle = live_.insert(live_.end(), toList_.begin(), toList_.end());
+    std::inplace_merge(live_.begin(), middle, live_.end(), byAttachOrder);
+    toList_.clear();
 }
 
 template <class Fn>
 void World::forEachLive(std::uint8_t phase, Fn&& fn) {
-    // Components added during the pass get their first call next frame, after their start.
-    const std::size_t n = components_.size();
+    updateLiveList();
+    // Components that become live during the pass are listed for the next one, after their start.
+    const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if ((c->phases_ & phase) && c->enabledState_ && c->started_ && !c->destroyed_) fn(*c);
+        Component* c = live_[i];
+        if (!(c->phases_ & phase) || !c->enabledState_ || !c->started_ || c->destroyed_) continue;
+        fn(*c);
+        if (!(c->phases_ & Component::kFramePhases)) ++staleInLive_;
     }
 }
 
@@ -233,6 +274,7 @@ void World::flushDestroyed() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
 
     bool any = false;
+    std::vector<GameObject*> lostComponents;  // live objects some of whose components went
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
@@ -252,14 +294,22 @@ void World::flushDestroyed() {
             engine_.scheduler().cancelAllInvokes(*c);
             if (wasCreated) c->onDestroy();
             c->lifetime_.end();
+            lostComponents.push_back(c->object_);
             any = true;
         }
     }
     if (!any) return;
 
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
-    for (GameObject* o : objects_)
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingAwake_, gone);
+    std::erase_if(startQueue_, gone);
+    std::erase_if(live_, gone);
+    std::erase_if(toList_, gone);
+    // A destroyed object takes its components with it; only the survivors' lists need sweeping.
+    std::sort(lostComponents.begin(), lostComponents.end());
+    lostComponents.erase(std::unique(lostComponents.begin(), lostComponents.end()), lostComponents.end());
+    for (GameObject* o : lostComponents)
         if (o->lifetime_.alive())
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     std::erase_if(objects_, [](GameObject* o) { return !o->lifetime_.alive(); });

@@ -87,6 +87,10 @@ class World {
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
     template <class Fn>
     void forEachLive(std::uint8_t phase, Fn&& fn);
+    // The frame passes go through `live_`: components that were enabled and started, in attach
+    // order, each listed once. Entries that stopped being live are skipped and swept out later.
+    void markLive(Component& c);
+    void updateLiveList();
 
     Engine& engine_;
     std::uint64_t nextId_ = 1;
@@ -94,7 +98,11 @@ class World {
     std::vector<GameObject*> objects_;      // creation order
     std::vector<Component*> components_;    // attach order
     std::vector<Component*> pendingAwake_;  // held while a batch is open
-    bool startsPending_ = false;            // an enabled component has not started yet
+    std::vector<Component*> startQueue_;    // enabled and not started yet (may repeat)
+    std::vector<Component*> live_;
+    std::vector<Component*> toList_;  // live since the last pass, for live_
+    std::size_t staleInLive_ = 0;     // entries of live_ that may no longer be live
+    std::uint64_t nextAttachOrder_ = 1;
     std::vector<std::function<void(Component&)>> attachListeners_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
