@@ -130,4 +130,32 @@ TEST_F(RenderContextTest, ShapesFollowTheirTransform) {
     EXPECT_TRUE(near(pixelAtWorld({3.75f, 5.75f}), 0, 0, 0));  // outside the circle, inside its box
 }
 
+// Large translucent fills are blended into the frame directly with the software renderer; the
+// picture must be the renderer's own, clips and what was queued before included.
+TEST_F(RenderContextTest, ALargeTranslucentFillBlendsAsTheRendererWould) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(display_.renderer(), &w, &h);
+    auto draw = [&](bool direct) {
+        ctx().blendLargeFillsDirectly = direct;
+        ctx().clear(Color{0.1f, 0.2f, 0.3f});
+        ctx().fillRect({100, 100, 500, 900}, Color{1, 0.5f, 0});  // queued before
+        ctx().fillConvexPolygon(std::vector<Vec2>{{50, 1200}, {900, 1000}, {700, 1700}}, Color{0, 1, 0.4f});
+        ctx().fillRect({0, 0, 1080, 1920}, Color{0.04f, 0.1f, 0.2f, 0.78f});  // a dimmed page
+        ctx().pushClip({300, 300, 400, 400});
+        ctx().fillRect({200, 200, 800, 800}, Color{1, 1, 1, 0.5f});  // clipped
+        ctx().popClip();
+        ctx().fillRect({-50, 1500, 400, 600}, Color{1, 0, 1, 0.3f});  // off the edges
+        std::vector<std::uint8_t> bytes(std::size_t(w) * h * 4);
+        SDL_RenderReadPixels(display_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
+        return bytes;
+    };
+    const auto byRenderer = draw(false), direct = draw(true);
+    int worst = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i)
+        if (i % 4 != 3) worst = std::max(worst, std::abs(int(direct[i]) - int(byRenderer[i])));
+    EXPECT_LE(worst, 2) << "rounding only";
+    EXPECT_TRUE(near(pixel({500, 500}), 160, 152, 148, 6)) << "clipped white over the dimmed orange";
+    EXPECT_TRUE(near(pixel({250, 250}), 64, 48, 40, 6)) << "outside the clip, only dimmed";
+}
+
 }  // namespace

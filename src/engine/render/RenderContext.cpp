@@ -68,8 +68,73 @@ void RenderContext::fillRect(const Rect& rect, Color color) {
     // Opaque paint overwrites; the software renderer blends per pixel otherwise.
     SDL_SetRenderDrawBlendMode(renderer_, color.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+    if (color.a8() < 255 && blendLargeFillsDirectly && rect.w * rect.h > 40000 &&
+        blendFillIntoFrame(rect, color))
+        return;
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool RenderContext::blendFillIntoFrame(const Rect& rect, Color color) {
+    if (!software() || !targets_.empty()) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* frame = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!frame || !frame->pixels || frame->format->BytesPerPixel != 4 || frame->format->Rloss ||
+        frame->format->Gloss || frame->format->Bloss)
+        return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    // Output pixels as the renderer's own fill would cover them (it truncates).
+    auto toOutput = [&](const Rect& r) {
+        const int x0 = int((float(vp.x) + r.x) * sx), y0 = int((float(vp.y) + r.y) * sy);
+        return SDL_Rect{x0, y0, int(r.w * sx), int(r.h * sy)};
+    };
+    SDL_Rect area = toOutput(rect);
+    SDL_Rect bounds{0, 0, frame->w, frame->h};
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        SDL_Rect clip = toOutput({std::floor(c.x), std::floor(c.y), std::ceil(c.x + c.w) - std::floor(c.x),
+                                  std::ceil(c.y + c.h) - std::floor(c.y)});
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    SDL_Rect viewport{int(float(vp.x) * sx), int(float(vp.y) * sy), int(float(vp.w) * sx),
+                      int(float(vp.h) * sy)};
+    if (!SDL_IntersectRect(&bounds, &viewport, &bounds) || !SDL_IntersectRect(&area, &bounds, &area))
+        return true;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+    if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
+    const SDL_PixelFormat& f = *frame->format;
+    const std::uint32_t a = color.a8(), keep = 255 - a;
+    // Two channels per multiply: bytes 0 and 2 in one pass, bytes 1 and 3 in the other, each
+    // channel in its own 16 bits (source times alpha plus what is there times the rest, as SDL's
+    // blend does, divided by 255 with rounding).
+    auto channelAt = [&](int shift) -> std::uint32_t {
+        if (shift == int(f.Rshift) && f.Rmask) return color.r8();
+        if (shift == int(f.Gshift) && f.Gmask) return color.g8();
+        if (shift == int(f.Bshift) && f.Bmask) return color.b8();
+        return 255;  // the alpha byte (or an unused one): the blend's own alpha rule
+    };
+    const std::uint32_t lowSource = channelAt(0) * a | (channelAt(16) * a) << 16;
+    const std::uint32_t highSource = channelAt(8) * a | (channelAt(24) * a) << 16;
+    auto divide = [](std::uint32_t lanes) {
+        lanes += 0x00800080u;
+        return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame->pixels) +
+                                                     std::size_t(y) * frame->pitch) +
+                    area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t low = divide((p & 0x00FF00FFu) * keep + lowSource);
+            const std::uint32_t high = divide(((p >> 8) & 0x00FF00FFu) * keep + highSource);
+            row[x] = low | high << 8;
+        }
+    }
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    return true;
 }
 
 void RenderContext::strokeRect(const Rect& rect, Color color, float t) {

@@ -47,6 +47,10 @@ class RenderContext {
     void clearBeforeNextDraw(Color color);
     void flushClear();
     void fillRect(const Rect& rect, Color color);
+    // With the software renderer, large translucent fills are blended straight into the frame
+    // (SDL's per-pixel blend made a dimmed full-screen page cost 6-12 ms); false sends them through
+    // the renderer as well, for comparison.
+    bool blendLargeFillsDirectly = true;
     // Outline drawn inside the rectangle.
     void strokeRect(const Rect& rect, Color color, float thickness = 1);
 
@@ -102,6 +106,8 @@ class RenderContext {
     // The software renderer fills triangles pixel by pixel; a solid simple polygon goes much faster
     // as runs of rows (one rectangle per run of rows with the same spans). False when not used.
     bool fillBySpans(std::span<const Vec2> points, Color color);
+    // True when done: the queued draws are run first, then the pixels of the window surface blended.
+    bool blendFillIntoFrame(const Rect& rect, Color color);
     void drawPolylineAsSpans(std::span<const Vec2> points, float width, Color color, bool roundCaps);
     void applyClip();
     void triangulate(std::span<const Vec2> points);
