@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -25,8 +26,7 @@ constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 100;
 // Fixed, so both variants time the same stretch of the pile's settling.
 constexpr int kTimedSteps = 200;
-// The ratio compares medians of runs that scripts/bench interleaves at random with the other
-// variant's, so a spell of load on the machine falls on both.
+// Repeated, and interleaved at random by scripts/bench, for the figures of each on its own.
 constexpr int kRepetitions = 9;
 
 // The particles start as a grid about twice as wide as high inside a box with 1-unit walls.
@@ -58,68 +58,116 @@ struct Layout {
     float particleY(int i) const { return 1 + kSpacing * float(i / columns); }
 };
 
-void engineStep(benchmark::State& state, bool continuous) {
-    const int count = int(state.range(0));
-    Layout layout(count);
-    layout.makeWalls();
+// The pile as game objects with Rigidbody + CircleCollider, stepped by the engine's fixed step.
+struct EnginePile {
     engine::Engine engine;
-    engine::PhysicsSettings settings;
-    settings.continuousPhysics = continuous;
-    auto& physics = engine.addSystem<engine::PhysicsWorld>(settings);
-    engine::World& world = engine.world();
-    engine::GameObject* reservoir = world.createObject("Reservoir");
-    for (auto& w : layout.walls) {
-        engine::GameObject* wall = world.createObject("Wall", reservoir);
-        wall->transform().setPosition({w.x, w.y});
-        wall->addComponent<engine::BoxCollider>(engine::Vec2{w.w, w.h});
+    engine::PhysicsWorld* physics = nullptr;
+
+    EnginePile(int count, bool continuous) {
+        Layout layout(count);
+        layout.makeWalls();
+        engine::PhysicsSettings settings;
+        settings.continuousPhysics = continuous;
+        physics = &engine.addSystem<engine::PhysicsWorld>(settings);
+        engine::World& world = engine.world();
+        engine::GameObject* reservoir = world.createObject("Reservoir");
+        for (auto& w : layout.walls) {
+            engine::GameObject* wall = world.createObject("Wall", reservoir);
+            wall->transform().setPosition({w.x, w.y});
+            wall->addComponent<engine::BoxCollider>(engine::Vec2{w.w, w.h});
+        }
+        engine::GameObject* water = world.createObject("Water");
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* p = world.createObject("Particle", water);
+            p->setLayer(9);
+            p->transform().setPosition({layout.particleX(i), layout.particleY(i)});
+            p->addComponent<engine::Rigidbody>()->setGravityScale(kGravityScale);
+            p->addComponent<engine::CircleCollider>(kRadius);
+        }
+        for (int i = 0; i < kSettleSteps; ++i) step();
     }
-    engine::GameObject* water = world.createObject("Water");
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject* p = world.createObject("Particle", water);
-        p->setLayer(9);
-        p->transform().setPosition({layout.particleX(i), layout.particleY(i)});
-        p->addComponent<engine::Rigidbody>()->setGravityScale(kGravityScale);
-        p->addComponent<engine::CircleCollider>(kRadius);
+    void step() { engine.advance(kStep); }
+};
+
+// The same bodies made in Box2D directly.
+struct RawPile {
+    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+
+    RawPile(int count, bool continuous) {
+        Layout layout(count);
+        layout.makeWalls();
+        world->SetContinuousPhysics(continuous);
+        for (auto& w : layout.walls) {
+            b2BodyDef def;
+            def.position.Set(w.x, w.y);
+            b2Body* body = world->CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(w.w / 2, w.h / 2);
+            body->CreateFixture(&box, 0);
+        }
+        for (int i = 0; i < count; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(layout.particleX(i), layout.particleY(i));
+            def.gravityScale = kGravityScale;
+            b2Body* body = world->CreateBody(&def);
+            b2CircleShape circle;
+            circle.m_radius = kRadius;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = 1;
+            fd.friction = 0.2f;
+            body->CreateFixture(&fd);
+        }
+        for (int i = 0; i < kSettleSteps; ++i) step();
     }
-    for (int i = 0; i < kSettleSteps; ++i) engine.advance(kStep);
-    const auto before = physics.stepCount();
-    for (auto _ : state) engine.advance(kStep);
-    if (physics.stepCount() - before != std::uint64_t(state.iterations()))
+    void step() { world->Step(kStep, 8, 3); }
+};
+
+void engineStep(benchmark::State& state, bool continuous) {
+    EnginePile pile(int(state.range(0)), continuous);
+    const auto before = pile.physics->stepCount();
+    for (auto _ : state) pile.step();
+    if (pile.physics->stepCount() - before != std::uint64_t(state.iterations()))
         state.SkipWithError("not one step a frame");
-    state.counters["bodies"] = double(physics.bodyCount());
+    state.counters["bodies"] = double(pile.physics->bodyCount());
 }
 
 void rawStep(benchmark::State& state, bool continuous) {
+    RawPile pile(int(state.range(0)), continuous);
+    for (auto _ : state) pile.step();
+    state.counters["bodies"] = double(pile.world->GetBodyCount() - 3);
+}
+
+// Both piles in one loop, a step of each in turn, each step timed on its own: whatever else the
+// machine does falls on both alike (the separate benchmarks above move by 20-50 % with the load).
+void PhysicsStepPaired(benchmark::State& state) {
     const int count = int(state.range(0));
-    Layout layout(count);
-    layout.makeWalls();
-    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-    world->SetContinuousPhysics(continuous);
-    for (auto& w : layout.walls) {
-        b2BodyDef def;
-        def.position.Set(w.x, w.y);
-        b2Body* body = world->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(w.w / 2, w.h / 2);
-        body->CreateFixture(&box, 0);
+    EnginePile withEngine(count, false);
+    RawPile raw(count, false);
+    double engineSeconds = 0, rawSeconds = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (engineFirst)
+            withEngine.step();
+        else
+            raw.step();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (engineFirst)
+            raw.step();
+        else
+            withEngine.step();
+        const auto t2 = std::chrono::steady_clock::now();
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        (engineFirst ? engineSeconds : rawSeconds) += first;
+        (engineFirst ? rawSeconds : engineSeconds) += second;
+        engineFirst = !engineFirst;  // neither always runs on the other's cache leftovers
     }
-    for (int i = 0; i < count; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(layout.particleX(i), layout.particleY(i));
-        def.gravityScale = kGravityScale;
-        b2Body* body = world->CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = kRadius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = 1;
-        fd.friction = 0.2f;
-        body->CreateFixture(&fd);
-    }
-    for (int i = 0; i < kSettleSteps; ++i) world->Step(kStep, 8, 3);
-    for (auto _ : state) world->Step(kStep, 8, 3);
-    state.counters["bodies"] = double(world->GetBodyCount() - 3);
+    state.counters["engine_ms"] = engineSeconds * 1000 / double(state.iterations());
+    state.counters["raw_ms"] = rawSeconds * 1000 / double(state.iterations());
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
 }
 
 void PhysicsStepEngine(benchmark::State& state) {
@@ -152,6 +200,13 @@ BENCHMARK(PhysicsStepRaw)
     ->Arg(4000)
     ->Iterations(kTimedSteps)
     ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStepPaired)
+    ->Name("PhysicsStep/paired")
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(2 * kTimedSteps)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsStepCcdEngine)
     ->Name("PhysicsStepCcd/engine")

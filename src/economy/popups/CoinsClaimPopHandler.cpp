@@ -63,7 +63,7 @@ void CoinsClaimPopHandler::Open(int coins, AdManager::RewardDescType type) {
     claimed_ = false;
     videoAsked_ = false;
     ++opening_;
-    if (Desc) Desc->text = "+" + std::to_string(coins_);
+    if (Desc) Desc->text = std::string("+").append(std::to_string(coins_));
     if (RewardDesc) RewardDesc->text = describe(type);
     const bool offerVideo = AdManager::instance && AdManager::instance->RewardToWatchAnotherVideo > 0;
     if (VideoBtn) VideoBtn->setActive(offerVideo);

@@ -48,7 +48,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    transform_.markStale();
+    transform_.parentChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

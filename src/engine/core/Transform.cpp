@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -18,6 +21,24 @@ Affine2 Transform::worldMatrix() const {
     return world_;
 }
 
+void Transform::changed(bool scale) {
+    stamp_ = owner_.world().nextTransformStamp();
+    if (scale) scaleStamp_ = stamp_;
+    markStale();
+}
+
+std::uint64_t Transform::chainStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) latest = std::max(latest, p->stamp_);
+    return latest;
+}
+
+std::uint64_t Transform::chainScaleStamp() const {
+    std::uint64_t latest = scaleStamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) latest = std::max(latest, p->scaleStamp_);
+    return latest;
+}
+
 void Transform::markStaleAndBelow() {
     stale_ = true;
     for (GameObject* child : owner_.children()) child->transform().markStale();
@@ -31,7 +52,23 @@ Vec2 Transform::position() const {
 void Transform::setPosition(Vec2 world) {
     Transform* p = parent();
     localPosition_ = p ? p->worldMatrix().inverse().apply(world) : world;
-    markStale();
+    changed();
+}
+
+Transform::Pose Transform::setPose(Vec2 world, float worldDegrees) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition_ = world;
+        localRotation_ = worldDegrees;
+        changed();
+        return {world, worldDegrees};
+    }
+    const Affine2 parentWorld = p->worldMatrix();
+    const float parentRotation = p->rotation();
+    localPosition_ = parentWorld.inverse().apply(world);
+    localRotation_ = worldDegrees - parentRotation;
+    changed();
+    return {parentWorld.apply(localPosition_), rotation()};  // summed as rotation() sums it
 }
 
 float Transform::rotation() const {
@@ -43,7 +80,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float worldDegrees) {
     Transform* p = parent();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
-    markStale();
+    changed();
 }
 
 Vec2 Transform::lossyScale() const {

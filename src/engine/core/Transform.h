@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Affine2.h"
 #include "engine/core/Vec2.h"
 
@@ -20,23 +22,30 @@ class Transform {
     Vec2 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec2 p) {
         localPosition_ = p;
-        markStale();
+        changed();
     }
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) {
         localRotation_ = degrees;
-        markStale();
+        changed();
     }
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) {
         localScale_ = s;
-        markStale();
+        changed(true);
     }
 
     Vec2 position() const;
     void setPosition(Vec2 world);
     float rotation() const;
     void setRotation(float worldDegrees);
+    // Both at once, as physics writes every moving body back each step: the parent's values are
+    // read once. Returns the world pose as position() and rotation() now give it.
+    struct Pose {
+        Vec2 position;
+        float rotation;
+    };
+    Pose setPose(Vec2 world, float worldDegrees);
     // Product of the scales up the chain (rotation ignored), as sprites need for their drawn size.
     Vec2 lossyScale() const;
 
@@ -51,18 +60,26 @@ class Transform {
 
     void translate(Vec2 delta) {
         localPosition_ += delta;
-        markStale();
+        changed();
     }
 
     // The parent changed (or its chain did): the cached world values no longer hold.
     void markStale() {
         if (!stale_) markStaleAndBelow();
     }
+    // Called with the new parent in place.
+    void parentChanged() { changed(true); }
+
+    // The latest change of this transform or any above it, and of a scale among them: two reads
+    // that give the same stamp saw the same world values, so per-step syncs can skip the maths.
+    std::uint64_t chainStamp() const;
+    std::uint64_t chainScaleStamp() const;
 
   private:
     // A fresh transform's parent is fresh too, so a stale one's descendants are all stale and
     // marking can stop at the first stale one.
     void markStaleAndBelow();
+    void changed(bool scale = false);
 
     GameObject& owner_;
     Vec2 localPosition_{};
@@ -70,6 +87,7 @@ class Transform {
     Vec2 localScale_{1, 1};
     mutable Affine2 world_{};
     mutable bool stale_ = true;
+    std::uint64_t stamp_ = 0, scaleStamp_ = 0;  // from the world's counter
 };
 
 }  // namespace engine

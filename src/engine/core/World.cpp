@@ -255,7 +255,7 @@ void World::runDestroy(GameObject& root) {
         auto& siblings = root.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
         root.parent_ = nullptr;
-        root.transform_.markStale();
+        root.transform_.parentChanged();
     }
 }
 

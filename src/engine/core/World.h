@@ -61,6 +61,8 @@ class World {
     // of component instead of searching the world each frame. Listeners stay for the world's life.
     void addAttachListener(std::function<void(Component&)> listener);
     std::size_t objectCount() const { return objects_.size(); }
+    // Increases with every transform change in this world (Transform's stamps).
+    std::uint64_t nextTransformStamp() { return ++transformStamp_; }
 
     // Frame phases, called by the engine in this order.
     void runStarts();
@@ -103,6 +105,7 @@ class World {
     std::vector<Component*> toList_;  // live since the last pass, for live_
     std::size_t staleInLive_ = 0;     // entries of live_ that may no longer be live
     std::uint64_t nextAttachOrder_ = 1;
+    std::uint64_t transformStamp_ = 0;
     std::vector<std::function<void(Component&)>> attachListeners_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -261,9 +261,16 @@ void Collider::syncBeforeStep(float dt, bool drive) {
         physics_->needNewContacts_ = true;
     }
     Transform& t = transform();
-    if (t.lossyScale() != builtScale_) geometryChanged();
+    // Scales change rarely; a body's own moves each step do not touch them.
+    if (const std::uint64_t scaleStamp = t.chainScaleStamp(); scaleStamp != scaleStamp_) {
+        scaleStamp_ = scaleStamp;
+        if (t.lossyScale() != builtScale_) geometryChanged();
+    }
     if (!ownBody_ || !body_) return;
 
+    const std::uint64_t stamp = t.chainStamp();
+    if (stamp == ownStamp_) return;
+    ownStamp_ = stamp;
     const Vec2 p = t.position();
     const float r = t.rotation();
     if (p == ownPosition_ && r == ownRotation_) return;

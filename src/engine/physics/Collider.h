@@ -105,6 +105,8 @@ class Collider : public Component {
     std::size_t registryIndex_ = 0;
     std::vector<b2Fixture*> fixtures_;
     Vec2 builtScale_{1, 1};
+    std::uint64_t scaleStamp_ = ~std::uint64_t(0);  // the transform's chain scale stamp then
+    std::uint64_t ownStamp_ = ~std::uint64_t(0);    // and its chain stamp at ownPosition_
     Vec2 ownPosition_;
     float ownRotation_ = 0;
     int layer_ = 0;

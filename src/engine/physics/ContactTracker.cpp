@@ -20,6 +20,22 @@ Vec2 toVec(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
+bool anyWants(const GameObject& o, std::uint8_t kinds) {
+    for (const auto& c : o.components())
+        if (c->wants(kinds)) return true;
+    return false;
+}
+
+// Whether anything would hear of a touch of this collider: its object or its body's object has a
+// component that takes contact notices (or has not been offered one yet).
+bool heard(const Collider& c, bool trigger) {
+    const std::uint8_t kinds = trigger ? Component::kTriggerEnterNotice | Component::kTriggerExitNotice
+                                       : Component::kCollisionEnterNotice | Component::kCollisionExitNotice;
+    if (anyWants(c.gameObject(), kinds)) return true;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &c.gameObject() && anyWants(rb->gameObject(), kinds);
+}
+
 }  // namespace
 
 bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -81,6 +97,9 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     Collider *first = nullptr, *second = nullptr;
     bool swapped = false;
     if (!keyFor(contact, key, first, second, swapped)) return;
+    // Water drops touch each other all the time and nobody listens: such pairs are not kept. (A
+    // listener added while they touch hears neither this touch's enter nor its exit.)
+    if (!pairs_.contains(key) && !heard(*first, key.trigger) && !heard(*second, key.trigger)) return;
     auto [it, added] = pairs_.try_emplace(key);
     Pair& pair = it->second;
     if (added) {

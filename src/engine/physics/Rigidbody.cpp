@@ -255,15 +255,20 @@ void Rigidbody::wakeUp() {
 void Rigidbody::rememberPose() {
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    syncedStamp_ = transform().chainStamp();
 }
 
 void Rigidbody::syncBeforeStep(float dt, bool drive) {
     if (!body_ || !body_->IsEnabled()) return;
     Transform& t = transform();
+    const bool targeted = drive && (hasMoveTarget_ || hasRotationTarget_);
+    // Nothing wrote to the transform or above it since the last sync: no world values to work out.
+    const std::uint64_t stamp = t.chainStamp();
+    if (stamp == syncedStamp_ && !targeted) return;
     const Vec2 p = t.position();
     const float r = t.rotation();
     const bool moved = p != syncedPosition_ || r != syncedRotation_;
-    const bool targeted = drive && (hasMoveTarget_ || hasRotationTarget_);
+    syncedStamp_ = stamp;
     if (!moved && !targeted) return;
 
     const b2Vec2 bp = body_->GetPosition();
@@ -299,9 +304,10 @@ void Rigidbody::syncBeforeStep(float dt, bool drive) {
 void Rigidbody::writeBack() {
     const b2Vec2& bp = body_->GetPosition();
     Transform& t = transform();
-    t.setPosition({bp.x, bp.y});
-    t.setRotation(body_->GetAngle() * kRadToDeg);
-    rememberPose();
+    const Transform::Pose pose = t.setPose({bp.x, bp.y}, body_->GetAngle() * kRadToDeg);
+    syncedPosition_ = pose.position;
+    syncedRotation_ = pose.rotation;
+    syncedStamp_ = t.chainStamp();
 }
 
 void Rigidbody::syncAfterStep() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -124,6 +125,7 @@ class Rigidbody : public Component {
     // moved the object.
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
+    std::uint64_t syncedStamp_ = ~std::uint64_t(0);  // the transform's chain stamp at that pose
     bool hasMoveTarget_ = false, hasRotationTarget_ = false;
     Vec2 moveTarget_{};
     float rotationTarget_ = 0;
