@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +148,12 @@ void PhysicsStepPaired(benchmark::State& state) {
     EnginePile withEngine(count, false);
     RawPile raw(count, false);
     double engineSeconds = 0, rawSeconds = 0;
+    // Per block of steps: a burst of other work on the machine lands in one block, and the median
+    // of the blocks' ratios leaves it out.
+    constexpr int kBlock = 10;
+    std::vector<double> blockRatios;
+    double blockEngine = 0, blockRaw = 0;
+    int inBlock = 0;
     bool engineFirst = true;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -161,13 +169,20 @@ void PhysicsStepPaired(benchmark::State& state) {
         const auto t2 = std::chrono::steady_clock::now();
         const double first = std::chrono::duration<double>(t1 - t0).count();
         const double second = std::chrono::duration<double>(t2 - t1).count();
-        (engineFirst ? engineSeconds : rawSeconds) += first;
-        (engineFirst ? rawSeconds : engineSeconds) += second;
+        const double e = engineFirst ? first : second, r = engineFirst ? second : first;
+        engineSeconds += e, rawSeconds += r, blockEngine += e, blockRaw += r;
+        if (++inBlock == kBlock) {
+            if (blockRaw > 0) blockRatios.push_back(blockEngine / blockRaw);
+            blockEngine = blockRaw = 0;
+            inBlock = 0;
+        }
         engineFirst = !engineFirst;  // neither always runs on the other's cache leftovers
     }
     state.counters["engine_ms"] = engineSeconds * 1000 / double(state.iterations());
     state.counters["raw_ms"] = rawSeconds * 1000 / double(state.iterations());
-    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    state.counters["total_ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    std::sort(blockRatios.begin(), blockRatios.end());
+    state.counters["ratio"] = blockRatios.empty() ? 0 : blockRatios[blockRatios.size() / 2];
 }
 
 void PhysicsStepEngine(benchmark::State& state) {

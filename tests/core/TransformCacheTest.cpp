@@ -76,6 +76,7 @@ TEST_F(TransformCache, CachedWorldValuesMatchTheChainUnderRandomChanges) {
         for (int r = 0; r < 3; ++r) {
             GameObject* read = any();
             expectSame(read->transform().worldMatrix(), uncachedWorld(*read), "read", change);
+            expectSame(read->transform().worldInverse(), uncachedWorld(*read).inverse(), "inverse", change);
         }
         if (change % 50 == 0)
             for (GameObject* x : objects)

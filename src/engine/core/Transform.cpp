@@ -39,8 +39,16 @@ std::uint64_t Transform::chainScaleStamp() const {
     return latest;
 }
 
+const Affine2& Transform::worldInverse() const {
+    if (stale_ || inverseStale_) {
+        inverse_ = worldMatrix().inverse();
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
+
 void Transform::markStaleAndBelow() {
-    stale_ = true;
+    stale_ = inverseStale_ = true;
     for (GameObject* child : owner_.children()) child->transform().markStale();
 }
 
@@ -51,7 +59,7 @@ Vec2 Transform::position() const {
 
 void Transform::setPosition(Vec2 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->worldMatrix().inverse().apply(world) : world;
+    localPosition_ = p ? p->worldInverse().apply(world) : world;
     changed();
 }
 
@@ -64,9 +72,14 @@ Transform::Pose Transform::setPose(Vec2 world, float worldDegrees) {
         return {world, worldDegrees};
     }
     const Affine2 parentWorld = p->worldMatrix();
-    const float parentRotation = p->rotation();
-    localPosition_ = parentWorld.inverse().apply(world);
-    localRotation_ = worldDegrees - parentRotation;
+    localPosition_ = p->worldInverse().apply(world);
+    if (!p->parent()) {
+        // Under a root, rotation() is exactly this sum.
+        localRotation_ = worldDegrees - p->localRotation_;
+        changed();
+        return {parentWorld.apply(localPosition_), localRotation_ + p->localRotation_};
+    }
+    localRotation_ = worldDegrees - p->rotation();
     changed();
     return {parentWorld.apply(localPosition_), rotation()};  // summed as rotation() sums it
 }

@@ -56,7 +56,9 @@ class Transform {
     Affine2 localMatrix() const { return Affine2::trs(localPosition_, localRotation_, localScale_); }
     Affine2 worldMatrix() const;
     Vec2 transformPoint(Vec2 local) const { return worldMatrix().apply(local); }
-    Vec2 inverseTransformPoint(Vec2 world) const { return worldMatrix().inverse().apply(world); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return worldInverse().apply(world); }
+    // Cached with the world matrix (every moving body's write-back goes through its parent's).
+    const Affine2& worldInverse() const;
 
     void translate(Vec2 delta) {
         localPosition_ += delta;
@@ -87,6 +89,8 @@ class Transform {
     Vec2 localScale_{1, 1};
     mutable Affine2 world_{};
     mutable bool stale_ = true;
+    mutable Affine2 inverse_{};
+    mutable bool inverseStale_ = true;
     std::uint64_t stamp_ = 0, scaleStamp_ = 0;  // from the world's counter
 };
 
