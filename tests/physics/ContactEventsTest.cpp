@@ -212,5 +212,27 @@ TEST_F(ContactEvents, AListenerForOneKindHearsEveryNoticeOfThatKind) {
     }
 }
 
+// Drops touching drops, with nothing listening, are not kept once their first touches have told
+// them apart from listeners; a listener's touches still are, and it hears them.
+TEST_F(ContactEvents, TouchesNobodyHearsAreNotKept) {
+    floor("floor", 0);
+    std::vector<GameObject*> drops;
+    for (int i = 0; i < 6; ++i)
+        drops.push_back(ball("drop" + std::to_string(i), {-1.5f + 0.6f * i, 0.5f}, 0.3f));
+    physicsSteps(60);  // down on the floor and against each other: the first notices go out
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        drops[i]->transform().setPosition({-10.0f + 2 * float(i), 5});
+    physicsSteps(2);  // apart, in the air: every touch has ended
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        drops[i]->transform().setPosition({-1.5f + 0.6f * float(i), 0.5f});
+    physicsSteps(60);  // touching again
+    EXPECT_EQ(physics.trackedPairCount(), 0u);
+    GameObject* heard = ball("heard", {0, 3}, 0.3f);
+    listen(heard);
+    physicsSteps(120);
+    EXPECT_GT(physics.trackedPairCount(), 0u);
+    EXPECT_GE(count("heard", "collisionEnter"), 1);
+}
+
 }  // namespace
 }  // namespace physicstest
