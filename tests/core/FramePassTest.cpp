@@ -49,7 +49,7 @@ TEST_F(FramePasses, EveryLiveComponentIsUpdatedOnceInCreationOrderUnderRandomCha
     std::vector<Seen> seen;
     seen.reserve(4000);
     std::vector<GameObject*> objects;
-    std::vector<Counted*> counted;  // not yet destroyed
+    std::vector<Counted*> counted;  // not destroyed (taken out before they are freed)
     auto pick = [&](auto& v) { return v[rng() % v.size()]; };
     for (int i = 0; i < 8; ++i) objects.push_back(world().createObject("o" + std::to_string(i)));
     for (int frame = 0; frame < 400; ++frame) {
@@ -78,6 +78,7 @@ TEST_F(FramePasses, EveryLiveComponentIsUpdatedOnceInCreationOrderUnderRandomCha
                     if (!counted.empty()) {
                         Counted* c = pick(counted);
                         seen[std::size_t(c->index)].gone = true;  // no onDestroy if it was never created
+                        std::erase(counted, c);
                         world().destroy(c);
                     }
                     break;
@@ -85,8 +86,11 @@ TEST_F(FramePasses, EveryLiveComponentIsUpdatedOnceInCreationOrderUnderRandomCha
                     if (objects.size() > 4 && rng() % 4 == 0) {
                         GameObject* o = pick(objects);
                         auto inSubtree = [&](GameObject* x) { return x == o || x->isDescendantOf(o); };
-                        for (Counted* c : counted)
-                            if (inSubtree(&c->gameObject())) seen[std::size_t(c->index)].gone = true;
+                        std::erase_if(counted, [&](Counted* c) {
+                            if (!inSubtree(&c->gameObject())) return false;
+                            seen[std::size_t(c->index)].gone = true;
+                            return true;
+                        });
                         std::erase_if(objects, inSubtree);
                         world().destroy(o);
                     }
@@ -98,7 +102,6 @@ TEST_F(FramePasses, EveryLiveComponentIsUpdatedOnceInCreationOrderUnderRandomCha
             }
             // Destroys land now, so the frame below sees a settled world.
             world().flushDestroyed();
-            std::erase_if(counted, [&](Counted* c) { return seen[std::size_t(c->index)].gone; });
         }
         updates.clear();
         step();

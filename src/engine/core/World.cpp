@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -203,8 +204,12 @@ void World::updateLiveList() {
         return a->attachOrder_ < b->attachOrder_;
     };
     std::sort(toList_.begin(), toList_.end(), byAttachOrder);
-    const auto middle = live_.insert(live_.end(), toList_.begin(), toList_.end());
-    std::inplace_merge(live_.begin(), middle, live_.end(), byAttachOrder);
+    // Into a kept buffer: no allocation once it has grown (inplace_merge takes a temporary one).
+    merged_.clear();
+    merged_.reserve(live_.size() + toList_.size());
+    std::merge(live_.begin(), live_.end(), toList_.begin(), toList_.end(), std::back_inserter(merged_),
+               byAttachOrder);
+    live_.swap(merged_);
     toList_.clear();
 }
 

@@ -103,6 +103,7 @@ class World {
     std::vector<Component*> startQueue_;    // enabled and not started yet (may repeat)
     std::vector<Component*> live_;
     std::vector<Component*> toList_;  // live since the last pass, for live_
+    std::vector<Component*> merged_;  // scratch of the merge
     std::size_t staleInLive_ = 0;     // entries of live_ that may no longer be live
     std::uint64_t nextAttachOrder_ = 1;
     std::uint64_t transformStamp_ = 0;
