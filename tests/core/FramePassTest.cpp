@@ -39,14 +39,17 @@ class Counted : public engine::Component {
 // A component without frame calls: it must never hold up or reorder the others.
 class Quiet : public engine::Component {};
 
-class FramePasses : public testing_support::EngineFixture {};
+class FramePasses : public testing_support::EngineFixture {
+  protected:
+    // Members, as the components still write to them when the engine goes at tear-down.
+    std::vector<int> updates;
+    std::vector<Seen> seen;
+};
 
 // Seeded random adds, enables, disables, (de)activations and destroys between frames: every frame,
 // exactly the enabled and started components are updated, once each, in the order they were made.
 TEST_F(FramePasses, EveryLiveComponentIsUpdatedOnceInCreationOrderUnderRandomChanges) {
     std::mt19937 rng(11);
-    std::vector<int> updates;
-    std::vector<Seen> seen;
     seen.reserve(4000);
     std::vector<GameObject*> objects;
     std::vector<Counted*> counted;  // not destroyed (taken out before they are freed)
