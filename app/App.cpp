@@ -119,6 +119,11 @@ bool App::start() {
     }
     engine::DisplayOptions display;
     display.headless = options_.headless;
+    if (options_.windowSize) {
+        display.windowWidth = options_.windowSize->first;
+        display.windowHeight = options_.windowSize->second;
+        display.headlessAtWindowSize = true;
+    }
     if (!display_.open(display)) {
         engine::logError(display_.error());
         if (!options_.headless)

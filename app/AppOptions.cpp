@@ -18,6 +18,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usage() {
     return "usage: pinfish [options]\n"
            "  --headless            run without a window (offscreen video, dummy audio, 1/60 s frames)\n"
+           "  --window WxH          the window's size (default 540x960; headless: the canvas, 1080x1920)\n"
            "  --data-dir DIR        saved state, caches and logs in DIR\n"
            "  --scene NAME          start in that scene instead of the first of the build order\n"
            "  --page N              open the scene's screen on page N (0 and up)\n"
@@ -69,6 +70,16 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
                 error = a + " needs a value";
                 return std::nullopt;
             }
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--window takes WIDTHxHEIGHT in points (64 to 16384 each), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.windowSize = std::make_pair(w, h);
         } else if (a == "--page") {
             int n = 0;
             if (!value(v)) return std::nullopt;

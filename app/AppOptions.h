@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@ struct ScreenshotRequest {
 // The command line of the game binary.
 struct AppOptions {
     bool headless = false;
+    // --window WxH: the window's size in points (headless too, then an offscreen window of that size).
+    std::optional<std::pair<int, int>> windowSize;
     bool help = false;
     std::string dataDir;      // empty: the platform's per-user folder
     std::string scene;        // empty: the first scene of the build order
@@ -27,7 +30,7 @@ struct AppOptions {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
-    bool offline = false;  // behave as if there were no network at all
+    bool offline = false;   // behave as if there were no network at all
     bool autoplay = false;  // the game plays its own levels (kill and soak runs)
     bool logSaves = false;  // every saved write reported on stdout once acknowledged
 };

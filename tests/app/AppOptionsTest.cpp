@@ -27,6 +27,13 @@ TEST(AppOptions, ParsesTheHeadlessRunFlags) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->logLevel, engine::LogLevel::Error);
     EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_FALSE(o->windowSize);
+
+    auto sized = app::parseOptions({"--window", "720x1280"}, error);
+    ASSERT_TRUE(sized) << error;
+    ASSERT_TRUE(sized->windowSize);
+    EXPECT_EQ(sized->windowSize->first, 720);
+    EXPECT_EQ(sized->windowSize->second, 1280);
 }
 
 TEST(AppOptions, RejectsBadArgumentsWithAReason) {
@@ -38,6 +45,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         {"--screenshot", "x:a.png"},
         {"--log-level", "loud"},
         {"--data-dir", ""},
+        {"--window", "540"},
+        {"--window", "540x"},
+        {"--window", "0x960"},
+        {"--window", "540x960x2"},
         {"--fly"},
     };
     for (const auto& args : bad) {

@@ -31,8 +31,9 @@ bool Display::open(const DisplayOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless) flags = SDL_WINDOW_HIDDEN;
-    int w = options.headless ? options.canvasWidth : options.windowWidth;
-    int h = options.headless ? options.canvasHeight : options.windowHeight;
+    const bool canvasSized = options.headless && !options.headlessAtWindowSize;
+    int w = canvasSized ? options.canvasWidth : options.windowWidth;
+    int h = canvasSized ? options.canvasHeight : options.windowHeight;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {

@@ -11,6 +11,9 @@ namespace engine {
 
 struct DisplayOptions {
     bool headless = false;  // offscreen video driver, software renderer, no window shown
+    // Headless windows are canvas-sized unless this is set; then they take the window size, so a
+    // run without a display can letterbox and map input as a phone-sized window does.
+    bool headlessAtWindowSize = false;
     int windowWidth = 540;
     int windowHeight = 960;
     int canvasWidth = 1080;  // logical canvas, letterboxed into the window
