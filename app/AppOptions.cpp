@@ -29,6 +29,10 @@ std::string usage() {
            "  --seed N              seed of the random numbers\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
            "  --offline             behave as if there were no network\n"
+           "  --remote-settings FILE\n"
+           "                        the remote documents' settings instead of assets/remote/settings.json\n"
+           "  --document-host URL   the remote documents' folder: http://HOST/PATH, https://... or "
+           "file:PATH\n"
            "  --autoplay            play the levels by themselves: win, lose, retry, chests, pages\n"
            "  --log-saves           print \"save ...\" before and \"saved KEY\" after every saved write\n"
            "  --help                this text\n";
@@ -61,6 +65,22 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--remote-settings") {
+            if (!value(o.remoteSettings)) return std::nullopt;
+            if (o.remoteSettings.empty()) {
+                error = "--remote-settings needs a file";
+                return std::nullopt;
+            }
+        } else if (a == "--document-host") {
+            if (!value(o.documentHost)) return std::nullopt;
+            const auto& h = o.documentHost;
+            const bool web =
+                (h.rfind("http://", 0) == 0 && h.size() > 7) || (h.rfind("https://", 0) == 0 && h.size() > 8);
+            if (!web && !(h.rfind("file:", 0) == 0 && h.size() > 5)) {
+                error =
+                    "--document-host takes http://HOST/PATH, https://HOST/PATH or file:PATH, not '" + h + "'";
                 return std::nullopt;
             }
         } else if (a == "--scene" || a == "--script") {

@@ -30,7 +30,11 @@ struct AppOptions {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
-    bool offline = false;   // behave as if there were no network at all
+    bool offline = false;  // behave as if there were no network at all
+    // The remote documents' settings file instead of the bundled assets/remote/settings.json.
+    std::string remoteSettings;
+    // The documents' folder ("documentHost" of those settings) for this run: http(s)://... or file:...
+    std::string documentHost;
     bool autoplay = false;  // the game plays its own levels (kill and soak runs)
     bool logSaves = false;  // every saved write reported on stdout once acknowledged
 };

@@ -10,14 +10,15 @@
 
 namespace platform {
 
-bool DesktopReachability::usableInterface(unsigned flags, const sockaddr* address) {
-    if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK) || !address) return false;
+bool DesktopReachability::usableInterface(unsigned flags, const sockaddr* address, bool loopbackCounts) {
+    if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || !address) return false;
+    if (flags & IFF_LOOPBACK) return loopbackCounts;
     if (address->sa_family == AF_INET) {
         const auto* in = reinterpret_cast<const sockaddr_in*>(address);
         std::uint32_t ip = ntohl(in->sin_addr.s_addr);
         if (ip == 0) return false;
-        if ((ip >> 24) == 127) return false;     // loopback net on another interface
-        if ((ip >> 16) == 0xA9FE) return false;  // 169.254/16: no DHCP answer
+        if ((ip >> 24) == 127) return loopbackCounts;  // loopback net on another interface
+        if ((ip >> 16) == 0xA9FE) return false;        // 169.254/16: no DHCP answer
         return true;
     }
     if (address->sa_family == AF_INET6) {
@@ -39,7 +40,7 @@ bool DesktopReachability::isReachable() const {
     }
     bool reachable = false;
     for (ifaddrs* i = list; i && !reachable; i = i->ifa_next)
-        reachable = usableInterface(i->ifa_flags, i->ifa_addr);
+        reachable = usableInterface(i->ifa_flags, i->ifa_addr, loopbackCounts_);
     freeifaddrs(list);
     return reachable;
 }
