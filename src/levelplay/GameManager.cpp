@@ -101,6 +101,9 @@ void GameManager::InitLevel() {
     }
 
     applyLevelWaterType();
+    // The goal's counts of an earlier level must not reach into this one before play counts its
+    // own water (a fail, then another level from the map).
+    WaterTrigger::ClearCounts();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
     if (_uiHandler) {
@@ -201,6 +204,10 @@ void GameManager::applyLevelWaterType() {
 }
 
 void GameManager::MakeFishHappy() {
+    if (levelLost()) {
+        engine::logWarning("GameManager: level ", currentLevel(), " is lost; the fish stays sad");
+        return;
+    }
     engine::logError("MakeFishHappy");
     playEffectClip(SoundClips::kFishHappy);
 
@@ -272,6 +279,13 @@ void GameManager::swimTo(engine::Vec2 target, bool forth) {
 }
 
 void GameManager::LevelFail() {
+    // One outcome per level: a won level is not lost afterwards, a lost one fails once.
+    if (levelWon() || levelLost()) {
+        engine::logWarning("GameManager: level ", currentLevel(), " has already ",
+                           levelWon() ? "won" : "failed", "; this fail is ignored");
+        return;
+    }
+    failedRun_ = levelRun_;
     isPause = true;
     gameActive = false;
     if (auto* ui = screens(_uiHandler)) ui->ShowPage(kLevelFailPage, 0.3f);
@@ -279,6 +293,11 @@ void GameManager::LevelFail() {
 }
 
 void GameManager::LevelComplete() {
+    if (levelLost()) {
+        // Water that still reaches the fish after a fail does not undo it; only a continue does.
+        engine::logWarning("GameManager: level ", currentLevel(), " is lost; the win is ignored");
+        return;
+    }
     if (completedRun_ == levelRun_) {
         engine::logWarning("GameManager: level ", currentLevel(), " is already completing");
         return;

@@ -70,6 +70,12 @@ class GameManager : public engine::Component, public GameManagerStatics {
     // The continue command calls it; a level keeps its state, so there is nothing to reset.
     void ResetPlayerToSavePoint();
 
+    // The level shown now has failed and no continue has cleared it: the goals ignore success and
+    // the level cannot complete.
+    bool levelLost() const { return failedRun_ == levelRun_; }
+    // The level shown now has started its complete sequence.
+    bool levelWon() const { return completedRun_ == levelRun_; }
+
     // The level object shown now (entry currentLevel - 1), or null.
     engine::Ref<engine::GameObject> currentLevelObject() const;
     // The water type of the level shown now: its map's, or the scene's.
@@ -103,6 +109,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).
     int completedRun_ = -1;
+    // The level run that failed (-1: none); a continue clears it.
+    int failedRun_ = -1;
     WaterType levelWaterType_ = WaterType::type1;
     // Layers 9/10 switched off by an earlier level (a later type2 level needs them on again).
     bool waterLayerOff_ = false;

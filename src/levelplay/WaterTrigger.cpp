@@ -57,8 +57,10 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
         return;
     }
 
+    // A level lost by something else (an enemy, a bomb) stays lost until a continue.
+    const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
     if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
-        !isFailed) {
+        !isFailed && !lost) {
         GameManagerStatics::gameActive = false;
         if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
         startCoroutine(starSequence());
