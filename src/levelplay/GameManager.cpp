@@ -144,6 +144,7 @@ engine::Task GameManager::beginSequence(int run) {
     }
     if (_helpHandler) _helpHandler->ShowHelps();
     gameActive = true;
+    if (shownLevel_) endWatch_.start(*shownLevel_.get());
 }
 
 void GameManager::onUpdate(float) {
@@ -154,6 +155,17 @@ void GameManager::onUpdate(float) {
     // Canvas y grows downwards: the height above the bottom edge is height - y.
     const float aboveBottom = height - input->pressPosition().y;
     if (aboveBottom > 0.2f * height && _uiHandler) _uiHandler->ShowFishBtn(false);
+}
+
+void GameManager::onFixedUpdate(float dt) {
+    if (!gameActive || isPause || levelLost() || levelWon() || !shownLevel_) return;
+    const auto verdict = endWatch_.advance(dt);
+    if (verdict == LevelEndWatch::Verdict::Playable) return;
+    engine::logInfo("GameManager: level ", currentLevel(), " can no longer be won (",
+                    verdict == LevelEndWatch::Verdict::AtRest ? "everything used, nothing moves"
+                                                              : "too little water left",
+                    ")");
+    LevelFail(FailCause::Stuck);
 }
 
 void GameManager::stopFishTweens(bool complete) {
@@ -279,6 +291,10 @@ void GameManager::swimTo(engine::Vec2 target, bool forth) {
 }
 
 void GameManager::LevelFail() {
+    LevelFail(FailCause::Hurt);
+}
+
+void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
     // One outcome per level: a won level is not lost afterwards, a lost one fails once.
     if (levelWon() || levelLost()) {
         engine::logWarning("GameManager: level ", currentLevel(), " has already ",
@@ -286,9 +302,19 @@ void GameManager::LevelFail() {
         return;
     }
     failedRun_ = levelRun_;
+    failCause_ = cause;
+    failCulprit_.reset(culprit);
     isPause = true;
     gameActive = false;
-    if (auto* ui = screens(_uiHandler)) ui->ShowPage(kLevelFailPage, 0.3f);
+    // A continue needs a fish to save (a bomb takes it) and something to take away; one per try.
+    const bool fishAlive = fish && !fish->burnStarted;
+    const bool continuable = cause != FailCause::Stuck && fishAlive && continuedRun_ != levelRun_;
+    if (auto* ui = screens(_uiHandler)) {
+        if (continuable)
+            ui->Fail();
+        else
+            ui->FailWithoutContinue(kFailPageDelay);
+    }
     if (Prefs::get(SavedKeys::vibration)) Vibration::Vibrate(Vibration::kShortMilliseconds);
 }
 
@@ -388,7 +414,22 @@ void GameManager::DeactivateGame() {
     gameActive = false;
 }
 
-void GameManager::ResetPlayerToSavePoint() {}
+void GameManager::ResetPlayerToSavePoint() {
+    if (!levelLost()) return;
+    engine::logInfo("GameManager: level ", currentLevel(), " continues");
+    failedRun_ = -1;
+    continuedRun_ = levelRun_;
+    if (failCulprit_) {
+        SpawnEffect(blastEffect, failCulprit_->transform().position());
+        world().destroy(failCulprit_.get());
+        failCulprit_.reset();
+    }
+    if (failCause_ == FailCause::Lava && shownLevel_)
+        if (auto* goal = shownLevel_->getComponentInChildren<WaterTrigger>()) goal->ForgetLava();
+    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", false);
+    isPause = false;
+    gameActive = true;
+}
 
 engine::Ref<engine::GameObject> GameManager::currentLevelObject() const {
     return shownLevel_;

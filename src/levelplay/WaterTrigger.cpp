@@ -87,10 +87,16 @@ engine::Task WaterTrigger::starSequence() {
     DelayToValidate();
 }
 
+void WaterTrigger::ForgetLava() {
+    cancelInvoke("DelayToValidate");
+    isFailed = false;
+    lavaDropsFilled = 0;
+}
+
 void WaterTrigger::DelayToValidate() {
     if (!GameManager::Instance) return;
     if (isFailed && !isSuccess)
-        GameManager::Instance->LevelFail();
+        GameManager::Instance->LevelFail(GameManager::FailCause::Lava);
     else if (isSuccess)
         GameManager::Instance->LevelComplete();
 }

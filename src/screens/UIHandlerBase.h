@@ -128,6 +128,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void ContinueGame();
     // The fail page after `val` seconds, with its counters, the skip-button rule and its report.
     void ShowRetryPage(float val);
+    // A failure with nothing to continue: counted, then the fail page after `delay`.
+    void FailWithoutContinue(float delay);
     void ShowFailScores();
 
     // Leaving the level.
@@ -163,6 +165,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     engine::Task fishProgressRoutine();
     engine::Task retryPageRoutine(float val);
     void showPreFailPanel();
+    // One more failure of the level played (failures add up over its retries).
+    void countFail();
     void tickCountdown(float dt);
     void hideRccCanvas();
     void leaveTo(const std::string& scene);

@@ -9,6 +9,7 @@
 #include "FlowTestSupport.h"
 #include "economy/StoreManager.h"
 #include "levelplay/GameManager.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -69,6 +70,66 @@ TEST_F(LevelOutcomeTest, ALostLevelStaysLostWhateverReachesTheFishAfterwards) {
         EXPECT_EQ(game::StoreManager::GetCoins(), 0) << "a lost level pays nothing";
         EXPECT_EQ(game::Prefs::get(SavedKeys::challangesDone), c.level) << "a lost level opens nothing";
         EXPECT_EQ(game::GameManagerStatics::completesCount, 0);
+    }
+}
+
+// A wrong order that leaves the water where it can never reach the fish: level 1's left pin spills
+// it into the empty pit, and the right one comes too late.
+TEST_F(LevelOutcomeTest, ALevelThatCanNoLongerBeWonEndsOnTheFailPage) {
+    openLevel(1);
+    tapPin("PinLeft");
+    advanceSeconds(3.2);
+    tapPin("PinRight");
+    const double lastTap = engine().clock().unscaledTime();
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(GameManager::kLevelFailPage); }, 12))
+        << "the level stays neither won nor lost";
+    EXPECT_LT(engine().clock().unscaledTime() - lastTap, 8.0) << "the fail page comes within a few seconds";
+    EXPECT_FALSE(pageShown(handler().preFailPage)) << "nothing to continue: the water is gone";
+    EXPECT_TRUE(waitUntilTappable("RetryBtn"));
+    EXPECT_FALSE(completeShown());
+}
+
+// Level 15's door first: the crab walks to the fish. The pre-fail panel offers a continue, which
+// takes the crab away and lets the level go on; the water then still saves the fish.
+TEST_F(LevelOutcomeTest, AContinueTakesTheEnemyAwayAndTheLevelGoesOn) {
+    openLevel(15);
+    tapPin("PinDoor");
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().preFailPage); }, 6)) << "no continue offered";
+    EXPECT_FALSE(pageShown(GameManager::kLevelFailPage));
+    ASSERT_TRUE(tapWhenReady("ContinueBtn"));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(game::UiHandler::kMenuPage); }, 3))
+        << "back to the level";
+    EXPECT_FALSE(GameManager::Instance->levelLost());
+    EXPECT_EQ(levelObjectOnCanvas("Crab"), std::nullopt) << "the crab that reached the fish is gone";
+    advanceSeconds(0.5);
+    tapPin("PinWater");
+    EXPECT_TRUE(advanceUntil([&] { return completeShown(); }, 15)) << "the continued level can be won";
+}
+
+// Declining the continue (or letting its countdown run out) leads to the fail page; failures of a
+// level add up over its retries, and from the third one the fail page offers a skip.
+TEST_F(LevelOutcomeTest, TheFailPageOffersRetryAndAfterAFewFailuresASkip) {
+    openLevel(15);
+    for (int fail = 1; fail <= 3; ++fail) {
+        SCOPED_TRACE(fail);
+        tapPin("PinDoor");
+        if (fail == 1) {
+            ASSERT_TRUE(tapWhenReady("NoThanksBtn"));
+        } else {
+            // Nobody taps: the countdown runs out (5 s, then 2 s more) and the fail page follows.
+            ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().preFailPage); }, 6));
+            EXPECT_FALSE(advanceUntil([&] { return pageShown(GameManager::kLevelFailPage); }, 4))
+                << "the countdown is five seconds";
+        }
+        ASSERT_TRUE(advanceUntil([&] { return pageShown(GameManager::kLevelFailPage); }, 6));
+        ASSERT_TRUE(waitUntilTappable("RetryBtn"));
+        EXPECT_EQ(shown("SkipBtn"), fail >= 3);
+        if (fail < 3) {
+            ASSERT_TRUE(tapObject("RetryBtn"));
+            ASSERT_TRUE(advanceUntil(
+                [&] { return GameManager::Instance && game::GameManagerStatics::gameActive; }, 5));
+            advanceSeconds(0.2);
+        }
     }
 }
 

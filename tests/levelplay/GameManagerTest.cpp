@@ -341,7 +341,7 @@ struct FailCase {
 
 class LevelFailTest : public GameManagerTest, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(LevelFailTest, ShowsTheFailPageAndVibratesOnlyWhenOn) {
+TEST_P(LevelFailTest, ShowsTheFailureAndVibratesOnlyWhenOn) {
     const FailCase c = GetParam();
     if (c.stored >= 0) store().setInt("_vibration", c.stored);
     makeScene(1);
@@ -352,10 +352,11 @@ TEST_P(LevelFailTest, ShowsTheFailPageAndVibratesOnlyWhenOn) {
     const std::vector<std::int64_t> expected =
         c.vibrates ? std::vector<std::int64_t>{200} : std::vector<std::int64_t>{};
     EXPECT_EQ(vibrator().vibrations(), expected);
+    // The fish is still there: the continue offer comes first, 0.3 s after the fail.
     advanceSeconds(0.25);
-    EXPECT_FALSE(pageShown(1));
+    EXPECT_FALSE(failureShown());
     advanceSeconds(0.1);
-    EXPECT_TRUE(pageShown(1));
+    EXPECT_TRUE(pageShown(scene_.ui->preFailPage));
     EXPECT_FALSE(pageShown(0));
 }
 
