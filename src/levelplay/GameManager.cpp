@@ -1,5 +1,6 @@
 #include "levelplay/GameManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -78,7 +79,12 @@ void GameManager::onDestroy() {
 
 void GameManager::InitLevel() {
     ++levelRun_;
-    currentLevel() = Prefs::get(SavedKeys::challangesDone, currentLevel());
+    // The level the player chose, when it is open; else the newest one reached.
+    const int reached = Prefs::get(SavedKeys::challangesDone, currentLevel());
+    const int chosen = LevelSelectionHandlerStatics::chosenLevel;
+    currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
+    // Progress past the last level (a longer list once, or a damaged save) replays the last one.
+    if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
     engine::logError("currentLevel to INIT ", currentLevel());
     isPause = false;
 

@@ -72,12 +72,14 @@ TEST_F(GameManagerTest, SavedProgressNamesTheLevelShown) {
     EXPECT_TRUE(scene_.levels[2]->activeSelf());
 }
 
-TEST_F(GameManagerTest, SavedLevelBeyondTheListShowsNoLevelAndDoesNotCrash) {
+// A save from a longer list (or a damaged one) must not leave a blank screen: the last level plays.
+TEST_F(GameManagerTest, SavedLevelBeyondTheListPlaysTheLastLevel) {
     store().setInt("challangesDone", 9);
     makeScene(2);
-    EXPECT_EQ(levelText(), "LEVEL 9");
-    EXPECT_FALSE(gm().currentLevelObject());
-    for (auto* level : scene_.levels) EXPECT_FALSE(level->activeSelf());
+    EXPECT_EQ(levelText(), "LEVEL 2");
+    EXPECT_EQ(gm().currentLevelObject().get(), scene_.levels[1]);
+    EXPECT_TRUE(scene_.levels[1]->activeSelf());
+    EXPECT_FALSE(scene_.levels[0]->activeSelf());
     advanceSeconds(1.1);
     EXPECT_TRUE(GameManager::gameActive);
 }
