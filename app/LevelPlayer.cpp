@@ -189,6 +189,18 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
             result.stars = game::UIHandlerBaseStatics::starsCollected;
             if (result.won || result.lost || timeUp()) break;
         }
+        // A loss must stay one: the goal and the actors go on moving under the fail pages.
+        if (result.lost && !result.paused) {
+            const double until = clock.unscaledTime() + kPastLossSeconds;
+            while (clock.unscaledTime() + 1e-9 < until) {
+                step();
+                if (game::GameManagerStatics::completesCount > completesBefore) {
+                    result.wonAfterLost = true;
+                    engine::logError("pinfish-level: the level was won after it was lost");
+                    break;
+                }
+            }
+        }
         engine::logInfo("pinfish-level: ", game::WaterTrigger::waterDropsFilled,
                         " water entries into the goal of ", game::WaterTrigger::totalWaterDrops, " drops");
         // The outcome is decided; later screenshots show what follows (the result pages).
@@ -284,7 +296,7 @@ std::string LevelPlayer::toJson(const LevelOutcome& o) {
     std::snprintf(seconds, sizeof seconds, "%.2f", o.seconds);
     return std::string("{\"won\": ") + (o.won ? "true" : "false") +
            ", \"lost\": " + (o.lost ? "true" : "false") + ", \"stars\": " + std::to_string(o.stars) +
-           ", \"seconds\": " + seconds + "}";
+           ", \"seconds\": " + seconds + (o.wonAfterLost ? ", \"wonAfterLost\": true" : "") + "}";
 }
 
 }  // namespace app

@@ -21,6 +21,9 @@ struct LevelOutcome {
     // Held on the pause page at the end (a tap that hit the pause button): the level neither
     // failed nor played on, whatever `lost` says.
     bool paused = false;
+    // The level failed and then completed anyway in the seconds played past the loss: a fault of
+    // the level or of the game, never an outcome a player may see.
+    bool wonAfterLost = false;
 };
 
 // A map's check plays, read from its file (the root's LevelScripts map properties).
@@ -52,9 +55,11 @@ struct LevelPlayRequest {
 class LevelPlayer {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // A lost level is played on this long, so that a win after the loss shows.
+    static constexpr double kPastLossSeconds = 6.0;
 
-    // Stops at the first of won / lost / maxSeconds; nullopt with `error` when the map or the
-    // script cannot be played.
+    // Stops at the first of won / lost / maxSeconds (a loss is played on kPastLossSeconds more, to
+    // see that it stays a loss); nullopt with `error` when the map or the script cannot be played.
     static std::optional<LevelOutcome> play(const LevelPlayRequest& request, std::string& error);
 
     // The names of the objects a player taps in the level (everything tagged "Pin" under the
@@ -67,7 +72,7 @@ class LevelPlayer {
     // "Pin@1.5,Other@3" as script lines; nullopt with `error` on a bad entry.
     static std::optional<std::string> tapsToScript(std::string_view taps, std::string& error);
 
-    // {"won": bool, "lost": bool, "stars": n, "seconds": s}
+    // {"won": bool, "lost": bool, "stars": n, "seconds": s}, and "wonAfterLost": true when it was
     static std::string toJson(const LevelOutcome& outcome);
 };
 

@@ -7,7 +7,8 @@
 // up to the time limit, to show the result page.
 // Prints one JSON line {"won": bool, "lost": bool, "stars": n, "seconds": s} per play. Won: the
 // level-complete sequence started; lost: the level failed. The play stops at the first of the two
-// or at the time limit (game seconds, 40 by default); frames are a fixed 1/60 s.
+// or at the time limit (game seconds, 40 by default); frames are a fixed 1/60 s. A loss is played
+// a few seconds on, and the line says "wonAfterLost": true when the level completed after it.
 // --check plays the map's winScript and loseScript (its LevelScripts) and exits 1 unless the
 // first wins and the second does not: with loseEnds "fail" it must fail, with "stuck" it must
 // simply never win.
@@ -192,6 +193,10 @@ int check(const Options& options) {
     if (lose->won || (mustFail && !lose->lost)) {
         std::cerr << "pinfish-level: " << name << ": the loseScript "
                   << (lose->won ? "wins" : "does not fail the level") << "\n";
+        ++failures;
+    }
+    if (lose->wonAfterLost) {
+        std::cerr << "pinfish-level: " << name << ": the loseScript loses the level, then wins it\n";
         ++failures;
     }
     return failures ? 1 : 0;

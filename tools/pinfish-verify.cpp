@@ -15,7 +15,8 @@
 //   - something wins it (the reported order is the best-starred one, a tap order before a script),
 //     and its winScript wins, so the stars it reaches are reached;
 //   - something loses it: a play that fails the level, or a tap order that has tapped everything
-//     and still ends below the goal (stuck), or the loseScript ending as its loseEnds says.
+//     and still ends below the goal (stuck), or the loseScript ending as its loseEnds says;
+//   - no play wins it after losing it (each lost play goes on a few seconds to see that).
 // Prints one line per level and the total; exits 1 when a level fails or cannot be played (the
 // line names the file), 2 on bad arguments.
 #include <poll.h>
@@ -191,7 +192,7 @@ std::string describe(const Level& level, const Candidate& c, double spacing) {
 
 bool isLoss(const Level& level, const Candidate& c) {
     const LevelOutcome& o = c.outcome;
-    if (o.won || o.paused) return false;
+    if (o.won || o.paused || o.wonAfterLost) return false;
     switch (c.kind) {
         case Kind::winScript:
             return o.lost;
@@ -273,7 +274,8 @@ std::string runJob(const Level& level, const Job& job) {
                                      {"stars", outcome->stars},
                                      {"seconds", outcome->seconds},
                                      {"unscaledSeconds", outcome->unscaledSeconds},
-                                     {"paused", outcome->paused}};
+                                     {"paused", outcome->paused},
+                                     {"wonAfterLost", outcome->wonAfterLost}};
         return "ok " + json.dump();
     } catch (const std::exception& e) {
         return std::string("error ") + e.what();
@@ -530,6 +532,7 @@ class Verifier {
             c.outcome.seconds = json.value("seconds", 0.0);
             c.outcome.unscaledSeconds = json.value("unscaledSeconds", 0.0);
             c.outcome.paused = json.value("paused", false);
+            c.outcome.wonAfterLost = json.value("wonAfterLost", false);
             c.running = false;
             c.done = true;
             ++level.plays;
@@ -597,6 +600,10 @@ class Verifier {
             faults.push_back("its loseScript does not fail the level");
         if (best && win.outcome.won && best->outcome.stars < win.outcome.stars)
             faults.push_back("no win reaches the winScript's stars");
+        // Every play made counts here, not only the ones the verdict rests on.
+        for (const Candidate& c : level.candidates)
+            if (c.done && c.outcome.wonAfterLost)
+                faults.push_back("won after lost by " + describe(level, c, spacing));
 
         std::string line;
         char buffer[160];

@@ -66,7 +66,7 @@ void Fish::touched(engine::Collider& other, engine::Vec2 otherPosition) {
     if (body.compareTag("Enemy") || body.name().find("Octo") != std::string::npos) {
         if (manager) {
             GameManager::SpawnEffect(manager->lavaEffect, otherPosition);
-            manager->LevelFail();
+            manager->LevelFail(GameManager::FailCause::Hurt, &body);
         }
         return;
     }
@@ -77,7 +77,7 @@ void Fish::touched(engine::Collider& other, engine::Vec2 otherPosition) {
         Burn();
         if (manager) GameManager::SpawnEffect(manager->blastEffect, otherPosition);
         burnStarted = true;
-        if (manager) manager->LevelFail();
+        if (manager) manager->LevelFail(GameManager::FailCause::Hurt);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "levelplay/GameManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -78,7 +79,12 @@ void GameManager::onDestroy() {
 
 void GameManager::InitLevel() {
     ++levelRun_;
-    currentLevel() = Prefs::get(SavedKeys::challangesDone, currentLevel());
+    // The level the player chose, when it is open; else the newest one reached.
+    const int reached = Prefs::get(SavedKeys::challangesDone, currentLevel());
+    const int chosen = LevelSelectionHandlerStatics::chosenLevel;
+    currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
+    // Progress past the last level (a longer list once, or a damaged save) replays the last one.
+    if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
     engine::logError("currentLevel to INIT ", currentLevel());
     isPause = false;
 
@@ -101,6 +107,9 @@ void GameManager::InitLevel() {
     }
 
     applyLevelWaterType();
+    // The goal's counts of an earlier level must not reach into this one before play counts its
+    // own water (a fail, then another level from the map).
+    WaterTrigger::ClearCounts();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
     if (_uiHandler) {
@@ -141,6 +150,7 @@ engine::Task GameManager::beginSequence(int run) {
     }
     if (_helpHandler) _helpHandler->ShowHelps();
     gameActive = true;
+    if (shownLevel_) endWatch_.start(*shownLevel_.get());
 }
 
 void GameManager::onUpdate(float) {
@@ -151,6 +161,17 @@ void GameManager::onUpdate(float) {
     // Canvas y grows downwards: the height above the bottom edge is height - y.
     const float aboveBottom = height - input->pressPosition().y;
     if (aboveBottom > 0.2f * height && _uiHandler) _uiHandler->ShowFishBtn(false);
+}
+
+void GameManager::onFixedUpdate(float dt) {
+    if (!gameActive || isPause || levelLost() || levelWon() || !shownLevel_) return;
+    const auto verdict = endWatch_.advance(dt);
+    if (verdict == LevelEndWatch::Verdict::Playable) return;
+    engine::logInfo("GameManager: level ", currentLevel(), " can no longer be won (",
+                    verdict == LevelEndWatch::Verdict::AtRest ? "everything used, nothing moves"
+                                                              : "too little water left",
+                    ")");
+    LevelFail(FailCause::Stuck);
 }
 
 void GameManager::stopFishTweens(bool complete) {
@@ -201,6 +222,10 @@ void GameManager::applyLevelWaterType() {
 }
 
 void GameManager::MakeFishHappy() {
+    if (levelLost()) {
+        engine::logWarning("GameManager: level ", currentLevel(), " is lost; the fish stays sad");
+        return;
+    }
     engine::logError("MakeFishHappy");
     playEffectClip(SoundClips::kFishHappy);
 
@@ -272,13 +297,39 @@ void GameManager::swimTo(engine::Vec2 target, bool forth) {
 }
 
 void GameManager::LevelFail() {
+    LevelFail(FailCause::Hurt);
+}
+
+void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
+    // One outcome per level: a won level is not lost afterwards, a lost one fails once.
+    if (levelWon() || levelLost()) {
+        engine::logWarning("GameManager: level ", currentLevel(), " has already ",
+                           levelWon() ? "won" : "failed", "; this fail is ignored");
+        return;
+    }
+    failedRun_ = levelRun_;
+    failCause_ = cause;
+    failCulprit_.reset(culprit);
     isPause = true;
     gameActive = false;
-    if (auto* ui = screens(_uiHandler)) ui->ShowPage(kLevelFailPage, 0.3f);
+    // A continue needs a fish to save (a bomb takes it) and something to take away; one per try.
+    const bool fishAlive = fish && !fish->burnStarted;
+    const bool continuable = cause != FailCause::Stuck && fishAlive && continuedRun_ != levelRun_;
+    if (auto* ui = screens(_uiHandler)) {
+        if (continuable)
+            ui->Fail();
+        else
+            ui->FailWithoutContinue(kFailPageDelay);
+    }
     if (Prefs::get(SavedKeys::vibration)) Vibration::Vibrate(Vibration::kShortMilliseconds);
 }
 
 void GameManager::LevelComplete() {
+    if (levelLost()) {
+        // Water that still reaches the fish after a fail does not undo it; only a continue does.
+        engine::logWarning("GameManager: level ", currentLevel(), " is lost; the win is ignored");
+        return;
+    }
     if (completedRun_ == levelRun_) {
         engine::logWarning("GameManager: level ", currentLevel(), " is already completing");
         return;
@@ -369,7 +420,22 @@ void GameManager::DeactivateGame() {
     gameActive = false;
 }
 
-void GameManager::ResetPlayerToSavePoint() {}
+void GameManager::ResetPlayerToSavePoint() {
+    if (!levelLost()) return;
+    engine::logInfo("GameManager: level ", currentLevel(), " continues");
+    failedRun_ = -1;
+    continuedRun_ = levelRun_;
+    if (failCulprit_) {
+        SpawnEffect(blastEffect, failCulprit_->transform().position());
+        world().destroy(failCulprit_.get());
+        failCulprit_.reset();
+    }
+    if (failCause_ == FailCause::Lava && shownLevel_)
+        if (auto* goal = shownLevel_->getComponentInChildren<WaterTrigger>()) goal->ForgetLava();
+    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", false);
+    isPause = false;
+    gameActive = true;
+}
 
 engine::Ref<engine::GameObject> GameManager::currentLevelObject() const {
     return shownLevel_;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "levelplay/LevelEndWatch.h"
 #include "state/GameEnums.h"
 #include "state/GameManagerStatics.h"
 
@@ -52,12 +53,20 @@ class GameManager : public engine::Component, public GameManagerStatics {
     static constexpr int kLevelFailPage = 1;
     static constexpr int kLevelCompletePage = 2;
     static constexpr int kBonusPage = 5;
+    // Seconds from a fail to its page.
+    static constexpr float kFailPageDelay = 0.3f;
 
     void InitLevel();
     void MakeFishSad();
     void MakeFishHappy();
     void MakeFishVerySad();
+    // What lost the level: an enemy or a bomb at the fish, lava in the goal, or a level that can no
+    // longer be won. A continue is offered only where it can help.
+    enum class FailCause { Hurt, Lava, Stuck };
+    // A fail by a hurt fish (content and older callers).
     void LevelFail();
+    // culprit: what hurt the fish, taken away by a continue.
+    void LevelFail(FailCause cause, engine::GameObject* culprit = nullptr);
     // Starts the complete sequence; a second start for the same level is ignored.
     void LevelComplete();
     // Starts the level-complete page sequence.
@@ -67,8 +76,15 @@ class GameManager : public engine::Component, public GameManagerStatics {
     void BonusLevelComplete();
     void ActivateGame();
     void DeactivateGame();
-    // The continue command calls it; a level keeps its state, so there is nothing to reset.
+    // The continue: the fail is cleared, what caused it is taken away and play goes on from where
+    // the level stands (its pins, its water). Nothing when the level is not lost.
     void ResetPlayerToSavePoint();
+
+    // The level shown now has failed and no continue has cleared it: the goals ignore success and
+    // the level cannot complete.
+    bool levelLost() const { return failedRun_ == levelRun_; }
+    // The level shown now has started its complete sequence.
+    bool levelWon() const { return completedRun_ == levelRun_; }
 
     // The level object shown now (entry currentLevel - 1), or null.
     engine::Ref<engine::GameObject> currentLevelObject() const;
@@ -82,6 +98,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     void onCreate() override;
     void onEnable() override;
     void onUpdate(float dt) override;
+    void onFixedUpdate(float dt) override;
     void onDestroy() override;
 
   private:
@@ -103,6 +120,13 @@ class GameManager : public engine::Component, public GameManagerStatics {
     int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).
     int completedRun_ = -1;
+    // The level run that failed (-1: none); a continue clears it.
+    int failedRun_ = -1;
+    // The level run that has used its continue.
+    int continuedRun_ = -1;
+    FailCause failCause_ = FailCause::Hurt;
+    engine::Ref<engine::GameObject> failCulprit_;
+    LevelEndWatch endWatch_;
     WaterType levelWaterType_ = WaterType::type1;
     // Layers 9/10 switched off by an earlier level (a later type2 level needs them on again).
     bool waterLayerOff_ = false;

@@ -106,7 +106,9 @@ void PipeConnector::onUpdate(float dt) {
         if (waterEndPoint) placeGenerator(waterEndPoint->transform().position());
         if (WaterCreator* spout = creator()) spout->velocityFactor = kConnectedVelocity;
         timer += dt;
-        if (timer > kFlowSeconds) {
+        // A lost level waits here: a continue lets the connected pipe finish the level.
+        const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
+        if (timer > kFlowSeconds && !lost) {
             if (!starsStarted_) {
                 starsStarted_ = true;
                 startCoroutine(pipeStarSequence());

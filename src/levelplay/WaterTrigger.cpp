@@ -57,8 +57,10 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
         return;
     }
 
+    // A level lost by something else (an enemy, a bomb) stays lost until a continue.
+    const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
     if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
-        !isFailed) {
+        !isFailed && !lost) {
         GameManagerStatics::gameActive = false;
         if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
         startCoroutine(starSequence());
@@ -85,10 +87,16 @@ engine::Task WaterTrigger::starSequence() {
     DelayToValidate();
 }
 
+void WaterTrigger::ForgetLava() {
+    cancelInvoke("DelayToValidate");
+    isFailed = false;
+    lavaDropsFilled = 0;
+}
+
 void WaterTrigger::DelayToValidate() {
     if (!GameManager::Instance) return;
     if (isFailed && !isSuccess)
-        GameManager::Instance->LevelFail();
+        GameManager::Instance->LevelFail(GameManager::FailCause::Lava);
     else if (isSuccess)
         GameManager::Instance->LevelComplete();
 }

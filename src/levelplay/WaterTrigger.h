@@ -47,6 +47,8 @@ class WaterTrigger : public engine::Component {
     static void ClearCounts();
     // Fails or completes the level as the flags say; nothing when neither is set.
     void DelayToValidate();
+    // A continue after lava filled the goal: the lava that came so far is forgiven.
+    void ForgetLava();
 
     void onTriggerEnter(engine::Collider& other) override;
 

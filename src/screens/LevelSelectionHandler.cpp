@@ -33,6 +33,12 @@ void LevelSelectionHandler::onCreate() {
     if (const auto& links = LinkSettings::get().houseAdLinks; !links.empty()) adLinks = links;
 }
 
+void LevelSelectionHandler::onEnable() {
+    // Each time the map shows, before its first frame: a locked button must never take a tap.
+    unlockedLevels = Prefs::get(SavedKeys::challangesDone);
+    RefreshVisualButtons();
+}
+
 void LevelSelectionHandler::onStart() {
     unlockedLevels = Prefs::get(SavedKeys::challangesDone);
     engine::logInfo("unlockedLevels ", unlockedLevels);
@@ -80,12 +86,14 @@ void LevelSelectionHandler::AdClick(int _index) {
     Links::open(adLinks[_index]);
 }
 
-void LevelSelectionHandler::PlayLevel() {
+void LevelSelectionHandler::PlayLevel(int level) {
     auto* scenes = engine().system<engine::SceneManager>();
     if (!scenes) {
         engine::logError("PlayLevel: no scene manager");
         return;
     }
+    // The level scene plays the chosen level when it is open, else the newest one.
+    LevelSelectionHandlerStatics::chosenLevel = level;
     engine().clock().setTimeScale(1);
     UIHandlerBaseStatics::StartPageIndex = 0;
     scenes->loadScene(UIHandlerBaseStatics::GameSceneName);

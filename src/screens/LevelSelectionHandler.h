@@ -44,7 +44,8 @@ class LevelSelectionHandler : public engine::Component, public LevelSelectionHan
     void SetSlider();
     void AdClick(int _index);
     // An open level button: into the level scene, which plays the level the saved progress names.
-    void PlayLevel();
+    // Into the level scene on page 0 with that level (0: the newest reached).
+    void PlayLevel(int level = 0);
 
     static constexpr float kSliderOrigin = 3244;
     static constexpr float kLevelStep = 384;
@@ -52,6 +53,7 @@ class LevelSelectionHandler : public engine::Component, public LevelSelectionHan
 
   protected:
     void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onDestroy() override;
 };

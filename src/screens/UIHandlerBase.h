@@ -109,6 +109,13 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void CollectAKey(int index);
     // The level-complete sequence (score, coins into the wallet, star reveal, boss row, fish bar).
     void ShowScores();
+    // The coins the level-complete page owes and the progress past its level, now if not yet paid
+    // (moving on before the coins have flown in); once per page.
+    void PayLevelReward();
+    // Moving on from the level-complete page: whatever it still has to do happens now (the boss
+    // cycle's end, the coins and the progress, a fish unlock) and its animations stop. True when
+    // that unlocked a fish, whose panel is now up: the player sees it before moving on.
+    bool SettleLevelComplete();
     void ShowScoreIngame(const std::string& str);
 
     // Fish pages.
@@ -128,6 +135,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void ContinueGame();
     // The fail page after `val` seconds, with its counters, the skip-button rule and its report.
     void ShowRetryPage(float val);
+    // A failure with nothing to continue: counted, then the fail page after `delay`.
+    void FailWithoutContinue(float delay);
     void ShowFailScores();
 
     // Leaving the level.
@@ -148,9 +157,8 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     static bool inLevelScene();
 
   protected:
-    // Saves the progress past the level just completed, in one batch with its coins: a crash
-    // between the two would replay the level and pay its coins again. The base has no progress.
-    virtual void saveProgressWithCoins() {}
+    // Saves the progress past the level just won, in the batch of its coins. The base has none.
+    virtual void saveProgressPast(int /*wonLevel*/) {}
     void onCreate() override;
     void onStart() override;
     void onUpdate(float dt) override;
@@ -159,10 +167,21 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
   private:
     void registerPageCommands();
     void registerResultCommands();
-    engine::Task bossProgressRoutine();
-    engine::Task fishProgressRoutine();
+    // The page's routines end when a newer page run (a settle, the next page) starts.
+    engine::Task bossProgressRoutine(int run);
+    engine::Task fishProgressRoutine(int run);
+    void showBossDots(int cycle, int dots);
+    void showFishFill(float fill);
+    // The ends the page owes, each applied once.
+    void endBossCycle();
+    void unlockFish();
+    int completePageRun_ = 0;
+    bool bossCycleDue_ = false;
+    bool fishUnlockDue_ = false;
     engine::Task retryPageRoutine(float val);
     void showPreFailPanel();
+    // One more failure of the level played (failures add up over its retries).
+    void countFail();
     void tickCountdown(float dt);
     void hideRccCanvas();
     void leaveTo(const std::string& scene);
@@ -171,7 +190,14 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     SoundManager* soundManager() const;
     engine::Task collectAKeyRoutine(int index);
     engine::Task showScoresRoutine();
-    engine::Task showStarsRoutine();
+    // What the shown level-complete page pays: its coins and the progress past its level.
+    struct LevelReward {
+        int level = 0;
+        int coins = 0;
+        bool due = false;
+    };
+    LevelReward reward_;
+    engine::Task showStarsRoutine(int run);
     engine::Task addCoinsRoutine();
     void collectCoinAnimation();
     // Counts text from 0 to target over duration after delay, a whole number each frame.

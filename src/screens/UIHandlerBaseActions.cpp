@@ -120,6 +120,8 @@ void UIHandlerBase::GoMenu() {
 
 void UIHandlerBase::OnlyRetry() {
     engine::logError("currentLvl", LevelSelectionHandlerStatics::currentLevel);
+    // The same level again, whichever it was (a replay from the map too).
+    LevelSelectionHandlerStatics::chosenLevel = LevelSelectionHandlerStatics::currentLevel;
     engine().clock().setTimeScale(1);
     ++totalRetrys;
     if (auto* scenes = engine().system<engine::SceneManager>())

@@ -31,6 +31,8 @@ constexpr float kCountdownSeconds = 5;
 constexpr float kRetryPageAfter = -2;
 constexpr int kFailPage = 1;
 constexpr int kChallengeContinues = 2;
+// Seconds from the fail to its page, so the player sees what happened.
+constexpr float kFailPageDelay = 0.3f;
 
 // Text slots of the fail page.
 constexpr std::size_t kLfScoreText = 4;
@@ -44,8 +46,9 @@ void UIHandlerBase::ShowFail(const std::string&) {
 
 void UIHandlerBase::Fail() {
     engine::logInfo("Fail ", GM::Score, " totalContinues ", totalContinues);
-    ++totalFails;
+    countFail();
     startTimer = true;
+    timerVal = kCountdownSeconds;
     // A fresh countdown offers the continue again, even after an earlier one ran out.
     if (continueBtn) continueBtn->setInteractable(true);
 
@@ -64,15 +67,23 @@ void UIHandlerBase::Fail() {
         return;
     }
     engine::logInfo("totalFails : ", totalFails);
-    if (totalFails % 2 == 1)
-        ContinueGame();
-    else
-        showPreFailPanel();
+    // Every failure shows the offer: a failure that silently went on (every other one) would hide
+    // from the player that the level was lost.
+    showPreFailPanel();
+}
+
+void UIHandlerBase::countFail() {
+    const int level = LevelSelectionHandlerStatics::currentLevel;
+    if (failedLevel != level) {
+        failedLevel = level;
+        failsOfLevel = 0;
+    }
+    totalFails = ++failsOfLevel;
 }
 
 void UIHandlerBase::showPreFailPanel() {
     hideRccCanvas();
-    ShowPage(preFailPage);
+    ShowPage(preFailPage, kFailPageDelay);
     for (const auto& panel : TryAgainTypes)
         if (panel) panel->setActive(false);
     if (!TryAgainTypes.empty() && TryAgainTypes.front()) TryAgainTypes.front()->setActive(true);
@@ -135,6 +146,12 @@ void UIHandlerBase::ContinueGame() {
 
 void UIHandlerBase::ShowRetryPage(float val) {
     startCoroutine(retryPageRoutine(val));
+}
+
+void UIHandlerBase::FailWithoutContinue(float delay) {
+    countFail();
+    cancelTimer();
+    ShowRetryPage(delay);
 }
 
 engine::Task UIHandlerBase::retryPageRoutine(float val) {

@@ -32,7 +32,7 @@ std::string percent(float fill) {
 }
 }  // namespace
 
-engine::Task UIHandlerBase::bossProgressRoutine() {
+engine::Task UIHandlerBase::bossProgressRoutine(int run) {
     const int cycle = GM::bossLevel;
     if (cycle <= 0) co_return;  // no cycle to show progress in
     const int r = GM::completesForChest % cycle;
@@ -41,7 +41,27 @@ engine::Task UIHandlerBase::bossProgressRoutine() {
     engine::logError("DotsFilled", dots, " barFilled ", target);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     co_await engine::wait::seconds(1.0);
+    if (run != completePageRun_) co_return;
+    showBossDots(cycle, dots);
+    co_await engine::wait::seconds(1.0);
 
+    // The bar keeps its fill from the last level and grows from there.
+    while (run == completePageRun_ && bossProgressBar && bossProgressBar->fillAmount < target) {
+        bossProgressBar->fillAmount =
+            std::min(1.0f, bossProgressBar->fillAmount + kFillPerSecond * engine().clock().deltaTime());
+        co_await engine::wait::nextFrame();
+    }
+    if (run != completePageRun_) co_return;
+    if (bossProgressBar) bossProgressBar->fillAmount = target;
+    engine::logError("    ", LevelSelectionHandlerStatics::currentLevel % cycle);
+    if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
+    if (r == 0) {
+        endBossCycle();
+        co_await engine::wait::seconds(1.0);
+    }
+}
+
+void UIHandlerBase::showBossDots(int cycle, int dots) {
     std::vector<engine::Ref<engine::GameObject>>* row = nullptr;
     if (cycle == 4) {
         if (bossSet1) bossSet1->setActive(true);
@@ -52,63 +72,80 @@ engine::Task UIHandlerBase::bossProgressRoutine() {
         if (bossSet2) bossSet2->setActive(true);
         row = &bossProgressDots2;
     }
-    if (row) {
-        for (const auto& dot : *row) showDot(dot.get(), false);
-        for (int i = 0; i < dots && i < int(row->size()); ++i) showDot((*row)[i].get(), true);
-    }
-    co_await engine::wait::seconds(1.0);
-
-    // The bar keeps its fill from the last level and grows from there.
-    while (bossProgressBar && bossProgressBar->fillAmount < target) {
-        bossProgressBar->fillAmount =
-            std::min(1.0f, bossProgressBar->fillAmount + kFillPerSecond * engine().clock().deltaTime());
-        co_await engine::wait::nextFrame();
-    }
-    if (bossProgressBar) bossProgressBar->fillAmount = target;
-    engine::logError("    ", LevelSelectionHandlerStatics::currentLevel % cycle);
-    if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
-
-    if (r == 0) {
-        if (bossEffectImg) bossEffectImg->gameObject().setActive(true);
-        if (row)
-            for (int i = 0; i + 1 < int(row->size()); ++i) showDot((*row)[i].get(), true);
-        if (GM::bossLevel == 4) {
-            GM::bossLevel = 7;
-            GM::completesForChest = 0;
-        }
-        showBossIntro = true;
-        GM::isBossLevel = true;
-        co_await engine::wait::seconds(1.0);
-    }
+    if (!row) return;
+    for (const auto& dot : *row) showDot(dot.get(), false);
+    for (int i = 0; i < dots && i < int(row->size()); ++i) showDot((*row)[i].get(), true);
 }
 
-engine::Task UIHandlerBase::fishProgressRoutine() {
+void UIHandlerBase::endBossCycle() {
+    if (!bossCycleDue_) return;
+    bossCycleDue_ = false;
+    const int cycle = GM::bossLevel;
+    if (bossEffectImg) bossEffectImg->gameObject().setActive(true);
+    // The full row: every dot but the last lit.
+    auto* row = cycle == 4 ? &bossProgressDots : cycle == 7 ? &bossProgressDots2 : nullptr;
+    if (row)
+        for (int i = 0; i + 1 < int(row->size()); ++i) showDot((*row)[i].get(), true);
+    if (bossProgressBar) bossProgressBar->fillAmount = 0;
+    if (GM::bossLevel == 4) {
+        GM::bossLevel = 7;
+        GM::completesForChest = 0;
+    }
+    showBossIntro = true;
+    GM::isBossLevel = true;
+}
+
+engine::Task UIHandlerBase::fishProgressRoutine(int run) {
     const int c = GM::completesCount;
     engine::logError("totalCompletes ", c);
     if (levelsTarget <= 0) co_return;  // no unlock to make progress toward
     // A count above its target (an earlier bar cut short by a scene load) is a full bar.
     const float target = std::min(1.0f, float(c) / levelsTarget);
     float fill = std::clamp(float(c - 1) / levelsTarget, 0.0f, 1.0f);
-    auto show = [this](float value) {
-        if (fishProgressBar) fishProgressBar->fillAmount = value;
-        if (fishProgressTxt) fishProgressTxt->text = percent(value);
-    };
-    show(fill);
+    showFishFill(fill);
     co_await engine::wait::seconds(1.0);
 
-    while (fill < target) {
+    while (run == completePageRun_ && fill < target) {
         co_await engine::wait::nextFrame();
         fill = std::min(1.0f, fill + kFillPerSecond * engine().clock().deltaTime());
-        show(std::min(fill, target));
+        showFishFill(std::min(fill, target));
     }
+    if (run != completePageRun_) co_return;
     // Rests exactly on the count reached, not on the last frame's overshoot.
-    show(target);
-    if (target >= 1.0f) {
-        Prefs::set(SavedKeys::fishesAvail, Prefs::get(SavedKeys::fishesAvail) + 1);
-        ShowFishUnlock(true);
-        GM::completesCount = 1;
-        showFishUnlockOnLc = true;
+    showFishFill(target);
+    if (target >= 1.0f) unlockFish();
+}
+
+void UIHandlerBase::showFishFill(float fill) {
+    if (fishProgressBar) fishProgressBar->fillAmount = fill;
+    if (fishProgressTxt) fishProgressTxt->text = percent(fill);
+}
+
+void UIHandlerBase::unlockFish() {
+    if (!fishUnlockDue_) return;
+    fishUnlockDue_ = false;
+    Prefs::set(SavedKeys::fishesAvail, Prefs::get(SavedKeys::fishesAvail) + 1);
+    ShowFishUnlock(true);
+    GM::completesCount = 1;
+    showFishUnlockOnLc = true;
+}
+
+bool UIHandlerBase::SettleLevelComplete() {
+    if (!reward_.due && !bossCycleDue_ && !fishUnlockDue_) return false;
+    engine::logInfo("the level-complete page is settled at once");
+    // The page's bars stop where they are and jump to their end.
+    ++completePageRun_;
+    if (bossCycleDue_) {
+        endBossCycle();
+    } else if (bossProgressBar && GM::bossLevel > 0) {
+        bossProgressBar->fillAmount = float(GM::completesForChest % GM::bossLevel) / float(GM::bossLevel);
+        showBossDots(GM::bossLevel, GM::completesForChest % GM::bossLevel);
     }
+    PayLevelReward();
+    const bool newFish = fishUnlockDue_;
+    if (levelsTarget > 0) showFishFill(std::min(1.0f, float(GM::completesCount) / levelsTarget));
+    unlockFish();
+    return newFish;
 }
 
 }  // namespace game

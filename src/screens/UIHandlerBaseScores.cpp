@@ -16,6 +16,7 @@
 #include "screens/TimerStatics.h"
 #include "screens/UIHandlerBase.h"
 #include "state/GameManagerStatics.h"
+#include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
@@ -48,19 +49,27 @@ void UIHandlerBase::ShowScores() {
 }
 
 engine::Task UIHandlerBase::showScoresRoutine() {
-    co_await engine::wait::seconds(0.5);
-    engine::logInfo("TimeSpent", TimerStatics::TimeSpent());
-    engine::logInfo("Show Scores", GM::Score);
+    // What the page pays is settled as it shows, so leaving early (NEXT) can pay it at once.
+    const int run = ++completePageRun_;
+    const int previousScore = GM::Score;
     GM::Score = engine().random().range(50, 100);
+    reward_ = {LevelSelectionHandlerStatics::currentLevel, roundHalfEven(GM::Score * 1.5), true};
+    bossCycleDue_ = GM::bossLevel > 0 && GM::completesForChest % GM::bossLevel == 0;
+    fishUnlockDue_ = levelsTarget > 0 && float(GM::completesCount) >= levelsTarget;
+    co_await engine::wait::seconds(0.5);
+    if (run != completePageRun_) co_return;
+    engine::logInfo("TimeSpent", TimerStatics::TimeSpent());
+    engine::logInfo("Show Scores", previousScore);
     // This level's boss reward is read before the boss row can mark the next level as a boss level.
     const bool bossReward = GM::isBossLevel;
     GM::isBossLevel = false;
-    startCoroutine(showStarsRoutine());
-    startCoroutine(bossProgressRoutine());
-    startCoroutine(fishProgressRoutine());
+    startCoroutine(showStarsRoutine(run));
+    startCoroutine(bossProgressRoutine(run));
+    startCoroutine(fishProgressRoutine(run));
 
     co_await engine::wait::seconds(2.0);
-    GM::coinsCollected = roundHalfEven(GM::Score * 1.5);
+    if (run != completePageRun_) co_return;
+    GM::coinsCollected = reward_.coins;
     if (!textfields.empty()) {
         auto slot = [this](std::size_t i) {
             return i < textfields.size() ? textfields[i] : engine::Ref<engine::Text>();
@@ -79,9 +88,16 @@ engine::Task UIHandlerBase::showScoresRoutine() {
 
 engine::Task UIHandlerBase::addCoinsRoutine() {
     co_await engine::wait::seconds(2.0);
+    PayLevelReward();
+}
+
+void UIHandlerBase::PayLevelReward() {
+    if (!reward_.due) return;
+    reward_.due = false;
+    // One batch: a crash between the coins and the progress would replay the level and pay twice.
     Prefs::Batch batch;
-    StoreManager::AddCoins(GM::coinsCollected, 0);
-    saveProgressWithCoins();
+    StoreManager::AddCoins(reward_.coins, 0);
+    saveProgressPast(reward_.level);
 }
 
 void UIHandlerBase::collectCoinAnimation() {
@@ -109,8 +125,9 @@ void UIHandlerBase::collectCoinAnimation() {
     startCoroutine(addCoinsRoutine());
 }
 
-engine::Task UIHandlerBase::showStarsRoutine() {
+engine::Task UIHandlerBase::showStarsRoutine(int run) {
     co_await engine::wait::seconds(1.0);
+    if (run != completePageRun_) co_return;
     engine::logInfo("ShowStars ", starsCollected);
     for (int i = 0; i < starsCollected; ++i) {
         if (i < int(starAnimators.size()) && starAnimators[i]) {
@@ -122,6 +139,7 @@ engine::Task UIHandlerBase::showStarsRoutine() {
                 if (auto* audio = animator->gameObject().getComponent<AudioPlayer>()) audio->Play();
         }
         co_await engine::wait::seconds(0.5);
+        if (run != completePageRun_) co_return;
     }
 }
 

@@ -74,6 +74,7 @@ void UiHandler::registerFlowCommands() {
     plain("ExitGame", &UiHandler::ExitGame);
     plain("CloseStore", &UiHandler::CloseStore);
     plain("HideHelp", &UiHandler::HideHelp);
+    plain("OpenLevelMap", &UiHandler::OpenLevelMap);
     // "OpenStore(2)": the store, returning to page 2 when it closes.
     commands.add(
         "OpenStore",
@@ -86,11 +87,21 @@ void UiHandler::registerFlowCommands() {
             OpenStore(*page);
         },
         lifetime());
-    // The level map's buttons; the map is made only when its page first shows.
+    // The level map's buttons, "PlayLevel(7)"; the map is made only when its page first shows.
+    // Without a number the newest level reached plays.
     commands.add(
         "PlayLevel",
-        [](const engine::CommandCall&) {
-            if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->PlayLevel();
+        [](const engine::CommandCall& call) {
+            int level = 0;
+            if (!call.argument.empty()) {
+                const auto n = call.argInt();
+                if (!n || *n < 1) {
+                    engine::logError("PlayLevel: \"", call.argument, "\" is not a level number");
+                    return;
+                }
+                level = *n;
+            }
+            if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->PlayLevel(level);
         },
         lifetime());
     commands.add(
@@ -157,25 +168,20 @@ void UiHandler::ResumeGame() {
     setNormalTimeSpeed();
 }
 
-void UiHandler::unlockStep() {
+void UiHandler::saveProgressPast(int wonLevel) {
     const int saved = Prefs::get(SavedKeys::challangesDone);
-    engine::logError("currLevel ", currentLevel(), "unlocked", saved);
+    engine::logError("currLevel ", wonLevel, "unlocked", saved);
     unlockedLevels() = saved;
-    if (currentLevel() >= unlockedLevels() - 1) {
-        ++unlockedLevels();
-        engine::logError("UnlockNew ");
-    }
+    // The last level has no next one to open.
+    if (wonLevel >= levelCount() || wonLevel + 1 <= saved) return;
+    unlockedLevels() = wonLevel + 1;
+    engine::logError("UnlockNew ");
     Prefs::set(SavedKeys::challangesDone, unlockedLevels());
 }
 
-void UiHandler::saveProgressWithCoins() {
-    // The last level has no next one to open, as OnNextFun says.
-    if (currentLevel() >= levelCount()) return;
-    unlockStep();
-    progressSaved_ = true;
-}
-
 void UiHandler::NextLevel() {
+    // Nothing of this page may follow the player into the next level; a new fish is shown first.
+    if (SettleLevelComplete()) return;
     Orchestrator* orchestrator = Orchestrator::instance();
     if (!orchestrator) {
         OnNextFun();
@@ -201,11 +207,15 @@ void UiHandler::reportLevelComplete() {
 }
 
 void UiHandler::OnNextFun() {
+    // Whatever the page still owes is paid now, with the progress, before anything moves on.
+    PayLevelReward();
     if (currentLevel() >= levelCount()) {
         engine::logInfo("NextLevel: level ", currentLevel(), " is the last of ", levelCount());
+        showEndOfGame();
         return;
     }
-    if (!std::exchange(progressSaved_, false)) unlockStep();
+    saveProgressPast(currentLevel());
+    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     StartPageIndex = 4;
 
@@ -216,6 +226,8 @@ void UiHandler::OnNextFun() {
         GameManagerStatics::bonusLevelIndex = 0;
         StartPageIndex = 0;
         OnlyRetry();
+        // The reload plays the next level, not this one again.
+        LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
         reportLevelComplete();
         return;
     }
@@ -249,7 +261,8 @@ void UiHandler::OnSkip() {
         engine::logInfo("SkipLevel: level ", currentLevel(), " is the last of ", levelCount());
         return;
     }
-    unlockStep();
+    saveProgressPast(currentLevel());
+    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     StartPageIndex = 0;
     GameManagerStatics::isBonusLevel = false;
@@ -302,6 +315,18 @@ void UiHandler::OpenLink(const std::string& _appId) {
 
 void UiHandler::HideHelp() {
     if (helpPanel) helpPanel->setActive(false);
+}
+
+void UiHandler::showEndOfGame() {
+    engine::logInfo("NextLevel: every level is done");
+    screens().ShowPage(kGameEndPage);
+}
+
+void UiHandler::OpenLevelMap() {
+    setNormalTimeSpeed();
+    StartPageIndex = kLevelMapPage;
+    removeLoadingPage();
+    loadScene(kMenuScene);
 }
 
 void UiHandler::reloadActiveScene() {

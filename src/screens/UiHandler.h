@@ -46,6 +46,8 @@ class UiHandler : public UIHandlerBase {
     // Opens the store page of the app with this id.
     void OpenLink(const std::string& _appId);
     void HideHelp();
+    // The menu scene's level map, to play any open level again (the end page's way on).
+    void OpenLevelMap();
 
     // Levels in the level scene's list; 0 when there is no level controller.
     static int levelCount();
@@ -56,22 +58,23 @@ class UiHandler : public UIHandlerBase {
     static constexpr int kLevelMapPage = 4;
     static constexpr int kDefaultStoreReturnPage = 5;
     static constexpr int kStorePage = 6;
+    // The end of the game: every level done (level scene).
+    static constexpr int kGameEndPage = 9;
     static constexpr const char* kMenuScene = "Menu";
     static constexpr const char* kLoadingPageName = "LoadingPage";
 
   protected:
     void onCreate() override;
     void onEnable() override;
-    void saveProgressWithCoins() override;
+    // The progress becomes at least the level after the one won: a replay of an older level
+    // leaves it, the newest level's win raises it by one, however often this runs.
+    void saveProgressPast(int wonLevel) override;
 
   private:
     void registerFlowCommands();
-    // The progress of this complete went with its coins; next must not raise it again.
-    bool progressSaved_ = false;
+    void showEndOfGame();
     engine::Task settlePausePage();
     void completeTweensUnder(engine::GameObject& object);
-    // Raises the saved progress when the level played is the highest reached or the one before.
-    void unlockStep();
     void setNormalTimeSpeed();
     void reloadActiveScene();
     void loadScene(const std::string& name);

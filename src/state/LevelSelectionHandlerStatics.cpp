@@ -5,6 +5,7 @@ namespace game {
 void LevelSelectionHandlerStatics::resetStatics() {
     currentLevel = 1;
     unlockedLevels = 0;
+    chosenLevel = 0;
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@ struct LevelSelectionHandlerStatics {
     static inline int currentLevel = 1;
     // Highest level reached, loaded from the saved progress by the map and the level flow.
     static inline int unlockedLevels = 0;
+    // The level the player chose to play next (a map button, NEXT, a retry, a skip); 0: the newest
+    // level reached, as a launch plays. The level scene plays it when it is open.
+    static inline int chosenLevel = 0;
 
     static void resetStatics();
 };

@@ -8,6 +8,8 @@ void UIHandlerBaseStatics::resetStatics() {
     starsCollected = 0;
     totalRetrys = 0;
     showFishUnlockOnLc = false;
+    failedLevel = 0;
+    failsOfLevel = 0;
     lcIndex = 2;
     lfIndex = 1;
     preLf = 3;

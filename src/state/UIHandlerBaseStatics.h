@@ -11,6 +11,10 @@ struct UIHandlerBaseStatics {
     static inline int starsCollected = 0;
     static inline int totalRetrys = 0;
     static inline bool showFishUnlockOnLc = false;
+    // Failures of one level, kept over its retries (each retry reloads the scene), so the fail page
+    // can offer a skip after a few of them.
+    static inline int failedLevel = 0;
+    static inline int failsOfLevel = 0;
 
     // Declared but read by nothing.
     static inline int lcIndex = 2;

@@ -38,10 +38,14 @@ TEST(LevelVerifier, FindsTheOnlyWinningOrderAndFailsMapsThatCannotBeWonOrLost) {
     };
     const std::vector<Case> cases = {
         // The scripts tap at 1.3 and 2.0: the order at 1.3 and 2.8 can only come from the search.
+        // Both maps' losing orders leave the water where it cannot reach the fish: once everything
+        // is tapped and nothing moves, the level fails.
         {"OneOrder.tmj",
          0,
-         {"3 stars  Lever@1.3,PinTank@2.8  won at", "lost by PinTank@1.3,Lever@2.8 (stuck"}},
-        {"NoWin.tmj", 1, {"FAILED", "cannot be won", "its winScript does not win", "lost by Pin@1.3 (stuck"}},
+         {"3 stars  Lever@1.3,PinTank@2.8  won at", "lost by PinTank@1.3,Lever@2.8 (failed"}},
+        {"NoWin.tmj",
+         1,
+         {"FAILED", "cannot be won", "its winScript does not win", "lost by Pin@1.3 (failed"}},
         {"NoLoss.tmj", 1, {"FAILED", "cannot be lost", "its loseScript wins", "Pin@1.3  won at"}},
         // The same with a spare pin under the in-level pause button: the pause is no loss.
         {"PausedByTap.tmj", 1, {"FAILED", "cannot be lost", "Pin@1.3  won at"}},

@@ -98,13 +98,15 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
         << "level 2 did not start in place";
 }
 
-TEST_F(LevelFlowTest, MovingOnRaisesTheProgressOnlyFromTheHighestLevelOrTheOneBefore) {
+// Only the newest level's win opens the next one: a replay of an older level (from the map) leaves
+// the progress where it is.
+TEST_F(LevelFlowTest, MovingOnRaisesTheProgressOnlyFromTheNewestLevel) {
     struct Case {
         int playing;
         int saved;
         int savedAfter;
     };
-    for (const Case c : {Case{3, 3, 4}, Case{2, 3, 4}, Case{1, 3, 3}}) {
+    for (const Case c : {Case{3, 3, 4}, Case{2, 3, 3}, Case{1, 3, 3}}) {
         SCOPED_TRACE(testing::Message() << "playing " << c.playing << " saved " << c.saved);
         TearDown();
         SetUp();
@@ -169,7 +171,8 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
     }
 }
 
-TEST_F(LevelFlowTest, NextAndSkipOnTheLastLevelChangeNothing) {
+// The last level has no next one: NEXT shows the end of the game, skip changes nothing.
+TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     testing_support::FakeOrchestrator orchestrator;
     openLevel(1);
     const int last = int(GameManager::Instance->levelsList.size());
@@ -187,8 +190,8 @@ TEST_F(LevelFlowTest, NextAndSkipOnTheLastLevelChangeNothing) {
     EXPECT_EQ(orchestrator.videosShown, 1);
     EXPECT_EQ(savedProgress(), last);
     EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 2);
-    EXPECT_EQ(handler().currentPageIndex, 2);
-    EXPECT_TRUE(pageShown(2));
+    EXPECT_EQ(handler().currentPageIndex, game::UiHandler::kGameEndPage);
+    EXPECT_TRUE(pageShown(game::UiHandler::kGameEndPage));
     EXPECT_FALSE(sceneReloaded());
     EXPECT_EQ(orchestrator.reports.size(), reportsBefore);
 }

@@ -96,14 +96,12 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
-    // A failure: the first one continues at once, the next offers the continue for a video.
+    // A failure offers the continue for a video.
     game::AdManager::instance->settings.RotationVideoAdsList = {2, 4};  // as the remote settings say
     advanceSeconds(2);
     fail();
-    EXPECT_FALSE(page(kPreFailPage));
-    EXPECT_TRUE(log.has("Continue Game "));
-    log.lines.clear();
-    fail();
+    EXPECT_FALSE(log.has("Continue Game ")) << "a failure never continues by itself";
+    advanceSeconds(0.4);  // the panel comes a moment after the failure
     ASSERT_TRUE(page(kPreFailPage));
     advanceSeconds(1);  // the level's own rewarded-video preload has filled by now
     ASSERT_TRUE(tapObject("ContinueBtn"));

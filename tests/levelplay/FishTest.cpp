@@ -57,8 +57,10 @@ class FishTest : public testing_support::LevelPlayFixture {
 TEST_F(FishTest, AnEnemyOrAnOctoLosesTheLevelWithABurnEffect) {
     for (const char* name : {"Enemy", "BigOctopus"}) {
         SCOPED_TRACE(name);
-        GameManager::gameActive = true;
-        GameManager::isPause = false;
+        // Each case on a fresh start of the level: a level fails once.
+        GameManager::Instance->InitLevel();
+        advanceSeconds(1.1);
+        ASSERT_TRUE(GameManager::gameActive);
         engine::GameObject* enemy = touching(name, name == std::string("Enemy") ? "Enemy" : "Untagged");
         step(2);
         EXPECT_TRUE(GameManager::isPause);

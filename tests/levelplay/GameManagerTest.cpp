@@ -72,12 +72,14 @@ TEST_F(GameManagerTest, SavedProgressNamesTheLevelShown) {
     EXPECT_TRUE(scene_.levels[2]->activeSelf());
 }
 
-TEST_F(GameManagerTest, SavedLevelBeyondTheListShowsNoLevelAndDoesNotCrash) {
+// A save from a longer list (or a damaged one) must not leave a blank screen: the last level plays.
+TEST_F(GameManagerTest, SavedLevelBeyondTheListPlaysTheLastLevel) {
     store().setInt("challangesDone", 9);
     makeScene(2);
-    EXPECT_EQ(levelText(), "LEVEL 9");
-    EXPECT_FALSE(gm().currentLevelObject());
-    for (auto* level : scene_.levels) EXPECT_FALSE(level->activeSelf());
+    EXPECT_EQ(levelText(), "LEVEL 2");
+    EXPECT_EQ(gm().currentLevelObject().get(), scene_.levels[1]);
+    EXPECT_TRUE(scene_.levels[1]->activeSelf());
+    EXPECT_FALSE(scene_.levels[0]->activeSelf());
     advanceSeconds(1.1);
     EXPECT_TRUE(GameManager::gameActive);
 }
@@ -341,7 +343,7 @@ struct FailCase {
 
 class LevelFailTest : public GameManagerTest, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(LevelFailTest, ShowsTheFailPageAndVibratesOnlyWhenOn) {
+TEST_P(LevelFailTest, ShowsTheFailureAndVibratesOnlyWhenOn) {
     const FailCase c = GetParam();
     if (c.stored >= 0) store().setInt("_vibration", c.stored);
     makeScene(1);
@@ -352,10 +354,11 @@ TEST_P(LevelFailTest, ShowsTheFailPageAndVibratesOnlyWhenOn) {
     const std::vector<std::int64_t> expected =
         c.vibrates ? std::vector<std::int64_t>{200} : std::vector<std::int64_t>{};
     EXPECT_EQ(vibrator().vibrations(), expected);
+    // The fish is still there: the continue offer comes first, 0.3 s after the fail.
     advanceSeconds(0.25);
-    EXPECT_FALSE(pageShown(1));
+    EXPECT_FALSE(failureShown());
     advanceSeconds(0.1);
-    EXPECT_TRUE(pageShown(1));
+    EXPECT_TRUE(pageShown(scene_.ui->preFailPage));
     EXPECT_FALSE(pageShown(0));
 }
 

@@ -244,7 +244,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     advanceSeconds(0.5);
     EXPECT_TRUE(game::GameManagerStatics::isPause);
     EXPECT_FALSE(game::GameManagerStatics::gameActive);
-    EXPECT_TRUE(pageShown(GameManager::kLevelFailPage));
+    EXPECT_TRUE(failureShown());
 
     pourLava(4);
     pourWater(40);
@@ -301,7 +301,7 @@ TEST_P(DelayToValidateTest, FlagsDecideBetweenFailAndComplete) {
     goal->isSuccess = c.success;
     goal->DelayToValidate();
     advanceSeconds(0.4);
-    EXPECT_EQ(pageShown(GameManager::kLevelFailPage), c.fails);
+    EXPECT_EQ(failureShown(), c.fails);
     EXPECT_EQ(completes(), c.completes ? 1 : 0);
     EXPECT_EQ(game::GameManagerStatics::isPause, c.fails || c.completes);
 }

@@ -15,7 +15,10 @@ namespace levels_test {
 
 bool parseOutcome(const std::string& line, Outcome& out) {
     const auto json = nlohmann::json::parse(line, nullptr, false);
-    if (!json.is_object() || json.size() != 4) return false;
+    // "wonAfterLost" is there only when it happened.
+    const bool afterLoss = json.is_object() && json.contains("wonAfterLost");
+    if (!json.is_object() || json.size() != (afterLoss ? 5u : 4u)) return false;
+    if (afterLoss && !json["wonAfterLost"].is_boolean()) return false;
     if (!json.value("won", nlohmann::json()).is_boolean() ||
         !json.value("lost", nlohmann::json()).is_boolean() ||
         !json.value("stars", nlohmann::json()).is_number_integer() ||
@@ -25,6 +28,7 @@ bool parseOutcome(const std::string& line, Outcome& out) {
     out.lost = json["lost"].get<bool>();
     out.stars = json["stars"].get<int>();
     out.seconds = json["seconds"].get<double>();
+    out.wonAfterLost = afterLoss && json["wonAfterLost"].get<bool>();
     return true;
 }
 

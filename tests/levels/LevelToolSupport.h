@@ -16,6 +16,7 @@ struct Outcome {
     bool lost = false;
     int stars = -1;
     double seconds = -1;
+    bool wonAfterLost = false;
 };
 // False when the line is not an outcome.
 bool parseOutcome(const std::string& line, Outcome& out);

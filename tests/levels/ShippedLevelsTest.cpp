@@ -51,6 +51,31 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(shippedMaps(
                              return info.param.stem().string();
                          });
 
+// Plays that lose a level while something else still heads for the goal: the fail stands. Each is
+// played on past the loss by the level player, which reports a win after it.
+TEST(ShippedLevels, ALostLevelIsNotWonAfterwards) {
+    struct Case {
+        const char* what;
+        const char* level;
+        const char* taps;
+    };
+    const std::vector<Case> cases = {
+        {"the bomb falls on the fish just after the water is let go", "Level4", "PinWater@1.3,PinBomb@1.36"},
+        {"the crab reaches the fish while the water runs to it", "Level15", "PinDoor@1.3,PinWater@1.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto map = levels_test::shippedLevels() / (std::string(c.level) + ".tmj");
+        const auto run = levels_test::runTool("pinfish-level", {map.string(), "--taps", c.taps});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.lines().size(), 1u) << run.out;
+        levels_test::Outcome o;
+        ASSERT_TRUE(levels_test::parseOutcome(run.lines()[0], o)) << run.lines()[0];
+        EXPECT_TRUE(o.lost);
+        EXPECT_FALSE(o.wonAfterLost) << "the level failed, then completed";
+    }
+}
+
 TEST(ShippedLevels, AreTheFortyOfTheGame) {
     EXPECT_EQ(shippedMaps().size(), 40u);
 }

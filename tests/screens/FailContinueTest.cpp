@@ -55,13 +55,16 @@ class FailContinueTest : public ScreenFixture {
     int continuesSeen_ = 0;
 };
 
-TEST_F(FailContinueTest, ClassicFailuresAlternateBetweenContinuingAndThePanel) {
+// Every failure shows the panel, a moment after the failure; none continues by itself.
+TEST_F(FailContinueTest, EveryClassicFailureOffersTheContinuePanel) {
     game::UiHandler* h = makeFailHandler();
     step(2);
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         h->Fail();
         step(2);
+        EXPECT_EQ(outcome(h), "nothing") << "the panel waits a moment";
+        runUntil(now() + 0.35);
         seen.push_back(outcome(h));
         if (seen.back() == "panel") {
             EXPECT_TRUE(h->TryAgainTypes[0]->activeSelf());
@@ -73,9 +76,9 @@ TEST_F(FailContinueTest, ClassicFailuresAlternateBetweenContinuingAndThePanel) {
         EXPECT_FALSE(h->startTimer) << "a continue stops the countdown";
         EXPECT_EQ(h->timerVal, 5.0f);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"continue", "panel", "continue", "panel"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"panel", "panel", "panel", "panel"}));
     EXPECT_EQ(h->totalFails, 4);
-    EXPECT_TRUE(log.has("totalFails : 2"));
+    EXPECT_TRUE(log.has("totalFails : 4"));
 }
 
 TEST_F(FailContinueTest, AlwaysResumeContinuesEveryTimeAndChallengeHasALimit) {
@@ -98,7 +101,7 @@ TEST_F(FailContinueTest, AlwaysResumeContinuesEveryTimeAndChallengeHasALimit) {
         GM::alwaysResume = c.alwaysResume;
         h->totalContinues = c.continuesBefore;
         h->Fail();
-        step(2);
+        runUntil(now() + 0.35);
         EXPECT_EQ(outcome(h), c.first);
         // The challenge limit brings the fail page after a second.
         runUntil(now() + 1.0);
@@ -129,9 +132,8 @@ TEST_F(FailContinueTest, CountdownLocksTheContinueAtZeroAndOpensTheFailPageAtMin
     game::LevelSelectionHandlerStatics::currentLevel = 3;
     game::Prefs::set(game::SavedKeys::bestScore, 77);
     GM::Score = 10;
-    h->totalFails = 1;
     const double start = now();
-    h->Fail();  // the second failure: the panel
+    h->Fail();
     step();
     ASSERT_TRUE(h->startTimer);
 
@@ -200,9 +202,8 @@ TEST_F(FailContinueTest, VideoContinueContinuesOnlyOnARewardedVideo) {
         }
         game::UiHandler* h = makeFailHandler();
         step(2);
-        h->totalFails = 1;
         h->Fail();
-        step(2);
+        runUntil(now() + 0.35);
         ASSERT_EQ(outcome(h), "panel");
         h->VideoContinue();
         if (orchestrator) {

@@ -65,19 +65,21 @@ TEST_F(LevelCompleteTest, WalletIsCreditedExactly45SecondsInWithOrWithoutTheCoin
     }
 }
 
-TEST_F(LevelCompleteTest, ScoreIsDrawnAtHalfASecondAndTheBestScoreSavedAtTwoAndAHalf) {
+// The score is drawn as the page shows (so moving on early can pay it); the best score is saved
+// at 2.5 s, when its counter starts.
+TEST_F(LevelCompleteTest, ScoreIsDrawnAsThePageShowsAndTheBestScoreSavedAtTwoAndAHalf) {
     game::Prefs::set(game::SavedKeys::bestScore, 10);
     GM::Score = 0;
     game::UiHandler* handler = makeResultHandler();
     step(2);
     const double start = now();
     handler->ShowScores();
-    runBefore(start + 0.5);
-    EXPECT_EQ(GM::Score, 0);
-    runUntil(start + 0.5);
     const int score = GM::Score;
     EXPECT_GE(score, 50);
-    EXPECT_TRUE(log.has("Show Scores0"));
+    EXPECT_LE(score, 99);
+    runUntil(start + 0.5);
+    EXPECT_EQ(GM::Score, score);
+    EXPECT_TRUE(log.has("Show Scores0")) << "the log names the score before this page's";
     runBefore(start + 2.5);
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::bestScore), 10);
     EXPECT_EQ(GM::coinsCollected, 0);

@@ -65,7 +65,8 @@ TEST_F(ResultCommands, ShowFailIgnoresItsTextAndFailsAsFailDoes) {
     EXPECT_EQ(ui().totalFails, 1);
     ASSERT_TRUE(run("ShowFail"));
     EXPECT_EQ(ui().totalFails, 2);
-    EXPECT_TRUE(pageShown(ui().preFailPage)) << "the second failure shows the panel";
+    advanceSeconds(0.35);
+    EXPECT_TRUE(pageShown(ui().preFailPage)) << "a failure shows the panel";
     ASSERT_TRUE(run("cancelTimer"));
     EXPECT_FALSE(ui().startTimer);
 }

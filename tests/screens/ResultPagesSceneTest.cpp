@@ -183,7 +183,7 @@ TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne)
     EXPECT_TRUE(pageShown(2));
 }
 
-TEST_F(ResultPagesScene, ClassicFailuresGoContinuePanelContinueAndTheSkipButtonWaitsForTheThirdFailure) {
+TEST_F(ResultPagesScene, ClassicFailuresShowThePanelContinueAndTheSkipButtonWaitsForTheThirdFailure) {
     struct Case {
         int level;
         bool skipAtFourthFailure;
@@ -195,21 +195,25 @@ TEST_F(ResultPagesScene, ClassicFailuresGoContinuePanelContinueAndTheSkipButtonW
         advanceSeconds(1.2);
         auto failAndLook = [&] {
             ui().Fail();
-            step(3);
+            advanceSeconds(0.35);
             if (pageShown(ui().preFailPage)) return std::string("panel");
             return std::string(pageShown(0) && !ui().startTimer ? "continue" : "other");
         };
-        EXPECT_EQ(failAndLook(), "continue");
-        EXPECT_EQ(failAndLook(), "panel");
-        EXPECT_TRUE(ui().TryAgainTypes[0]->activeInHierarchy());
-        ASSERT_TRUE(tapObject("ContinueBtn")) << "continue without an orchestrator's video";
-        EXPECT_TRUE(advanceUntil([] { return pageShown(0) && !pageShown(ui().preFailPage); }, 2.0));
-        EXPECT_FALSE(ui().startTimer);
-        EXPECT_EQ(failAndLook(), "continue");
+        auto continueByButton = [&] {
+            ASSERT_TRUE(tapObject("ContinueBtn")) << "continue without an orchestrator's video";
+            EXPECT_TRUE(advanceUntil([] { return pageShown(0) && !pageShown(ui().preFailPage); }, 2.0));
+            EXPECT_FALSE(ui().startTimer);
+        };
+        for (int fail = 1; fail <= 3; ++fail) {
+            SCOPED_TRACE(fail);
+            EXPECT_EQ(failAndLook(), "panel");
+            EXPECT_TRUE(ui().TryAgainTypes[0]->activeInHierarchy());
+            continueByButton();
+        }
         EXPECT_EQ(failAndLook(), "panel");
 
         // Left alone the countdown runs out: the fail page, with the skip rule of the fourth failure.
-        advanceSeconds(4.8);
+        advanceSeconds(4.5);
         EXPECT_EQ(ui().timerTxt->text, "0");
         EXPECT_FALSE(pageShown(1));
         advanceSeconds(2.5);
@@ -222,9 +226,8 @@ TEST_F(ResultPagesScene, ClassicFailuresGoContinuePanelContinueAndTheSkipButtonW
 
 TEST_F(ResultPagesScene, NoThanksGoesToTheFailPageOnceAndShowFailScoresTwiceQuadruplesTheScore) {
     GM::Score = 25;
-    ui().totalFails = 1;
     ui().Fail();
-    step(3);
+    advanceSeconds(0.35);
     ASSERT_TRUE(pageShown(ui().preFailPage));
     const int before = game::StoreManager::GetCoins();
     ASSERT_TRUE(tapObject("NoThanksBtn"));

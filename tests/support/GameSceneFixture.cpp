@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/FishesHandler.h"
+#include "levelplay/WaterTrigger.h"
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
 #include "services/Links.h"
@@ -26,6 +27,8 @@ void GameSceneFixture::startRuntime() {
     game::SoundManager::resetStatics();
     game::FishesHandler::selectedFish = 0;
     game::TimerStatics::resetStatics();
+    game::WaterTrigger::ClearCounts();
+    game::WaterTrigger::totalLavarDrops = 0;
     game::LoadingAnim::_AsyncProcess.reset();
     game::Prefs::setStore(&store);
     game::Vibration::setVibrator(&vibrator);

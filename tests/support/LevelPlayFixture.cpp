@@ -212,6 +212,10 @@ bool LevelPlayFixture::pageShown(int index) const {
     return page && page->activeSelf();
 }
 
+bool LevelPlayFixture::failureShown() const {
+    return pageShown(game::GameManager::kLevelFailPage) || (ui_ && pageShown(ui_->preFailPage));
+}
+
 bool LevelPlayFixture::fishButtonShown() const {
     return ui_ && ui_->FishBtn && ui_->FishBtn->activeSelf();
 }

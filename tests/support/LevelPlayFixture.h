@@ -118,6 +118,8 @@ class LevelPlayFixture : public EngineFixture {
 
     // Shorthands on the UiHandler that makeScene made.
     bool pageShown(int index) const;
+    // The level's failure is on screen: the continue offer (the pre-fail page) or the fail page.
+    bool failureShown() const;
     bool fishButtonShown() const;
     std::string levelText() const;
 
