@@ -105,19 +105,37 @@ class AttemptEndsOnce : public Invariant {
 };
 
 // While a level is played nothing but its own display (page 0: the level text, pause, fish and
-// sound buttons) lies over it: no popup, panel or page is left over the play area.
+// sound buttons) lies over it for more than a moment: no popup, panel or page is left over the
+// play area (a page still sliding out as the level starts is a moment).
 class NothingCoversPlay : public Invariant {
   public:
     const char* name() const override { return "nothing covers the level in play"; }
     std::optional<std::string> check(const Moment& m) override {
-        // A scene's first frame may still show the pages its start is switching off.
-        playingFrames_ = m.now.playing() && m.level ? playingFrames_ + 1 : 0;
-        if (playingFrames_ < 3) return std::nullopt;
-        // A grid over the canvas every tenth of a second, and the level's pins every frame.
+        if (!m.now.playing() || !m.level) {
+            coveredFor_ = 0;
+            return std::nullopt;
+        }
+        // Every tenth of a second: a grid over the canvas and the level's pins.
+        sinceLook_ += m.frameSeconds;
+        if (++frames_ % 6 != 0) return std::nullopt;
+        const auto cover = coverOf(m);
+        if (!cover) {
+            coveredFor_ = 0;
+        } else {
+            coveredFor_ += sinceLook_;
+            if (coveredFor_ > kCoverSeconds) return *cover + " for " + seconds(coveredFor_);
+        }
+        sinceLook_ = 0;
+        return std::nullopt;
+    }
+
+  private:
+    static constexpr double kCoverSeconds = 1.0;
+
+    static std::optional<std::string> coverOf(const Moment& m) {
         std::vector<engine::Vec2> points;
-        if (++frames_ % 6 == 0)
-            for (float y = 60; y < 1920; y += 180)
-                for (float x = 60; x < 1080; x += 160) points.push_back({x, y});
+        for (float y = 60; y < 1920; y += 180)
+            for (float x = 60; x < 1080; x += 160) points.push_back({x, y});
         if (engine::Camera* camera = engine::Camera::main())
             forEachPin(*m.level, [&](engine::GameObject& pin) {
                 if (pin.activeInHierarchy())
@@ -135,8 +153,8 @@ class NothingCoversPlay : public Invariant {
         return std::nullopt;
     }
 
-  private:
-    int frames_ = 0, playingFrames_ = 0;
+    int frames_ = 0;
+    double sinceLook_ = 0, coveredFor_ = 0;
 };
 
 // A full-screen ad holds the game under it: the level does not run, a press goes to the ad and
@@ -188,7 +206,8 @@ class AlwaysAWayOut : public Invariant {
         if (without_ > kWayOutWithinSeconds) return "nothing could be tapped for " + seconds(without_);
         return std::nullopt;
     }
-    std::string figure() const override { return "longest stretch without a button " + seconds(longest_); }
+    std::string measures() const override { return "longest stretch without a button"; }
+    double longest() const override { return longest_; }
 
   private:
     double without_ = 0, longest_ = 0;
@@ -217,7 +236,8 @@ class TouchedLevelsEnd : public Invariant {
                    seconds(sinceTouch_) + " after the player's last tap";
         return std::nullopt;
     }
-    std::string figure() const override { return "longest play after a tap " + seconds(longest_); }
+    std::string measures() const override { return "longest play after a tap"; }
+    double longest() const override { return longest_; }
 
   private:
     int attempt_ = -1;
@@ -291,10 +311,10 @@ std::optional<std::string> Invariants::afterFrame(app::Runtime& runtime, const e
     return std::nullopt;
 }
 
-std::vector<std::string> Invariants::figures() const {
-    std::vector<std::string> out;
+std::vector<std::pair<std::string, double>> Invariants::figures() const {
+    std::vector<std::pair<std::string, double>> out;
     for (const auto& rule : rules_)
-        if (auto f = rule->figure(); !f.empty()) out.push_back(f);
+        if (!rule->measures().empty()) out.emplace_back(rule->measures(), rule->longest());
     return out;
 }
 

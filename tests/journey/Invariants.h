@@ -40,8 +40,10 @@ class Invariant {
     virtual const char* name() const = 0;
     // Why the rule is broken in this frame, or nothing.
     virtual std::optional<std::string> check(const Moment& m) = 0;
-    // A figure for the journey's summary ("longest stretch without a button 7.2 s"); may be empty.
-    virtual std::string figure() const { return {}; }
+    // The longest stretch of something the rule bounds, for the journey's summary: what it is
+    // ("longest stretch without a button") and its seconds; empty when the rule measures nothing.
+    virtual std::string measures() const { return {}; }
+    virtual double longest() const { return 0; }
 };
 
 // The rules below, checked after every frame. They hold across a launch's whole session.
@@ -54,7 +56,8 @@ class Invariants {
     std::optional<std::string> afterFrame(app::Runtime& runtime, const engine::Input& input,
                                           const Screen& before, const Screen& now, double unscaledTime,
                                           double frameSeconds);
-    std::vector<std::string> figures() const;
+    // Each measured rule's longest stretch, by what it measures.
+    std::vector<std::pair<std::string, double>> figures() const;
 
   private:
     std::vector<std::unique_ptr<Invariant>> rules_;

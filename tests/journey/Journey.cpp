@@ -72,7 +72,11 @@ void Journey::TearDown() {
          << " frames, " << int(figures.gameSeconds) << " s of play, " << figures.taps << " taps, "
          << figures.backPresses << " back presses, " << figures.wins << " levels won, " << figures.failPages
          << " fail pages, ads seen / closed " << figures.adsSeen << " / " << figures.adsClosed;
-    for (const auto& f : invariantFigures_) line << ", " << f;
+    char seconds[32];
+    for (const auto& [what, longest] : longest_) {
+        std::snprintf(seconds, sizeof seconds, "%.1f s", longest);
+        line << ", " << what << " " << seconds;
+    }
     std::printf("%s\n", line.str().c_str());
     // PINFISH_KEEP_JOURNEY=1 keeps the data folder (its pinfish.log) of a failed journey.
     const char* keep = std::getenv("PINFISH_KEEP_JOURNEY");
@@ -111,7 +115,8 @@ bool Journey::launch(LaunchOptions options) {
 
 void Journey::quit() {
     if (invariants_) {
-        for (const auto& f : invariants_->figures()) invariantFigures_.push_back(f);
+        for (const auto& [what, longest] : invariants_->figures())
+            longest_[what] = std::max(longest_[what], longest);
         invariants_.reset();
     }
     hand_.reset();
@@ -141,7 +146,7 @@ void Journey::waitForLocalServer() {
 bool Journey::frame() {
     if (failed_ || !session_) return false;
     waitForLocalServer();
-    hand_->beforeFrame(now());
+    hand_->beforeFrame(now(), session_->clock().time());
     const double before = now();
     session_->advance(kFrame);
     const Screen previous = now_;
@@ -153,7 +158,7 @@ bool Journey::frame() {
         game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get() : nullptr;
     if (level && level != level_.get()) {
         level_ = engine::Ref<engine::GameObject>(level);
-        levelStartedAt_ = now();
+        levelStartedAt_ = session_->clock().time();
         ++attempt_;
     }
     count(previous, now_);
@@ -180,7 +185,10 @@ void Journey::count(const Screen& before, const Screen& now) {
     }
     if (newly(game::GameManager::kLevelFailPage)) ++figures.failPages;
     if (newly(game::GameManager::kLevelFailPage) || newly(kPreFailPage)) failedAttempt_ = attempt_;
-    if (!now.fullScreenAd.empty() && before.fullScreenAd.empty()) ++figures.adsSeen;
+    if (!now.fullScreenAd.empty() && before.fullScreenAd.empty()) {
+        ++figures.adsSeen;
+        figures.ads.push_back(now.fullScreenAd);
+    }
     if (now.fullScreenAd.empty() && !before.fullScreenAd.empty()) ++figures.adsClosed;
 }
 
@@ -261,11 +269,15 @@ bool Journey::nextLevel() {
     // The page's score, coins and time have counted up and the coins are in 6.5 s after it showed.
     constexpr double kPageRead = 7.0;
     const int attempt = attempt_;
-    // What comes over the page (the menu house ad, a prompt) is closed first.
-    if (!advanceUntilPast([&] { return now() >= completeShownAt_ + kPageRead && now_.canTap("NextBtn"); }, 20,
-                          "NEXT on the complete page") ||
-        !tap("LevelCompletePage/NextBtn"))
-        return false;
+    // What comes over the page (the menu house ad, a prompt) is closed first; a new fish is looked
+    // at in the collection and left again.
+    const bool ready = advanceUntilPast(
+        [&] {
+            if (now_.canTap("SeeFishBtn") && tap("SeeFishBtn")) tap("FishCollectionPage/FishBackBtn");
+            return now() >= completeShownAt_ + kPageRead && now_.canTap("NextBtn");
+        },
+        20, "NEXT on the complete page");
+    if (!ready || !tap("LevelCompletePage/NextBtn")) return false;
     if (!advanceUntil([&] { return attempt_ != attempt; }, 3, "NEXT to show the next level")) return false;
     if (shown("MoreGamesPanel") && !tap("MGCloseBtn", 2)) return false;
     if (pageShown(game::UiHandler::kFishCollectionPage) && !tap("FishCollectionPage/FishBackBtn"))
@@ -341,6 +353,21 @@ bool Journey::pressBack() {
     return frame() && frame();
 }
 
+bool Journey::backAndBackAgain(const std::string& where, bool returns) {
+    const Screen before = now_;
+    if (!pressBack() ||
+        !advanceUntil([&] { return !now_.looksLike(before); }, kBackAnswersWithinSeconds, "back on " + where))
+        return false;
+    const Screen answered = now_;
+    if (!pressBack() || !advanceUntil([&] { return !now_.looksLike(answered); }, kBackAnswersWithinSeconds,
+                                      "back again on " + where))
+        return false;
+    if (returns &&
+        !advanceUntil([&] { return now_.looksLike(before); }, 1, "back again to return to " + where))
+        return false;
+    return true;
+}
+
 bool Journey::playLevelScript(const std::string& property) {
     engine::GameObject* level = level_.get();
     if (!level) return fail("no level shown to play its " + property);
@@ -349,9 +376,10 @@ bool Journey::playLevelScript(const std::string& property) {
     auto script = engine::InputScript::parse(text, level->name() + " " + property, error);
     if (!script || script->actions().empty())
         return fail(level->name() + " has no " + property + ": " + error);
-    // The scripts are timed from the level's start, as the level tools play them. A level that
-    // started under a page (the fish collection after a next) is started again from the pause page.
-    if (now() > levelStartedAt_ + script->actions().front().time - 0.1) {
+    // The scripts are timed from the level's start on its game time, as the level tools play them.
+    // A level that started under a page (the fish collection after a next) is started again from
+    // the pause page.
+    if (session_->clock().time() > levelStartedAt_ + script->actions().front().time - 0.1) {
         const int attempt = attempt_;
         if (!tap("PauseBtn") || !tap("PausePage/RetryBtn") ||
             !advanceUntil([&] { return attempt_ != attempt; }, 5, "the level to start again"))
@@ -359,12 +387,13 @@ bool Journey::playLevelScript(const std::string& property) {
         level = level_.get();
     }
     engine::Ref<engine::GameObject> played(level);
-    hand_->play(*script, levelStartedAt_, [played](std::string_view name) -> std::optional<engine::Vec2> {
-        engine::GameObject* object = played ? played->findDescendant(name) : nullptr;
-        engine::Camera* camera = engine::Camera::main();
-        if (!object || !camera) return std::nullopt;
-        return camera->worldToCanvas(object->transform().position());
-    });
+    hand_->playOnGameTime(*script, levelStartedAt_,
+                          [played](std::string_view name) -> std::optional<engine::Vec2> {
+                              engine::GameObject* object = played ? played->findDescendant(name) : nullptr;
+                              engine::Camera* camera = engine::Camera::main();
+                              if (!object || !camera) return std::nullopt;
+                              return camera->worldToCanvas(object->transform().position());
+                          });
     figures.taps += int(script->actions().size());
     return true;
 }

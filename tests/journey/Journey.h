@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Figures {
     int launches = 0, taps = 0, backPresses = 0, wins = 0, failPages = 0, adsSeen = 0, adsClosed = 0;
     std::uint64_t frames = 0;
     double gameSeconds = 0;
+    // Every full-screen ad in the order shown ("test ad", "rewarded test video", "house video").
+    std::vector<std::string> ads;
 };
 
 // A player's journey through the real game: each launch starts app::Session as the binary does
@@ -75,10 +78,13 @@ class Journey : public ::testing::Test {
     bool tapLevelObject(std::string_view name);
     // The phone's back key.
     bool pressBack();
+    // Back, which must change what is shown (the exit prompt comes), then back again, which must
+    // return to `where` as it was (`returns` false on a page that changes by itself meanwhile).
+    bool backAndBackAgain(const std::string& where, bool returns = true);
     // The first launch of a fresh install to level 1 in play: the splash and welcome page (the
     // player agrees), the loading bar, the level scene.
     bool firstLaunchToLevelOne();
-    // The current level's own "winScript" or "loseScript", timed from the level's start.
+    // The current level's own "winScript" or "loseScript", timed on game time from the level's start.
     bool playLevelScript(const std::string& property);
     // Plays the level's winning script and waits for its complete page.
     bool winLevel();
@@ -93,9 +99,9 @@ class Journey : public ::testing::Test {
     // advanceUntil, dismissing every interruption on the way.
     bool advanceUntilPast(const std::function<bool()>& done, double maxSeconds, const std::string& what);
 
-    // NEXT on the complete page, as a player who has read it (its counters and coins are done), who
-    // closes the more-games panel NEXT may open and leaves the fish collection it may open on;
-    // true once the next level is shown.
+    // NEXT on the complete page, as a player who has read it (its counters and coins are done) and
+    // looked at a new fish it shows, who closes the more-games panel NEXT may open and leaves the
+    // fish collection it may open on; true once the next level is shown.
     bool nextLevel();
     // PAUSE, then the pause page's button `button` (RetryBtn, MenuBtn, ResumeBtn).
     bool fromPausePage(const std::string& button);
@@ -118,13 +124,14 @@ class Journey : public ::testing::Test {
     std::unique_ptr<app::Session> session_;
     std::unique_ptr<PlayerHand> hand_;
     std::unique_ptr<Invariants> invariants_;
-    std::vector<std::string> invariantFigures_;
+    // The invariants' longest stretches over every launch of the journey.
+    std::map<std::string, double> longest_;
     Screen now_;
     std::deque<std::string> recentLog_;
     // Attempts at levels: a level shown anew (next, retry, a scene load) starts one.
     int attempt_ = 0, wonAttempt_ = -1, failedAttempt_ = -1;
     double completeShownAt_ = 0;
-    double levelStartedAt_ = 0;
+    double levelStartedAt_ = 0;  // game time
     engine::Ref<engine::GameObject> level_;
     bool failed_ = false;
     bool trace_ = false;

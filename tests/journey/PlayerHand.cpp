@@ -12,11 +12,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-void PlayerHand::at(double time, std::function<void()> push) {
+void PlayerHand::insert(std::deque<Due>& queue, double time, std::function<void()> push) {
     // Kept sorted by time; equal times keep the order they were given in.
     auto it =
-        std::upper_bound(due_.begin(), due_.end(), time, [](double t, const Due& d) { return t < d.at; });
-    due_.insert(it, Due{time, std::move(push)});
+        std::upper_bound(queue.begin(), queue.end(), time, [](double t, const Due& d) { return t < d.at; });
+    queue.insert(it, Due{time, std::move(push)});
 }
 
 void PlayerHand::mouse(Uint32 type, engine::Vec2 canvas) {
@@ -43,19 +43,17 @@ void PlayerHand::mouse(Uint32 type, engine::Vec2 canvas) {
 }
 
 void PlayerHand::tap(engine::Vec2 canvas, double now) {
-    at(now, [this, canvas, now] {
+    at(now, [this, canvas] {
         mouse(SDL_MOUSEMOTION, canvas);
         mouse(SDL_MOUSEBUTTONDOWN, canvas);
-        lastPress_ = now;
     });
     at(now + kFrame, [this, canvas] { mouse(SDL_MOUSEBUTTONUP, canvas); });
 }
 
 void PlayerHand::drag(engine::Vec2 from, engine::Vec2 to, double seconds, double now) {
-    at(now, [this, from, now] {
+    at(now, [this, from] {
         mouse(SDL_MOUSEMOTION, from);
         mouse(SDL_MOUSEBUTTONDOWN, from);
-        lastPress_ = now;
     });
     const int steps = std::max(1, int(std::ceil(seconds / kFrame)));
     for (int i = 1; i <= steps; ++i) {
@@ -80,41 +78,46 @@ void PlayerHand::pressKey(SDL_Keycode key, double now) {
     at(now + kFrame, [push] { push(SDL_KEYUP); });
 }
 
-void PlayerHand::play(const engine::InputScript& script, double now, Locate locate) {
+void PlayerHand::playOnGameTime(const engine::InputScript& script, double gameStart, Locate locate) {
     using Kind = engine::InputAction::Kind;
     for (const engine::InputAction& a : script.actions()) {
-        const double t = now + a.time;
+        std::function<void()> start;
         switch (a.kind) {
             case Kind::Tap:
-                tap(a.from, t);
+                start = [this, a] { tap(a.from, unscaledNow_); };
                 break;
             case Kind::Drag:
-                drag(a.from, a.to, a.duration, t);
+                start = [this, a] { drag(a.from, a.to, a.duration, unscaledNow_); };
                 break;
             case Kind::Key:
-                pressKey(SDLK_AC_BACK, t);
+                start = [this] { pressKey(SDLK_AC_BACK, unscaledNow_); };
                 break;
             case Kind::TapObject:
-                at(t, [this, a, t, locate, source = script.source()] {
+                start = [this, a, locate, source = script.source()] {
                     const auto point = locate ? locate(a.object) : std::nullopt;
-                    if (!point) {
-                        if (error_.empty())
-                            error_ = source + ":" + std::to_string(a.line) + ": no " + a.object + " to tap";
-                        return;
-                    }
-                    tap(*point, t);
-                });
+                    if (point)
+                        tap(*point, unscaledNow_);
+                    else if (error_.empty())
+                        error_ = source + ":" + std::to_string(a.line) + ": no " + a.object + " to tap";
+                };
                 break;
             default:
                 // The shipped levels' scripts use taps, drags and named taps only.
                 if (error_.empty()) error_ = script.source() + ":" + std::to_string(a.line) + ": not played";
-                break;
+                continue;
         }
+        insert(scripted_, gameStart + a.time, std::move(start));
     }
 }
 
-void PlayerHand::beforeFrame(double now) {
-    while (!due_.empty() && due_.front().at <= now + 1e-9) {
+void PlayerHand::beforeFrame(double unscaledNow, double gameNow) {
+    unscaledNow_ = unscaledNow;
+    while (!scripted_.empty() && scripted_.front().at <= gameNow + 1e-9) {
+        auto start = std::move(scripted_.front().push);
+        scripted_.pop_front();
+        start();
+    }
+    while (!due_.empty() && due_.front().at <= unscaledNow + 1e-9) {
         auto push = std::move(due_.front().push);
         due_.pop_front();
         push();

@@ -17,8 +17,10 @@ class InputScript;
 namespace journey {
 
 // The player's finger and the phone's back key: every action becomes SDL events pushed into SDL's
-// own queue, in window coordinates (the display maps the canvas point to the window), timed on the
-// game's unscaled clock, exactly as a player's input arrives. Nothing calls into the game.
+// own queue, in window coordinates (the display maps the canvas point to the window), exactly as a
+// player's input arrives. Taps and keys are timed on the unscaled clock; a level's script on the
+// level's game time, so a player who plays a level's solution waits with it while the game is held
+// (an ad, a page over it) and goes on afterwards. Nothing calls into the game.
 class PlayerHand {
   public:
     using Locate = std::function<std::optional<engine::Vec2>(std::string_view name)>;
@@ -31,16 +33,14 @@ class PlayerHand {
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds, double now);
     // SDLK_AC_BACK (or Escape, a desktop's back): key down, key up a frame later.
     void pressKey(SDL_Keycode key, double now);
-    // An input script's taps, drags and keys from `now`; `tapobj NAME` asks `locate` when it is
-    // due. False with `error` when a name is not there at its time.
-    void play(const engine::InputScript& script, double now, Locate locate);
+    // An input script's taps, drags and keys, each when the game time reaches `gameStart` plus
+    // its time; `tapobj NAME` asks `locate` then. A name not there sets error().
+    void playOnGameTime(const engine::InputScript& script, double gameStart, Locate locate);
 
-    // Pushes every event due by `now` into SDL's queue; the game reads them in its next frame.
-    void beforeFrame(double now);
+    // Pushes every event due by now into SDL's queue; the game reads them in its next frame.
+    void beforeFrame(double unscaledNow, double gameNow);
     // Something is still to be pushed.
-    bool busy() const { return !due_.empty(); }
-    // When the latest press was pushed (-1: none yet).
-    double lastPress() const { return lastPress_; }
+    bool busy() const { return !due_.empty() || !scripted_.empty(); }
     // A `tapobj` whose object was not there; empty while all were found.
     const std::string& error() const { return error_; }
 
@@ -49,12 +49,14 @@ class PlayerHand {
         double at;
         std::function<void()> push;
     };
-    void at(double time, std::function<void()> push);
+    static void insert(std::deque<Due>& queue, double time, std::function<void()> push);
+    void at(double time, std::function<void()> push) { insert(due_, time, std::move(push)); }
     void mouse(Uint32 type, engine::Vec2 canvas);
 
     const engine::Display& display_;
-    std::deque<Due> due_;
-    double lastPress_ = -1;
+    std::deque<Due> due_;       // unscaled time
+    std::deque<Due> scripted_;  // game time; each starts its events on the unscaled clock
+    double unscaledNow_ = 0;
     std::string error_;
 };
 
