@@ -5,18 +5,20 @@
 #include <fstream>
 
 #include "Runtime.h"
+#include "TapTargets.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"
 #include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 
@@ -26,20 +28,26 @@ namespace {
 
 // A play that reaches neither page in this long is stuck (water held, a pipe astray).
 constexpr double kStuckSeconds = 40.0;
-// Nothing to do for this long: something covers the level (a prompt, a collection page).
+// Nothing to do for this long: something covers the level (a collection page, an unknown page).
 constexpr double kIdleSeconds = 6.0;
 // A step that cannot be done for this long is dropped.
 constexpr double kStepPatience = 4.0;
+// The level scene's continue offer after a failure.
+constexpr int kPreFailPage = 8;
 // Buttons that close whatever may cover the level, tried in turn when idle.
-const char* const kClosers[] = {"FishBackBtn",  "ResumeBtn",   "CloseBtn",     "OkBtn",
-                                "ContinueBtn",  "NoThanksBtn", "RateLaterBtn", "StayBtn",
-                                "ChestBackBtn", "SeeFishBtn",  "NextBtn",      "RetryBtn"};
+const char* const kClosers[] = {"FishBackBtn",  "ResumeBtn", "CloseBtn",  "OkBtn",     "NoThanksBtn",
+                                "ChestBackBtn", "BackBtn",   "NextBtn",   "RetryBtn",  "EndMapBtn",
+                                "PlayBtn",      "StayBtn",   "ExitNoBtn", "MGCloseBtn"};
 
 }  // namespace
 
 AutoPlayer::AutoPlayer(Runtime& runtime, std::uint64_t seed, int reportFd)
-    : runtime_(runtime), random_(seed), reportFd_(reportFd) {
-    idleSince_ = now();
+    : runtime_(runtime), random_(seed), reportFd_(reportFd), interruptions_(runtime) {
+    idleSince_ = lastFrame_ = now();
+}
+
+AutoPlayer::~AutoPlayer() {
+    engine::logInfo("autoplay: stopped after ", long(now()), " s", countsText());
 }
 
 double AutoPlayer::now() const {
@@ -54,17 +62,8 @@ long AutoPlayer::residentKiB() {
 }
 
 bool AutoPlayer::tap(const std::string& uiName) {
-    // A button still locked (a page's buttons unlock after their entry) would swallow the tap.
-    for (engine::GameObject* object : runtime_.engine().world().objects()) {
-        if (!object || object->name() != uiName || !object->activeInHierarchy()) continue;
-        auto* button = object->getComponent<engine::Button>();
-        if (button && !button->interactable()) return false;
-    }
-    const auto centre = runtime_.ui().objectCentre(uiName);
-    if (!centre) return false;
-    runtime_.input().injectPointerDown(*centre);
-    runtime_.input().injectPointerUp(*centre);
-    return true;
+    // A button still locked (a page's buttons unlock after their entry) or covered would swallow the tap.
+    return Interruptions::tap(runtime_, uiName);
 }
 
 bool AutoPlayer::pageShown(int index) const {
@@ -87,11 +86,25 @@ void AutoPlayer::then(double wait, std::string what, std::function<bool()> act) 
     steps_.push_back({wait, std::move(what), std::move(act)});
 }
 
+void AutoPlayer::hold(double seconds) {
+    // What the player waits out does not count against the plan's waits and patience.
+    stepDue_ += seconds;
+    if (stepTriedSince_ >= 0) stepTriedSince_ += seconds;
+    playStart_ += seconds;
+    idleSince_ += seconds;
+}
+
 void AutoPlayer::afterFrame() {
     const double t = now();
+    const double frame = t - lastFrame_;
+    lastFrame_ = t;
     if (t + 1e-9 >= double(nextMinute_) * 60.0) {
         logMinute();
         ++nextMinute_;
+    }
+    if (interruptions_.answer()) {
+        hold(frame);
+        return;
     }
 
     // A level starts (the scene's first, a next in place, a retry's reload): its scripts are timed
@@ -122,6 +135,13 @@ void AutoPlayer::afterFrame() {
         return;
     }
 
+    if (!manager) {
+        // The menu scene: the level map starts a level, the main menu opens the map.
+        planMenu();
+        if (steps_.empty() && t - idleSince_ > kIdleSeconds) unblock();
+        return;
+    }
+
     if (playing_) {
         idleSince_ = t;
         if (game::GameManagerStatics::completesCount > completesBefore_ &&
@@ -139,6 +159,9 @@ void AutoPlayer::afterFrame() {
             playing_ = false;
             ++counts_.fails;
             planRetry(false);
+        } else if (pageShown(kPreFailPage)) {
+            playing_ = false;
+            planFailure();
         } else if (t - playStart_ > kStuckSeconds) {
             playing_ = false;
             ++counts_.stuck;
@@ -185,11 +208,7 @@ void AutoPlayer::planPlay() {
         });
         return;
     }
-    // The last level has no next one: it is only lost and retried.
-    const game::GameManager* manager = game::GameManager::Instance;
-    const bool last =
-        manager && game::LevelSelectionHandlerStatics::currentLevel >= int(manager->levelsList.size());
-    const bool win = !last && chance(random_) < 0.7;
+    const bool win = chance(random_) < 0.7;
     then(0.0, win ? "winning play" : "losing play", [this, win] {
         if (!game::GameManager::Instance || !game::GameManager::Instance->currentLevelObject()) return false;
         engine::GameObject* level = game::GameManager::Instance->currentLevelObject().get();
@@ -199,14 +218,10 @@ void AutoPlayer::planPlay() {
         auto script =
             engine::InputScript::parse(text, level->name() + (win ? " winScript" : " loseScript"), error);
         if (script) {
-            engine::Ref<engine::GameObject> levelRef(level);
-            runtime_.input().playScript(
-                std::move(*script), [levelRef](std::string_view name) -> std::optional<engine::Vec2> {
-                    engine::GameObject* object = levelRef ? levelRef->findDescendant(name) : nullptr;
-                    engine::Camera* camera = engine::Camera::main();
-                    if (!object || !camera) return std::nullopt;
-                    return camera->worldToCanvas(object->transform().position());
-                });
+            Runtime& runtime = runtime_;
+            runtime_.input().playScript(std::move(*script), [&runtime](std::string_view name) {
+                return tapTargetOnCanvas(runtime, name);
+            });
         } else {
             // Left alone, the play ends as stuck and is retried.
             engine::logWarning("autoplay: ", level->name(), " has no usable script: ", error);
@@ -243,7 +258,42 @@ void AutoPlayer::planComplete() {
     });
 }
 
+void AutoPlayer::planFailure() {
+    // The continue offer: now and then taken for a rewarded video (the level then plays on),
+    // else declined for the fail page. Either way the attempt goes on being watched.
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const bool takeIt = chance(random_) < 0.3;
+    then(1.0, takeIt ? "continue" : "no thanks", [this, takeIt] {
+        if (!pageShown(kPreFailPage)) {
+            playing_ = true;  // the countdown ran out: the fail page is next
+            return true;
+        }
+        if (!tap(takeIt ? "ContinueBtn" : "NoThanksBtn")) return false;
+        if (takeIt) {
+            ++counts_.continues;
+            playStart_ = now();
+        }
+        playing_ = true;
+        return true;
+    });
+}
+
 void AutoPlayer::planRetry(bool fromPause) {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (!fromPause && chance(random_) < 0.25) {
+        // After repeated failures the fail page offers a skip for a rewarded video.
+        then(1.6, "skip or retry", [this] {
+            if (tap("SkipBtn")) {
+                ++counts_.skips;
+                return true;
+            }
+            if (!tap("RetryBtn")) return false;
+            ++counts_.retries;
+            return true;
+        });
+        then(1.5, "settle", [] { return true; });
+        return;
+    }
     if (fromPause) then(0.2, "pause to retry", [this] { return tap("PauseBtn"); });
     then(1.6, "retry", [this] {
         if (!tap("RetryBtn")) return false;
@@ -251,6 +301,27 @@ void AutoPlayer::planRetry(bool fromPause) {
         return true;
     });
     then(1.5, "settle", [] { return true; });
+}
+
+void AutoPlayer::planMenu() {
+    if (!steps_.empty()) return;
+    if (runtime_.scenes().activeScene().name != game::UiHandler::kMenuScene) return;
+    if (pageShown(game::UiHandler::kLevelMapPage)) {
+        // The strip slides to the newest level first; then one of the open levels is played.
+        then(1.5, "a level on the map", [this] {
+            std::vector<std::string> open;
+            for (int level = 1; level <= 40; ++level)
+                if (Interruptions::tappable(runtime_, "Level" + std::to_string(level)))
+                    open.push_back("Level" + std::to_string(level));
+            if (open.empty()) return false;
+            std::uniform_int_distribution<std::size_t> pick(0, open.size() - 1);
+            if (!tap(open[pick(random_)])) return false;
+            ++counts_.replays;
+            return true;
+        });
+    } else if (pageShown(0)) {
+        then(1.0, "play", [this] { return tap("PlayBtn"); });
+    }
 }
 
 void AutoPlayer::unblock() {
@@ -274,12 +345,23 @@ void AutoPlayer::unblock() {
                     ", buttons:", buttons);
 }
 
+std::string AutoPlayer::countsText() const {
+    const Counts& c = counts_;
+    const Interruptions::Counts& i = interruptions_.counts();
+    return ", plays " + std::to_string(c.plays) + ", completes " + std::to_string(c.completes) + ", fails " +
+           std::to_string(c.fails) + ", stuck " + std::to_string(c.stuck) + ", retries " +
+           std::to_string(c.retries) + ", chests " + std::to_string(c.chests) + ", pauses " +
+           std::to_string(c.pauses) + ", fish pages " + std::to_string(c.fishPages) + ", continues " +
+           std::to_string(c.continues) + ", skips " + std::to_string(c.skips) + ", replays " +
+           std::to_string(c.replays) + ", ads seen " + std::to_string(i.adsSeen) + ", ads closed " +
+           std::to_string(i.adsClosed) + ", rewarded watched " + std::to_string(i.rewardedWatched) +
+           ", welcome pages " + std::to_string(i.welcomePages) + ", prompts " + std::to_string(i.prompts) +
+           ", end pages " + std::to_string(i.endPages) + ", level " +
+           std::to_string(game::LevelSelectionHandlerStatics::currentLevel);
+}
+
 void AutoPlayer::logMinute() {
-    engine::logInfo("autoplay: minute ", nextMinute_, ", resident ", residentKiB(), " KiB, plays ",
-                    counts_.plays, ", completes ", counts_.completes, ", fails ", counts_.fails, ", stuck ",
-                    counts_.stuck, ", retries ", counts_.retries, ", chests ", counts_.chests, ", pauses ",
-                    counts_.pauses, ", fish pages ", counts_.fishPages, ", level ",
-                    game::LevelSelectionHandlerStatics::currentLevel);
+    engine::logInfo("autoplay: minute ", nextMinute_, ", resident ", residentKiB(), " KiB", countsText());
 }
 
 }  // namespace app

@@ -168,6 +168,10 @@ struct RunLog {
     int acks = 0;
     std::optional<int> awaitingCredit;  // the level whose complete page shows, until its coins come
     int coins = 0;
+    int progress = 0;
+    // The batch being applied raises the progress: its coins are a first win's. A replayed level
+    // (from the level map, or the last level again) pays again without moving the progress.
+    bool firstWin = false;
 
     void apply(const std::string& write) {
         const std::string key = keyOf(write);
@@ -181,11 +185,12 @@ struct RunLog {
         if (key == kCoins) {
             const int now = intOf(write).value_or(coins);
             if (now > coins && awaitingCredit) {
-                paidLevels.push_back(*awaitingCredit);
+                if (firstWin) paidLevels.push_back(*awaitingCredit);
                 awaitingCredit.reset();
             }
             coins = now;
         }
+        if (key == kProgress) progress = intOf(write).value_or(progress);
         if (key == kKeys) {
             const int keys = intOf(write).value_or(0);
             if (keys < 0 || keys > 3) problems.push_back("keys saved out of 0..3: " + write);
@@ -212,7 +217,10 @@ struct RunLog {
         } else if (line == "saved-batch") {
             if (!inBatch) problems.push_back("a batch acknowledged that never began");
             ++acks;
+            for (const auto& write : inFlight)
+                if (keyOf(write) == kProgress && intOf(write).value_or(0) > progress) firstWin = true;
             for (const auto& write : inFlight) apply(write);
+            firstWin = false;
             inFlight.clear();
             inBatch = false;
         } else if (line.rfind("autoplay complete ", 0) == 0) {
@@ -270,9 +278,10 @@ TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysCo
             ASSERT_TRUE(child.started());
             RunLog run;
             run.coins = intOf(expected.count(kCoins) ? expected[kCoins] : std::string()).value_or(0);
+            run.progress = intOf(expected.count(kProgress) ? expected[kProgress] : std::string()).value_or(0);
             const auto started = Clock::now();
-            // On the last level (only lost and retried) writes are few and no coins come: a run
-            // that has not met its moment by then is killed where it is.
+            // Past the last level (replays from the level map) no first win comes: a run that
+            // has not met its moment by then is killed where it is.
             const auto guard = std::chrono::seconds(kSanitized ? 45 : 12);
             while (Clock::now() - started < guard) {
                 auto line = child.line(std::chrono::milliseconds(20));

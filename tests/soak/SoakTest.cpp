@@ -1,18 +1,21 @@
-// The game binary plays by itself for half an hour of game time (levels won and lost, retries,
-// the pause page, the fish collection, chests), headless and faster than real time. Its resident
-// memory is logged every game minute and must stay flat after the warm-up; on its clean exit every
-// acknowledged save is in the store; the sanitizer build's LeakSanitizer fails the exit on a leak.
+// The game binary plays by itself for half an hour of game time as a returning player's session
+// (levels won and lost, retries, continues and skips, the pause page, the fish collection, chests,
+// the ads and prompts the publisher's documents, served on 127.0.0.1, bring), headless and faster
+// than real time. Its resident memory is logged every game minute and must stay flat after the
+// warm-up; on its clean exit every acknowledged save is in the store; the sanitizer build's
+// LeakSanitizer fails the exit on a leak.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "SaveLog.h"
 #include "platform/desktop/SqliteStore.h"
+#include "support/AutoPlayLog.h"
+#include "support/RemoteDocumentServer.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -34,59 +37,64 @@ constexpr bool kSanitized = false;
 // The sanitizer build plays several times slower; its memory also holds freed blocks in
 // quarantine, so only the plain build's resident set is held to the tight bound.
 constexpr int kGameMinutes = kSanitized ? 6 : 30;
-constexpr int kWarmUpMinutes = 3;
+// The first minutes load each new level's art; the rotation's first house video (its fourth
+// minute or so) brings the video decoder.
+constexpr int kWarmUpMinutes = kSanitized ? 3 : 6;
 constexpr long kGrowthBoundKiB = kSanitized ? 512 * 1024 : 8 * 1024;
-
-struct Minute {
-    long resident = 0;
-    std::map<std::string, int> counts;
-};
 
 TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
     const fs::path dataDir = fs::temp_directory_path() / ("pinfish-soak-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    const auto run = testing_support::runTool(
-        "pinfish", {"--headless", "--scene", "MainGame_New", "--autoplay", "--log-saves", "--seed", "11",
-                    "--data-dir", dataDir.string(), "--seconds", std::to_string(kGameMinutes * 60 + 1)});
+    // The publisher's documents from a local server, so the session has its ads on.
+    testing_support::RemoteDocumentServer server;
+    server.start();
+    auto pinfish = [&](double seconds, const char* seed, bool logSaves) {
+        std::vector<std::string> args = {
+            "--headless",     "--autoplay",      "--seed",      seed,        "--data-dir",
+            dataDir.string(), "--document-host", server.host(), "--seconds", std::to_string(seconds)};
+        if (logSaves) args.push_back("--log-saves");
+        return testing_support::runTool("pinfish", args);
+    };
+    // A first launch (the welcome page, a few levels); the soak is the returning player's session,
+    // which the documents give ads.
+    const auto first = pinfish(60, "10", false);
+    ASSERT_EQ(first.exitCode, 0) << first.err.substr(first.err.size() > 4000 ? first.err.size() - 4000 : 0);
+    const auto run = pinfish(kGameMinutes * 60 + 1, "11", true);
     ASSERT_EQ(run.exitCode, 0) << "the run failed (or LeakSanitizer found a leak):\n"
                                << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
 
-    // "autoplay: minute 5, resident 75180 KiB, plays 6, completes 5, ..."
-    std::map<int, Minute> minutes;
-    const std::regex minuteLine(R"(autoplay: minute (\d+), resident (\d+) KiB((, [a-z ]+ \d+)+))");
-    const std::regex count(R"(, ([a-z ]+) (\d+))");
-    std::istringstream err(run.err);
-    for (std::string line; std::getline(err, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, minuteLine)) continue;
-        Minute& minute = minutes[std::stoi(m[1].str())];
-        minute.resident = std::stol(m[2].str());
-        const std::string rest = m[3].str();
-        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), count); it != std::sregex_iterator();
-             ++it)
-            minute.counts[(*it)[1].str()] = std::stoi((*it)[2].str());
-    }
+    const auto log = testing_support::AutoPlayLog::parse(run.err);
+    const auto& minutes = log.minutes;
     ASSERT_EQ(int(minutes.size()), kGameMinutes) << run.err.substr(0, 2000);
     const long warm = minutes.at(kWarmUpMinutes).resident;
     long highest = warm;
     for (const auto& [n, minute] : minutes)
         if (n >= kWarmUpMinutes) highest = std::max(highest, minute.resident);
-    const Minute& last = minutes.rbegin()->second;
+    const auto& last = minutes.rbegin()->second;
     std::printf(
         "soak: %d game minutes, memory before/after: %ld / %ld KiB (highest %ld, bound +%ld), "
-        "plays %d, completes %d, fails %d, retries %d, chests %d, pauses %d, fish pages %d\n",
-        kGameMinutes, warm, last.resident, highest, kGrowthBoundKiB, last.counts.at("plays"),
-        last.counts.at("completes"), last.counts.at("fails"), last.counts.at("retries"),
-        last.counts.at("chests"), last.counts.at("pauses"), last.counts.at("fish pages"));
+        "plays %d, completes %d, fails %d, retries %d, chests %d, pauses %d, fish pages %d, continues %d, "
+        "skips %d, end pages %d\n",
+        kGameMinutes, warm, last.resident, highest, kGrowthBoundKiB, last.count("plays"),
+        last.count("completes"), last.count("fails"), last.count("retries"), last.count("chests"),
+        last.count("pauses"), last.count("fish pages"), last.count("continues"), last.count("skips"),
+        last.count("end pages"));
+    std::printf("soak: ads seen %d, closed %d (rewarded videos watched %d), prompts answered %d\n",
+                last.count("ads seen"), last.count("ads closed"), last.count("rewarded watched"),
+                last.count("prompts"));
     EXPECT_LE(highest - warm, kGrowthBoundKiB) << "resident memory grows after the warm-up";
-    EXPECT_GT(last.counts.at("completes"), 3);
-    EXPECT_GT(last.counts.at("retries"), 0);
-    EXPECT_GT(last.counts.at("pauses") + last.counts.at("fish pages"), 0);
+    EXPECT_GT(last.count("completes"), 3);
+    EXPECT_GT(last.count("retries"), 0);
+    EXPECT_GT(last.count("pauses") + last.count("fish pages"), 0);
+    EXPECT_GT(last.count("ads seen"), 0) << "the session shows ads";
+    EXPECT_GE(last.count("ads closed"), last.count("ads seen") - 1) << "every ad but one still up was closed";
     if (kGameMinutes >= 20) {
-        EXPECT_GT(last.counts.at("fails"), 0);
-        EXPECT_GT(last.counts.at("chests"), 0);
+        EXPECT_GT(last.count("fails"), 0);
+        EXPECT_GT(last.count("chests"), 0);
+        EXPECT_GE(last.count("ads seen"), 5);
     }
+    server.stop();
 
     // Every acknowledged write of the run reopens with its last value.
     std::map<std::string, std::string> acknowledged;
