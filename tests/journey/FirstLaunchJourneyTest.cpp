@@ -64,16 +64,20 @@ TEST_F(FirstLaunch, WelcomeLoadingLevelOneAndLevelsLeftLateAndEarly) {
     ASSERT_TRUE(tap("RateLaterBtn", 20)) << "level 2's win asks for a rating";
     ASSERT_TRUE(
         advanceUntil([&] { return screen().pageShown(kCompletePage); }, 10, "level 2's complete page"));
-    EXPECT_NE(numbers(), levelOne) << "level 2's complete page first shows level 1's score, coins and time ("
-                                   << levelOne.score << ", " << levelOne.coins << ", " << levelOne.time
-                                   << ")";
+    EXPECT_FALSE(numbers() == levelOne)
+        << "level 2's complete page first shows level 1's score, coins and time (" << levelOne.score << ", "
+        << levelOne.coins << ", " << levelOne.time << ")";
     ASSERT_TRUE(tap("NextBtn"));
-    EXPECT_EQ(saved(keys::totalCoins.name), coinsAfterOne) << "NEXT came before level 2's coins";
     ASSERT_TRUE(
         advanceUntil([&] { return screen().level == 3 && screen().playing(); }, 5, "level 3 in play"));
     EXPECT_TRUE(clockRestarted()) << "level 3 starts with its clock at " << text("InGamePage/Clock");
-    // The page's late steps (its coins, its progress) must not move the player on again.
+    // Level 2's coins (its score of 50 to 99, times 1.5) are paid once, whatever the page had
+    // still to do; its late steps do not move the player on again.
+    const int coinsAfterTwo = saved(keys::totalCoins.name);
+    EXPECT_GE(coinsAfterTwo - coinsAfterOne, 75);
+    EXPECT_LE(coinsAfterTwo - coinsAfterOne, 149);
     ASSERT_TRUE(advanceSeconds(6));
+    EXPECT_EQ(saved(keys::totalCoins.name), coinsAfterTwo);
     EXPECT_EQ(screen().level, 3);
     EXPECT_EQ(screen().savedProgress, 3);
 }
