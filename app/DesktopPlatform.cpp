@@ -1,5 +1,7 @@
 #include "DesktopPlatform.h"
 
+#include <arpa/inet.h>
+
 #include "economy/Vibration.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,9 @@ bool isLoopbackAddress(const std::string& url) {
     host = host.substr(0, host.find('/'));
     if (host.rfind("[::1]", 0) == 0) return true;
     host = host.substr(0, host.find(':'));
-    return host == "localhost" || host.rfind("127.", 0) == 0;
+    in_addr ip{};
+    if (::inet_pton(AF_INET, host.c_str(), &ip) == 1) return (ntohl(ip.s_addr) >> 24) == 127;
+    return host == "localhost";
 }
 
 DesktopPlatform::DesktopPlatform(PlatformOptions options) {
