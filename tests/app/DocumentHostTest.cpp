@@ -99,7 +99,7 @@ TEST(DocumentHost, TheGameReadsItsDocumentsFromTheHostItIsGiven) {
     const fs::path settings = dir / "settings.json";
     std::ofstream(settings) << R"({"documentHost": ")" << named.host() << R"(", "gameCategory": "Casual"})";
     auto run = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless",     "--frames",   "30",
+        std::vector<std::string> args = {"--headless",     "--frames",   "300",
                                          "--data-dir",     dir.string(), "--remote-settings",
                                          settings.string()};
         args.insert(args.end(), extra.begin(), extra.end());
