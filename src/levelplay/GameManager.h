@@ -52,6 +52,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     static constexpr int kLevelFailPage = 1;
     static constexpr int kLevelCompletePage = 2;
     static constexpr int kBonusPage = 5;
+    // Coins a bonus level pays when its time runs out.
+    static constexpr int kBonusCoins = 50;
 
     void InitLevel();
     void MakeFishSad();
@@ -64,11 +66,16 @@ class GameManager : public engine::Component, public GameManagerStatics {
     void ShowLCUI();
     void DisableLevels();
     void RemoveKeys();
+    // Ends a level on the bonus result page: play stops, the level is put away, a bonus level pays
+    // kBonusCoins, and page 5 follows after 1 s. Once per level; not after its win has begun.
     void BonusLevelComplete();
     void ActivateGame();
     void DeactivateGame();
     // The continue command calls it; a level keeps its state, so there is nothing to reset.
     void ResetPlayerToSavePoint();
+
+    // Counts the level starts (InitLevel) of this controller: a new value is a new level.
+    int levelRun() const { return levelRun_; }
 
     // The level object shown now (entry currentLevel - 1), or null.
     engine::Ref<engine::GameObject> currentLevelObject() const;
@@ -88,6 +95,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     engine::Task beginSequence(int level);
     engine::Task completeSequence();
     engine::Task lcuiSequence();
+    // RemoveKeys, BonusLevelComplete, ActivateGame and DeactivateGame as commands content binds.
+    void registerSceneCommands();
     void stopFishTweens(bool complete);
     void swimTo(engine::Vec2 target, bool forth);
     void switchOffWaterLevelLayer();
@@ -103,6 +112,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     int pendingBegin_ = -1;
     // The level run whose complete sequence has started (-1: none).
     int completedRun_ = -1;
+    // The level run that ended on the bonus result page (-1: none).
+    int bonusEndedRun_ = -1;
     WaterType levelWaterType_ = WaterType::type1;
     // Layers 9/10 switched off by an earlier level (a later type2 level needs them on again).
     bool waterLayerOff_ = false;
