@@ -31,9 +31,9 @@ constexpr double kIdleSeconds = 6.0;
 // A step that cannot be done for this long is dropped.
 constexpr double kStepPatience = 4.0;
 // Buttons that close whatever may cover the level, tried in turn when idle.
-const char* const kClosers[] = {"FishBackBtn",  "ResumeBtn",   "CloseBtn",     "OkBtn",
-                                "ContinueBtn",  "NoThanksBtn", "RateLaterBtn", "StayBtn",
-                                "ChestBackBtn", "SeeFishBtn",  "NextBtn",      "RetryBtn"};
+const char* const kClosers[] = {"FishBackBtn", "ResumeBtn",    "CloseBtn", "OkBtn",        "ContinueBtn",
+                                "NoThanksBtn", "RateLaterBtn", "StayBtn",  "ChestBackBtn", "SeeFishBtn",
+                                "NextBtn",     "BonusNextBtn", "RetryBtn"};
 
 }  // namespace
 
