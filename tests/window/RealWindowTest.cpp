@@ -192,6 +192,11 @@ TEST_F(RealWindowTest, MouseClicksAtWindowPositionsAcceptTheWelcomePageAndWinLev
     // --seconds: should everything here fail, the game still ends by itself.
     game.args = {"--data-dir", dataDir_.string(), "--offline", "--seconds", "90"};
     game.environment = screen_->clientEnvironment();
+    // In a sanitizer build the windowed game loads D-Bus and the GL driver, which leave allocations
+    // behind at exit that are not the game's; the headless tests check the game's own for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    game.environment.push_back("ASAN_OPTIONS=" + std::string(asan && *asan ? asan + std::string(":") : "") +
+                               "detect_leaks=0");
     game.output = scratch / "pinfish.out";
     game_ = ChildProcess::start(game, error);
     ASSERT_TRUE(game_) << error;
