@@ -99,10 +99,11 @@ Vec2 Display::canvasToWindow(Vec2 c) const {
 // Once SDL_RenderSetLogicalSize is set, the renderer's event watch (SDL_RendererEventWatch) rewrites
 // pointer events as they are queued: mouse positions become logical pixels, the letterbox removed,
 // and finger positions fractions of the logical viewport, clamped onto its edges when the finger is
-// in a bar. High-DPI windows need nothing more: mouse events come in window points and the watch
-// takes the viewport from output pixels to points (dpi_scale, window size / output size) before it
-// divides by the scale, so the result is logical pixels whatever the output has per point; finger
-// fractions are of the window, and the viewport is the same fraction of the window as of the output.
+// in a bar. High-DPI windows need nothing more: mouse events come in window points, and the watch
+// subtracts the viewport turned from output pixels into points (its dpi_scale, window size / output
+// size, renewed on every size or display change) and divides by points per logical pixel (scale x
+// dpi_scale), which gives logical pixels whatever the output has per point; finger fractions are
+// of the window, and the viewport is the same fraction of the window as of the output.
 bool Display::rendererMapsPointerEvents() const {
     if (!renderer_) return false;
     int w = 0, h = 0;
