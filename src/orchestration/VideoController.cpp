@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "economy/SoundManager.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -183,6 +185,11 @@ void VideoController::showGameAd() {
 
 bool VideoController::Start_VideoClip(const std::string& clipPath) {
     StopVideo();
+    // The clip's sound plays on the game's audio, as an effect: the sound switch silences it.
+    engine::AudioSystem* audio = engine::AudioSystem::instance();
+    if (auto* subsystem = engine().system<engine::AudioSubsystem>()) audio = &subsystem->audio();
+    m_videoPlayer.setSoundOutput(audio, engine::AudioBus::Effects);
+    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
     if (!m_videoPlayer.prepare(clipPath)) {
         engine::logError("house video \"", clipPath, "\" does not play: ", m_videoPlayer.error());
         return false;
@@ -220,6 +227,7 @@ void VideoController::onDisable() {
 
 void VideoController::onUpdate(float) {
     playWhenPrepared();
+    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
     if (m_videoPlayer.state() == engine::VideoState::Error) {
         // Damaged past its first pictures: the overlay goes as its close button would take it.

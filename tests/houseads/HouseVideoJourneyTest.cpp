@@ -11,6 +11,10 @@
 #include <regex>
 #include <string>
 
+#include "economy/SoundManager.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -157,6 +161,50 @@ TEST_F(HouseVideoJourney, ACachedVideoThatDoesNotPlayIsDeletedAndTheNextOnePlays
     ASSERT_TRUE(tapWhenReady("GameAdCloseBtn"));
     EXPECT_FALSE(shown("GameAdPage"));
     EXPECT_FALSE(player().isPrepared());
+}
+
+// The clip's sound track goes to the game's audio system with the pictures, the mixer taking it as
+// fast as they move; the sound switch of the pause page silences it, and closing the video ends it.
+TEST_F(HouseVideoJourney, TheHouseVideoPlaysItsSoundInStepUnlessTheSoundSwitchIsOff) {
+    for (bool soundOff : {false, true}) {
+        SCOPED_TRACE(soundOff ? "sound switched off" : "sound on");
+        store.deleteAll();  // each a returning player at level 1
+        game::Prefs::set(keys::IsGotWelcomeGift, true);
+        relaunch();
+        for (int k : {1, 2}) {
+            game::Prefs::set(keys::gameVideoFileName(k), "housead" + std::to_string(k) + ".MP4");
+            fs::copy_file(houseads_test::sampleVideo(k), cached(k), fs::copy_options::overwrite_existing);
+        }
+        launch();
+        ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New"; }, 30)) << activeScene();
+        if (soundOff) {
+            ASSERT_TRUE(tapWhenReady("PauseBtn"));
+            advanceSeconds(0.5);  // the page slides in first
+            ASSERT_TRUE(tapWhenReady("SoundSwitch"));
+            ASSERT_TRUE(game::SoundManager::ismutesound);
+            ASSERT_TRUE(tapWhenReady("ResumeBtn"));
+        }
+        winLevelOneAndGoOn();
+        ASSERT_TRUE(houseVideoShown()) << "no house video at its turn";
+        const double opened = engine().clock().unscaledTime();
+        advanceSeconds(1.5);
+        ASSERT_TRUE(player().isPlaying());
+        const engine::AudioStream* sound = player().sound();
+        if (soundOff) {
+            EXPECT_TRUE(sound == nullptr || sound->framesQueued() == 0) << "sound reached the mixer";
+        } else {
+            ASSERT_NE(sound, nullptr) << "the clip's sound track does not play";
+            const double rate = sound->sampleRate();
+            EXPECT_NEAR(double(sound->framesPlayed()) / rate, player().time(), 1.0 / 25)
+                << "the sound taken by the mixer keeps up with the pictures";
+            EXPECT_NEAR(player().time(), engine().clock().unscaledTime() - opened, 0.1);
+            EXPECT_GT(sound->queuedFrames(), 0) << "the next moment's sound is waiting";
+        }
+        ASSERT_TRUE(tapWhenReady("GameAdCloseBtn"));
+        EXPECT_EQ(player().sound(), nullptr);
+        EXPECT_EQ(engine().system<engine::AudioSubsystem>()->audio().streamCount(), 0u)
+            << "nothing plays on after the video closed";
+    }
 }
 
 }  // namespace
