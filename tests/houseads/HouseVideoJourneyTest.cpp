@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "economy/SoundManager.h"
@@ -73,9 +72,11 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
         const fs::path file = remote() / "ads2018" / "allcomman.xml";
         std::string text = houseads_test::readFile(file);
         for (const auto& [name, value] : values) {
-            const std::regex attribute(" " + name + "=\"[^\"]*\"");
-            ASSERT_TRUE(std::regex_search(text, attribute)) << name;
-            text = std::regex_replace(text, attribute, " " + name + "=\"" + value + "\"");
+            const std::string attribute = " " + name + "=\"";
+            const std::size_t at = text.find(attribute);
+            ASSERT_NE(at, std::string::npos) << name;
+            const std::size_t from = at + attribute.size();
+            text.replace(from, text.find('"', from) - from, value);
         }
         houseads_test::writeFile(file, text);
     }

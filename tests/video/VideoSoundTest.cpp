@@ -129,6 +129,13 @@ TEST_F(VideoSoundSyncTest, SoundAndPicturesStayTogether) {
     SyncRun* current = nullptr;
     const Case cases[] = {
         {"straight through", {}, {}},
+        {"stopped and started again",
+         {{0.5,
+           [&] {
+               player.stop();
+               player.play();
+           }}},
+         {}},
         {"a hitch of 0.4 s before", {}, {{0.5, 0.4}}},
         {"paused for 0.3 s before", {{0.6, [&] { player.pause(); }}, {0.9, [&] { player.play(); }}}, {}},
         {"muted until just before",
