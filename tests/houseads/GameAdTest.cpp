@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "economy/SoundManager.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioSystem.h"
 #include "houseads/HouseAdsTestSupport.h"
 
 namespace {
@@ -155,6 +158,41 @@ TEST_F(GameAdTest, AClipThatBreaksOffWhilePlayingClosesAndIsDeleted) {
     EXPECT_FALSE(video->player().isPrepared());
     EXPECT_FALSE(std::filesystem::exists(cacheFile(1)));
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::gameVideoFileName(1)), "");
+}
+
+// However the overlay goes (its close button, or hidden by a page switch's sweep), the clip and its
+// sound go with it; the sound follows the sound switch while it plays.
+TEST_F(GameAdTest, TheClipsSoundFollowsTheSoundSwitchAndEndsWithTheOverlay) {
+    engine::AudioSystem::Options silent;
+    silent.openDevice = false;
+    engine::AudioSystem audio(silent);  // the live audio system the player reaches
+    withHouseVideos(1);
+    buildOverlay();
+    cacheSample(1);
+    for (bool closeButton : {true, false}) {
+        SCOPED_TRACE(closeButton ? "close button" : "hidden by a page switch");
+        video->showGameAd();
+        step(10);
+        const engine::AudioStream* sound = video->player().sound();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_GT(sound->framesQueued(), 0u);
+        game::SoundManager::ismutesound = true;
+        step();
+        const auto handed = sound->framesQueued();
+        EXPECT_EQ(sound->queuedFrames(), 0) << "switched off: silent at once";
+        step(10);
+        EXPECT_EQ(sound->framesQueued(), handed) << "and nothing more is handed over";
+        game::SoundManager::ismutesound = false;
+        step();
+        EXPECT_GT(sound->framesQueued(), handed);
+        if (closeButton)
+            ad->Close();
+        else
+            overlay->setActive(false);
+        step();
+        EXPECT_EQ(video->player().sound(), nullptr);
+        EXPECT_EQ(audio.streamCount(), 0u);
+    }
 }
 
 TEST_F(GameAdTest, ClickOpensTheStoreLinkOfTheShownVideo) {
