@@ -35,9 +35,9 @@ constexpr double kStepPatience = 4.0;
 // The level scene's continue offer after a failure.
 constexpr int kPreFailPage = 8;
 // Buttons that close whatever may cover the level, tried in turn when idle.
-const char* const kClosers[] = {"FishBackBtn",  "ResumeBtn", "CloseBtn",  "OkBtn",     "NoThanksBtn",
-                                "ChestBackBtn", "BackBtn",   "NextBtn",   "RetryBtn",  "EndMapBtn",
-                                "PlayBtn",      "StayBtn",   "ExitNoBtn", "MGCloseBtn"};
+const char* const kClosers[] = {"FishBackBtn",  "ResumeBtn", "CloseBtn", "OkBtn",        "NoThanksBtn",
+                                "ChestBackBtn", "BackBtn",   "NextBtn",  "BonusNextBtn", "RetryBtn",
+                                "EndMapBtn",    "PlayBtn",   "StayBtn",  "ExitNoBtn",    "MGCloseBtn"};
 
 }  // namespace
 

@@ -102,6 +102,7 @@ void UpgradeHandler::registerCommands() {
     add("Next", [](UpgradeHandler& h, const engine::CommandCall&) { h.Next(); });
     add("Prev", [](UpgradeHandler& h, const engine::CommandCall&) { h.Prev(); });
     add("UnlockRandom", [](UpgradeHandler& h, const engine::CommandCall&) { h.UnlockRandom(); });
+    add("ShowNewFish", [](UpgradeHandler& h, const engine::CommandCall&) { h.ShowNewFish(); });
     add("BackFromUpgrade", [](UpgradeHandler& h, const engine::CommandCall&) { h.BackFromUpgrade(); });
     add("ShowStore", [](UpgradeHandler& h, const engine::CommandCall&) { h.ShowStore(); });
     add("CloseMe", [](UpgradeHandler& h, const engine::CommandCall&) { h.CloseMe(); });
@@ -194,11 +195,25 @@ void UpgradeHandler::SelectFish(engine::GameObject* tile) {
     engine::logError("selected ", index, " fishesAvail ", Prefs::get(SavedKeys::fishesAvail, 1));
     if (index > savedFishesAvail()) return;
     if (index >= totalUpgrades) return;
+    previewFish(index);
+}
 
+void UpgradeHandler::previewFish(int index) {
     showPreview(index);
     selectUpgrade = index;
     showSelectButton();
     if (index != 0) showPrice(index);
+}
+
+void UpgradeHandler::ShowNewFish() {
+    const int index = std::clamp(savedFishesAvail(), 0, totalUpgrades - 1);
+    previewFish(index);
+    // The page opens on it: the strip is there at once, not sliding.
+    carousel_ = index;
+    if (upgradeCamera) {
+        engine().tweens().killTweensOf(upgradeCamera.get());
+        upgradeCamera->transform().setLocalPosition({-kCarouselStep * float(carousel_), 0});
+    }
 }
 
 void UpgradeHandler::BuyChar(int type) {
@@ -307,15 +322,24 @@ int UpgradeHandler::totalUnlocked() const {
     return 0;
 }
 
+std::vector<int> UpgradeHandler::otherOwnedFish() const {
+    std::vector<int> out;
+    const int last = std::min({int(unlocked.size()), totalUpgrades, savedFishesAvail() + 1});
+    for (int i = 0; i < last; ++i)
+        if (unlocked[i] && i != FishesHandler::selectedFish) out.push_back(i);
+    return out;
+}
+
 void UpgradeHandler::UnlockRandom() {
-    if (!fishPreview || fishPreview->children().empty()) return;
-    const int count = int(fishPreview->children().size());
-    const int index = engine().random().range(0, count);
-    FishesHandler::selectedFish = index;
+    const std::vector<int> choices = otherOwnedFish();
+    if (choices.empty()) {
+        engine::logInfo("randomSelected: no other owned fish to pick");
+        return;
+    }
+    const int index = choices[std::size_t(engine().random().range(0, int(choices.size())))];
     engine::logError("randomSelected ", index);
-    showPreview(index);
-    if (GameManager::Instance)
-        if (FishesHandler* handler = GameManager::Instance->currentFHandler.get()) handler->SetupFish();
+    previewFish(index);
+    playFish(index);
 }
 
 void UpgradeHandler::Next() {
@@ -339,6 +363,7 @@ void UpgradeHandler::moveCarousel() {
 void UpgradeHandler::onUpdate(float) {
     if (prevBtn) prevBtn->setInteractable(carousel_ > 0);
     if (nxtBtn) nxtBtn->setInteractable(carousel_ < totalUpgrades - 1);
+    if (randomBtn) randomBtn->setInteractable(!otherOwnedFish().empty());
 }
 
 void UpgradeHandler::BackFromUpgrade() {

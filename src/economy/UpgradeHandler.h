@@ -24,6 +24,7 @@ namespace game {
 //   "UpgradeHandler.SelectFish"       the tile is the binding's target, else the button's object
 //   "UpgradeHandler.BuyChar(type)"    type only goes into the log line
 //   "UpgradeHandler.Next", "UpgradeHandler.Prev", "UpgradeHandler.UnlockRandom",
+//   "UpgradeHandler.ShowNewFish"      the new-fish panel's button, before it opens the page
 //   "UpgradeHandler.BackFromUpgrade", "UpgradeHandler.ShowStore", "UpgradeHandler.CloseMe",
 //   "UpgradeHandler.Back"             the page's back button: BackFromUpgrade in the menu scene,
 //                                     the screen controller's CloseFishSelection in the level scene
@@ -61,6 +62,8 @@ class UpgradeHandler : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> upgrades;
     engine::Ref<engine::Button> prevBtn;
     engine::Ref<engine::Button> nxtBtn;
+    // Takes taps while there is another owned fish to pick.
+    engine::Ref<engine::Button> randomBtn;
     engine::Ref<engine::Text> fishBuyPriceTxt;
     // Visible only while the previewed fish is owned.
     engine::Ref<engine::GameObject> selectBtn;
@@ -77,8 +80,11 @@ class UpgradeHandler : public engine::Component {
     void BuyChar(int type);
     void Next();
     void Prev();
-    // A random fish plays, owned or not; nothing is saved.
+    // Another owned fish, picked at random, plays and is previewed; nothing is bought or saved.
+    // With a single owned fish there is none to pick.
     void UnlockRandom();
+    // Previews the newest revealed fish (the saved "_fishesAvail") with the strip on it.
+    void ShowNewFish();
     void BackFromUpgrade();
     void ShowStore();
     void CloseMe();
@@ -113,6 +119,10 @@ class UpgradeHandler : public engine::Component {
     void captureFishImages();
     void showTileFaces();
     void showPreview(int index);
+    // The preview, the buttons and the price follow fish `index`.
+    void previewFish(int index);
+    // Owned and revealed fish other than the playing one: what the random button picks from.
+    std::vector<int> otherOwnedFish() const;
     void showSelectButton();
     void showPrice(int index);
     int priceOf(int index) const;

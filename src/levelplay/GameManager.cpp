@@ -6,6 +6,7 @@
 
 #include "economy/SoundManager.h"
 #include "economy/SoundTable.h"
+#include "economy/StoreManager.h"
 #include "economy/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"
@@ -60,6 +62,7 @@ void playEffectClip(int clip) {
 
 void GameManager::onCreate() {
     Instance = this;
+    registerSceneCommands();
     InitLevel();
     UIHandlerBaseStatics::starsCollected = 0;
     // The level number counts from 1 already; one more would report level 1 as level 2 (and spend
@@ -405,11 +408,43 @@ void GameManager::RemoveKeys() {
     ChestKeys::removeKeys();
 }
 
+void GameManager::registerSceneCommands() {
+    auto* ui = engine::UiSystem::of(engine());
+    if (!ui) return;
+    auto plain = [&](const char* name, void (GameManager::*op)()) {
+        ui->commands().add(
+            name, [this, op](const engine::CommandCall&) { (this->*op)(); }, lifetime());
+    };
+    plain("RemoveKeys", &GameManager::RemoveKeys);
+    plain("BonusLevelComplete", &GameManager::BonusLevelComplete);
+    plain("ActivateGame", &GameManager::ActivateGame);
+    plain("DeactivateGame", &GameManager::DeactivateGame);
+}
+
 void GameManager::BonusLevelComplete() {
+    // One result per level: the clock reaching zero again, a control, or a win already under way
+    // must not end it a second time (nor pay the bonus twice).
+    if (bonusEndedRun_ == levelRun_ || completedRun_ == levelRun_) {
+        engine::logWarning("GameManager: level ", currentLevel(), " has already ended");
+        return;
+    }
+    bonusEndedRun_ = levelRun_;
     if (auto* canvasObject = world().find("RCCCanvas"))
         if (auto* canvas = canvasObject->getComponent<engine::Canvas>()) canvas->setEnabled(false);
     isPause = true;
-    if (auto* ui = screens(_uiHandler)) ui->ShowPage(kBonusPage, 1.0f);
+    gameActive = false;
+    // Nothing left in the level (water still falling, a hazard's delayed result) may win or lose it.
+    if (_uiHandler) _uiHandler->FadeOutGame();
+    DisableLevels();
+
+    const int paid = isBonusLevel ? kBonusCoins : 0;
+    if (paid > 0) StoreManager::AddCoins(paid, 0);
+    UIHandlerBase* ui = screens(_uiHandler);
+    if (!ui) return;
+    if (kBonusPage < int(ui->pages.size()) && ui->pages[kBonusPage])
+        if (auto* amount = ui->pages[kBonusPage]->findDescendant("BonusCoins"))
+            if (auto* text = amount->getComponent<engine::Text>()) text->text = "+" + std::to_string(paid);
+    ui->ShowPage(kBonusPage, 1.0f);
 }
 
 void GameManager::ActivateGame() {

@@ -55,6 +55,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     static constexpr int kBonusPage = 5;
     // Seconds from a fail to its page.
     static constexpr float kFailPageDelay = 0.3f;
+    // Coins a bonus level pays when its time runs out.
+    static constexpr int kBonusCoins = 50;
 
     void InitLevel();
     void MakeFishSad();
@@ -73,6 +75,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     void ShowLCUI();
     void DisableLevels();
     void RemoveKeys();
+    // Ends a level on the bonus result page: play stops, the level is put away, a bonus level pays
+    // kBonusCoins, and page 5 follows after 1 s. Once per level; not after its win has begun.
     void BonusLevelComplete();
     void ActivateGame();
     void DeactivateGame();
@@ -85,6 +89,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     bool levelLost() const { return failedRun_ == levelRun_; }
     // The level shown now has started its complete sequence.
     bool levelWon() const { return completedRun_ == levelRun_; }
+    // Counts the level starts (InitLevel) of this controller: a new value is a new level.
+    int levelRun() const { return levelRun_; }
 
     // The level object shown now (entry currentLevel - 1), or null.
     engine::Ref<engine::GameObject> currentLevelObject() const;
@@ -105,6 +111,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     engine::Task beginSequence(int level);
     engine::Task completeSequence();
     engine::Task lcuiSequence();
+    // RemoveKeys, BonusLevelComplete, ActivateGame and DeactivateGame as commands content binds.
+    void registerSceneCommands();
     void stopFishTweens(bool complete);
     void swimTo(engine::Vec2 target, bool forth);
     void switchOffWaterLevelLayer();
@@ -127,6 +135,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     FailCause failCause_ = FailCause::Hurt;
     engine::Ref<engine::GameObject> failCulprit_;
     LevelEndWatch endWatch_;
+    // The level run that ended on the bonus result page (-1: none).
+    int bonusEndedRun_ = -1;
     WaterType levelWaterType_ = WaterType::type1;
     // Layers 9/10 switched off by an earlier level (a later type2 level needs them on again).
     bool waterLayerOff_ = false;

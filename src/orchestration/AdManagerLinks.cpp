@@ -49,14 +49,22 @@ void AdManager::FacebookShare(int rewardCoins) {
     if (rewardCoins > 0) AddCoinsWithDelay(kSocialRewardDelay, rewardCoins, RewardDescType::Sharing);
 }
 
+// The plain share of the text through the phone's share sheet: the share description, with the
+// share link written after it when there is a web link, so a friend can find the game. It pays
+// nothing.
 void AdManager::ShareIT() {
     engine::logInfo("------ ShareIT");
-    if (!platform::isWebLink(settings.ShareUrl)) {
-        engine::logError("ShareIT: the share link is not a web link: \"", settings.ShareUrl, "\"");
+    std::string text = settings.ShareDesc;
+    if (platform::isWebLink(settings.ShareUrl))
+        text += (text.empty() ? "" : " ") + settings.ShareUrl;
+    else if (!settings.ShareUrl.empty())
+        engine::logError("ShareIT: the share link is not a web link, left out: \"", settings.ShareUrl, "\"");
+    if (text.empty()) {
+        engine::logError("ShareIT: no share text and no share link, nothing shared");
         return;
     }
     if (auto* bridge = ServicePlatforms::bridge())
-        bridge->share(settings.ShareDesc, settings.ShareUrl);
+        bridge->shareIt(text);
     else
         engine::logWarning("ShareIT: no phone bridge, nothing shared");
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/video/VideoFileProbe.h"
+
 namespace game {
 
 std::string RemoteFileCache::whyUnsafe(std::string_view name) {
@@ -17,11 +19,6 @@ std::string RemoteFileCache::whyUnsafe(std::string_view name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7F) return "control character in name";
     return {};
-}
-
-bool RemoteFileCache::looksLikeVideo(std::string_view bytes) {
-    if (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp") return true;
-    return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\x1a\x45\xdf\xa3", 4);
 }
 
 bool RemoteFileCache::isSafeName(std::string_view name) {
@@ -45,6 +42,18 @@ bool RemoteFileCache::remove(std::string_view name) const {
 }
 
 bool RemoteFileCache::store(std::string_view name, std::string_view bytes, std::string& error) const {
+    return storeChecked(name, bytes, error, nullptr);
+}
+
+bool RemoteFileCache::storeVideo(std::string_view name, std::string_view bytes, std::string& error) const {
+    return storeChecked(name, bytes, error, [](const std::filesystem::path& written) {
+        engine::VideoFileProbe::Result probed = engine::VideoFileProbe::probe(written);
+        return probed.ok ? std::string() : probed.error;
+    });
+}
+
+bool RemoteFileCache::storeChecked(std::string_view name, std::string_view bytes, std::string& error,
+                                   std::string (*check)(const std::filesystem::path&)) const {
     if (auto why = whyUnsafe(name); !why.empty()) {
         error = why;
         return false;
@@ -66,6 +75,14 @@ bool RemoteFileCache::store(std::string_view name, std::string_view bytes, std::
             out.close();
             std::filesystem::remove(temp, ec);
             error = "cannot write all of " + temp.string();
+            return false;
+        }
+    }
+    if (check) {
+        if (std::string why = check(temp); !why.empty()) {
+            std::filesystem::remove(temp, ec);
+            error = "the " + std::to_string(bytes.size()) + " bytes are not a video the player opens (" +
+                    why + ")";
             return false;
         }
     }

@@ -18,9 +18,6 @@ class RemoteFileCache {
     static bool isSafeName(std::string_view name);
     // Why isSafeName refuses, for the log ("" when it is safe).
     static std::string whyUnsafe(std::string_view name);
-    // Bytes that begin as a video container the player reads: an ISO/MP4 file ("ftyp" box) or
-    // Matroska/WebM. Anything else (an error page sent as video/mp4) is never cached as a video.
-    static bool looksLikeVideo(std::string_view bytes);
 
     const std::filesystem::path& folder() const { return folder_; }
     // folder/name; call only with a safe name.
@@ -31,8 +28,16 @@ class RemoteFileCache {
     // Writes to a temporary file beside it, then renames it into place, so a reader sees either the
     // old file or the whole new one. On failure the old file is untouched; error says why.
     bool store(std::string_view name, std::string_view bytes, std::string& error) const;
+    // store() for a downloaded video: the written bytes must be a video the player opens
+    // (engine::VideoFileProbe) before they take the name. An error page sent with status 200, a
+    // cut-off body or a file of another kind is deleted and never cached; error says why.
+    bool storeVideo(std::string_view name, std::string_view bytes, std::string& error) const;
 
   private:
+    // Writes the temporary file, runs check on it (an empty answer accepts), then renames it.
+    bool storeChecked(std::string_view name, std::string_view bytes, std::string& error,
+                      std::string (*check)(const std::filesystem::path&)) const;
+
     std::filesystem::path folder_;
 };
 

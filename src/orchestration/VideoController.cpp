@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "economy/SoundManager.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,8 +35,7 @@ void VideoController::onCreate() {
 
 void VideoController::onDestroy() {
     cancelDownload();
-    m_videoPlayer.releaseTexture();
-    m_videoPlayer.close();
+    StopVideo();
     AdManagerHooks::clearHouseAds(this);
     if (_instance == this) _instance = nullptr;
 }
@@ -56,16 +57,29 @@ void VideoController::downloadGameAd(int index) {
     LoadGameAd();
 }
 
+int VideoController::videoCount() const {
+    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVidoLinkList.size()) : 0;
+}
+
+void VideoController::setTurn(int index) {
+    if (AdManager::instance) AdManager::instance->setCurrentGameAdIndex(index);
+    if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+}
+
 void VideoController::LoadGameAd() {
     engine::logInfo("VideoController Download now");
     AdManager* manager = AdManager::instance;
     const int index = manager ? manager->GameAdIndex() : 0;
     if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+    fetch(index, 0);
+}
 
+void VideoController::fetch(int index, int tried) {
     engine::logInfo("------------ Video Controller DownloadVideo");
     const std::string name = Prefs::get(SavedKeys::gameVideoFileName(index + 1));
     if (auto why = RemoteFileCache::whyUnsafe(name); !why.empty()) {
         engine::logError("house video ", index, " has no usable file name (", why, ")");
+        fetchNext(index, tried);
         return;
     }
     const RemoteFileCache files(RemoteServices::get().cacheFolder());
@@ -75,6 +89,7 @@ void VideoController::LoadGameAd() {
         engine::logInfo("---------------------------------- file already exist");
         return;
     }
+    AdManager* manager = AdManager::instance;
     if (!manager || index < 0 || index >= int(manager->settings.GameAdsVidoLinkList.size())) {
         engine::logError("house video ", index, " has no address");
         return;
@@ -89,53 +104,94 @@ void VideoController::LoadGameAd() {
         return;
     }
     const std::string url = manager->settings.GameAdsVidoLinkList[std::size_t(index)];
-    download_ =
-        http->get(url, platform::HttpKind::Bytes, [this, index, name, path](const platform::HttpResponse& r) {
+    download_ = http->get(
+        url, platform::HttpKind::Bytes, [this, index, tried, name, path](const platform::HttpResponse& r) {
             download_ = 0;
             if (!r.ok || r.body.empty()) {
                 engine::logInfo("****************** Video download error");
                 engine::logWarning("house video ", index, ": ", r.ok ? "empty body" : r.error);
+                fetchNext(index, tried);
                 return;
             }
             engine::logInfo("*************************************  Download Success bytes length=",
                             r.body.size());
             engine::logInfo("------Path=", path);
             std::string error;
-            // Written beside and renamed into place: a turn never plays half a file.
-            if (!RemoteFileCache(RemoteServices::get().cacheFolder()).store(name, r.body, error))
+            // Written beside, checked, and renamed into place: a turn never plays half a file, and
+            // an error page sent with status 200 is never kept as a video.
+            if (!RemoteFileCache(RemoteServices::get().cacheFolder()).storeVideo(name, r.body, error)) {
                 engine::logError("house video ", index, " not cached: ", error);
+                fetchNext(index, tried);
+            }
         });
+}
+
+void VideoController::fetchNext(int index, int tried) {
+    const int count = videoCount();
+    if (tried + 1 >= count) return;  // every listed video has had its try for this turn
+    const int next = (index + 1) % count;
+    engine::logInfo("house video ", index, " is not to be had; the turn goes to house video ", next);
+    setTurn(next);
+    fetch(next, tried + 1);
+}
+
+void VideoController::discard(int index, const std::string& why) {
+    const auto key = SavedKeys::gameVideoFileName(index + 1);
+    const std::string name = Prefs::get(key);
+    engine::logError("house video ", index, " does not play (", why, "); its cached file is deleted");
+    const RemoteFileCache files(RemoteServices::get().cacheFolder());
+    if (!files.remove(name)) engine::logError("cannot delete ", files.pathOf(name).string());
+    Prefs::set(key, std::string());
 }
 
 void VideoController::showGameAd() {
     AdManager* manager = AdManager::instance;
-    const int index = GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex
-                      : manager                  ? manager->GameAdIndex()
-                                                 : 0;
-    const std::filesystem::path path = cachedPath(index);
-    engine::logInfo("ShowGameAd Path=", path.string());
-    std::error_code ec;
-    const bool cached = !path.empty() && std::filesystem::is_regular_file(path, ec);
-    if (cached) engine::logInfo("----Show Game Ad Path exists");
-    if (cached && Start_VideoClip(path.string())) {
-        if (manager) {
-            const int count = int(manager->settings.GameAdsVidoLinkList.size());
-            manager->setCurrentGameAdIndex(count > 0 ? (index + 1) % count : 0);
+    int index = GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex
+                : manager                  ? manager->GameAdIndex()
+                                           : 0;
+    const int count = videoCount();
+    const auto next = [count](int i) { return count > 0 ? (i + 1) % count : 0; };
+    // A clip not cached yet keeps the turn (its download may be on the way); one that cannot be
+    // played, or has no usable name, passes it on to the next video.
+    bool missing = false;
+    for (int tried = 0; tried < std::max(count, 1); ++tried) {
+        const std::filesystem::path path = cachedPath(index);
+        engine::logInfo("ShowGameAd Path=", path.string());
+        if (path.empty()) {
+            engine::logInfo("house video ", index, " has no usable file name; the next one takes its turn");
+            index = next(index);
+            continue;
         }
-        return;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            missing = true;
+            break;
+        }
+        engine::logInfo("----Show Game Ad Path exists");
+        if (Start_VideoClip(path.string())) {
+            shown_ = index;
+            if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+            if (manager) manager->setCurrentGameAdIndex(next(index));
+            return;
+        }
+        discard(index, m_videoPlayer.error());
+        index = next(index);
     }
-    // Not cached yet (or the file does not play): the turn goes to a network's interstitial.
-    engine::logInfo("house video ", index, cached ? " does not play" : " not cached yet",
+    setTurn(index);
+    engine::logInfo("house video ", index, missing ? " not cached yet" : ": none plays",
                     ": showing a network interstitial instead");
     if (auto* mediation = AdManagerHooks::mediation()) mediation->showInterstitial(AdNetworkKind::Primary);
 }
 
 bool VideoController::Start_VideoClip(const std::string& clipPath) {
-    m_videoPlayer.releaseTexture();
-    m_videoPlayer.close();
+    StopVideo();
+    // The clip's sound plays on the game's audio, as an effect: the sound switch silences it.
+    engine::AudioSystem* audio = engine::AudioSystem::instance();
+    if (auto* subsystem = engine().system<engine::AudioSubsystem>()) audio = &subsystem->audio();
+    m_videoPlayer.setSoundOutput(audio, engine::AudioBus::Effects);
+    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
     if (!m_videoPlayer.prepare(clipPath)) {
         engine::logError("house video \"", clipPath, "\" does not play: ", m_videoPlayer.error());
-        m_videoPlayer.close();
         return false;
     }
     m_videoPlayer.stop();
@@ -145,6 +201,7 @@ bool VideoController::Start_VideoClip(const std::string& clipPath) {
     return true;
 }
 
+// The full-screen video opens here: the overlay shows and the clip starts.
 void VideoController::playWhenPrepared() {
     if (!waitingToPlay_ || !m_videoPlayer.isPrepared()) return;
     waitingToPlay_ = false;
@@ -154,8 +211,11 @@ void VideoController::playWhenPrepared() {
     m_videoPlayer.play();
 }
 
+// The full-screen video closes here, whichever way it goes (close button, a hidden overlay, a clip
+// that breaks off, the end of the run).
 void VideoController::StopVideo() {
     waitingToPlay_ = false;
+    shown_ = -1;
     m_videoPlayer.stop();
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
@@ -167,7 +227,18 @@ void VideoController::onDisable() {
 
 void VideoController::onUpdate(float) {
     playWhenPrepared();
+    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
+    if (m_videoPlayer.state() == engine::VideoState::Error) {
+        // Damaged past its first pictures: the overlay goes as its close button would take it.
+        const std::string why = m_videoPlayer.error();
+        const int index = shown_;
+        if (GameAdController::Instance)
+            GameAdController::Instance->Close();
+        else
+            StopVideo();
+        if (index >= 0) discard(index, why);
+    }
 }
 
 void VideoController::draw(engine::UiDrawContext& context, const engine::UiFrame& frame) {

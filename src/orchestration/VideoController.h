@@ -52,11 +52,22 @@ class VideoController : public engine::Graphic, public HouseAds {
     void onDestroy() override;
 
   private:
+    int videoCount() const;
+    // The turn is on house video `index` (the orchestrator's and the overlay's index).
+    void setTurn(int index);
+    // Downloads house video `index` unless it is cached. A failed download (or an unusable name)
+    // passes the turn to the next video, each listed video tried once a request (`tried` so far).
+    void fetch(int index, int tried);
+    void fetchNext(int index, int tried);
+    // A cached clip that does not open or play: its file goes and its saved name is cleared, so it
+    // is fetched afresh once the next remote configuration names it again.
+    void discard(int index, const std::string& why);
     void playWhenPrepared();
     void cancelDownload();
 
     engine::VideoPlayer m_videoPlayer;
     bool waitingToPlay_ = false;
+    int shown_ = -1;  // the house video on screen, -1 for none (or a clip started by path)
     std::uint64_t download_ = 0;
     // The menu-ad picture while there is no menu-ad page to hold it.
     RemotePicturePtr menuAdImage_;

@@ -354,17 +354,12 @@ void XMLLoadHandler::downloadVideoNow(int index) {
                                    r.ok ? "empty body" : r.error);
                 return;
             }
-            if (!RemoteFileCache::looksLikeVideo(r.body)) {
-                // Not cached, so the next launch fetches it again.
-                engine::logWarning("remote settings: small video ", index, ": the ", r.body.size(),
-                                   " bytes that came are not a video; not cached");
-                return;
-            }
             engine::logInfo("*************************************  Download Success bytes length=",
                             r.body.size());
             engine::logInfo("------Path=", path);
             std::string error;
-            if (!cache().store(name, r.body, error)) {
+            // Only a video the player opens is kept; anything else is fetched again next launch.
+            if (!cache().storeVideo(name, r.body, error)) {
                 engine::logError("remote settings: small video ", index, " not cached: ", error);
                 return;
             }

@@ -45,4 +45,9 @@ bool FakePhoneBridge::share(const std::string& text, const std::string& link) {
     return shareSucceeds;
 }
 
+bool FakePhoneBridge::shareIt(const std::string& text) {
+    calls.push_back("shareIt(" + text + ")");
+    return shareSucceeds;
+}
+
 }  // namespace platform

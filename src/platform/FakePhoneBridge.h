@@ -25,6 +25,7 @@ class FakePhoneBridge : public PhoneBridge {
     void hideWebView() override;
     void leaveGame() override;
     bool share(const std::string& text, const std::string& link) override;
+    bool shareIt(const std::string& text) override;
 };
 
 }  // namespace platform

@@ -37,8 +37,11 @@ class PhoneBridge {
 
     // The game's activity: moved to the back, then finished.
     virtual void leaveGame() = 0;
-    // The phone's share sheet with a text and a link. False when nothing could take it.
+    // The Facebook share of a link (with its text). False when nothing could take it.
     virtual bool share(const std::string& text, const std::string& link) = 0;
+    // The phone's plain share sheet with one text (the activity's "shareIt"). False when nothing
+    // could take it.
+    virtual bool shareIt(const std::string& text) = 0;
 
     // A bridge without native pages (desktop) asks the game to draw them; phone bridges never do.
     enum class Page { None, MoreGames, Exit };

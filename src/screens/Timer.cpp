@@ -5,10 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "levelplay/GameManager.h"
 #include "state/GameManagerStatics.h"
 #include "state/Rounding.h"
 
 namespace game {
+
+namespace {
+// The level controller counts its level starts; without one (a clock on its own) there is one.
+int currentLevelRun() {
+    return GameManager::Instance ? GameManager::Instance->levelRun() : 0;
+}
+}  // namespace
 
 std::string Timer::ClockText(int seconds) {
     if (seconds < 0) seconds = 0;
@@ -19,20 +27,33 @@ std::string Timer::ClockText(int seconds) {
 
 void Timer::onCreate() {
     timeSpend = 0;
+    if (!_timerTxt) _timerTxt = gameObject().getComponent<engine::Text>();
+}
+
+void Timer::onEnable() {
+    followLevel();
 }
 
 void Timer::onStart() {
     Instance = this;
-    if (!_timerTxt) _timerTxt = gameObject().getComponent<engine::Text>();
-    StartTimer();
 }
 
 void Timer::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void Timer::followLevel() {
+    const int run = currentLevelRun();
+    if (run == levelRun_) return;
+    levelRun_ = run;
+    timeSpend = 0;
+    StartTimer();
+}
+
 void Timer::StartTimer() {
     ts = totalseconds;
+    countsDown_ = GameManagerStatics::isBonusLevel;
+    if (bonusLabel) bonusLabel->setActive(countsDown_);
     timerActive = true;
     ShowTime();
 }
@@ -41,20 +62,30 @@ void Timer::StopTimer() {
     timerActive = false;
 }
 
+void Timer::onUpdate(float) {
+    // A frame may pass without a fixed step; the clock still shows the new level's 00:00 at once.
+    followLevel();
+}
+
 void Timer::onFixedUpdate(float step) {
-    if (!timerActive || GameManagerStatics::isPause) return;
+    followLevel();
+    // Play time only: not before the level's play starts, not while paused, not once it is over.
+    if (!timerActive || GameManagerStatics::isPause || !GameManagerStatics::gameActive) return;
     timeSpend += step;
     ShowTime();
 }
 
 void Timer::ShowTime() {
     const int spent = roundHalfEven(timeSpend);
-    _newTime = GameManagerStatics::isBonusLevel ? ts - spent : spent;
+    _newTime = countsDown_ ? ts - spent : spent;
     if (_timerTxt) _timerTxt->text = ClockText(_newTime);
-    if (GameManagerStatics::isBonusLevel && _newTime <= 0 && timerActive) {
-        StopTimer();
-        engine::logInfo("timer Finished successfully..");
-    }
+    if (countsDown_ && _newTime <= 0 && timerActive) timeUp();
+}
+
+void Timer::timeUp() {
+    StopTimer();
+    engine::logInfo("timer Finished successfully..");
+    if (GameManager::Instance) GameManager::Instance->BonusLevelComplete();
 }
 
 }  // namespace game

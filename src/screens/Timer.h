@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "screens/TimerStatics.h"
 
@@ -11,10 +12,11 @@ class Text;
 
 namespace game {
 
-// The level clock of the in-level display, "MM:SS". Counts the seconds spent up on a normal level
-// and down from totalseconds on a bonus level, one fixed step at a time, and holds while the
-// level is paused. The seconds live in the static timeSpend, which restarts only when a clock is
-// created (the level scene loads), so levels played in place keep adding to it.
+// The level clock of the in-level display, "MM:SS". Every level starts it again from zero (a new
+// scene, or the next level started in place); it counts the seconds of play, one fixed step at a
+// time, while play is active and not paused, so it stands still in a level's first second, during
+// a pause and from the moment the level is won or lost. On a bonus level it counts down from
+// totalseconds, shows bonusLabel, and at zero ends the bonus through the level controller.
 class Timer : public engine::Component, public TimerStatics {
   public:
     // The clock of the loaded scene; null once it is destroyed.
@@ -22,6 +24,8 @@ class Timer : public engine::Component, public TimerStatics {
 
     // Clock display; when unset, the text on the same object.
     engine::Ref<engine::Text> _timerTxt;
+    // What the display says of a bonus level; shown only while one is played.
+    engine::Ref<engine::GameObject> bonusLabel;
     // Length of the bonus-level countdown, seconds.
     int totalseconds = 30;
     // Countdown length in whole seconds, set from totalseconds when the clock starts.
@@ -30,12 +34,15 @@ class Timer : public engine::Component, public TimerStatics {
     // The value shown, whole seconds.
     int _newTime = 0;
 
-    // ts back to totalseconds, then run.
+    // ts back to totalseconds, the way of counting (down on a bonus level), then run. The seconds
+    // spent so far are kept.
     void StartTimer();
     void StopTimer();
     // Writes the clock for the current timeSpend (rounded, halves to even) into the text; on a
-    // bonus level the time left, and stops the clock when none is left.
+    // bonus level the time left, and at none left stops the clock and ends the bonus.
     void ShowTime();
+    // Whether the clock counts down (the level it started on is a bonus level).
+    bool countsDown() const { return countsDown_; }
 
     // Whole seconds as minutes and seconds, two digits each ("01:30"). Only the minutes within the
     // hour are shown, as a time span's minutes part; below zero shows "00:00".
@@ -43,9 +50,20 @@ class Timer : public engine::Component, public TimerStatics {
 
   protected:
     void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onFixedUpdate(float step) override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
+
+  private:
+    // A level started since the clock last looked (the level controller's run moved on): start
+    // again from zero. Looked at when the display comes back, every frame and every step.
+    void followLevel();
+    void timeUp();
+
+    int levelRun_ = -1;
+    bool countsDown_ = false;
 };
 
 }  // namespace game

@@ -33,6 +33,13 @@ constexpr float kCoinSpread = 5;
 constexpr std::size_t kLcScoreText = 1;
 constexpr std::size_t kLcCoinsText = 2;
 constexpr std::size_t kLcTimeText = 3;
+constexpr const char* kSecondsSuffix = " Sec";
+
+// A counter's first value, written the moment its page is asked for, so the page never opens on
+// the numbers an earlier level left there.
+void showCounterStart(const engine::Ref<engine::Text>& text, const std::string& suffix) {
+    if (text) text->text = "0" + suffix;
+}
 
 // A point inside a ball of radius r, seen from the front.
 engine::Vec2 insideBall(engine::Random& random, float r) {
@@ -45,6 +52,14 @@ engine::Vec2 insideBall(engine::Random& random, float r) {
 }  // namespace
 
 void UIHandlerBase::ShowScores() {
+    if (!textfields.empty()) {
+        auto slot = [this](std::size_t i) {
+            return i < textfields.size() ? textfields[i] : engine::Ref<engine::Text>();
+        };
+        showCounterStart(slot(kLcScoreText), "");
+        showCounterStart(slot(kLcCoinsText), "");
+        showCounterStart(slot(kLcTimeText), kSecondsSuffix);
+    }
     startCoroutine(showScoresRoutine());
 }
 
@@ -76,7 +91,8 @@ engine::Task UIHandlerBase::showScoresRoutine() {
         };
         startCoroutine(counterRoutine(slot(kLcScoreText), GM::Score, 2.0f, 1.0f, ""));
         startCoroutine(counterRoutine(slot(kLcCoinsText), GM::coinsCollected, 2.0f, 2.0f, ""));
-        startCoroutine(counterRoutine(slot(kLcTimeText), TimerStatics::TimeSpent(), 1.5f, 2.5f, " Sec"));
+        startCoroutine(
+            counterRoutine(slot(kLcTimeText), TimerStatics::TimeSpent(), 1.5f, 2.5f, kSecondsSuffix));
     }
     if (bossReward) {
         startCoroutine(addCoinsRoutine());
@@ -145,12 +161,12 @@ engine::Task UIHandlerBase::showStarsRoutine(int run) {
 
 engine::Task UIHandlerBase::counterRoutine(engine::Ref<engine::Text> text, int target, float duration,
                                            float delay, std::string suffix) {
+    showCounterStart(text, suffix);
     if (delay > 0) co_await engine::wait::seconds(delay);
     auto show = [&](int value) {
         if (text) text->text = std::to_string(value) + suffix;
     };
     float elapsed = 0;
-    show(0);
     while (elapsed < duration) {
         co_await engine::wait::nextFrame();
         elapsed += engine().clock().deltaTime();

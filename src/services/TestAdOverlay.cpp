@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,10 @@ void TestAdOverlay::build() {
     closeButton_->addComponent<engine::Button>()->addListener([this] { closePressed(); });
     closeLabel_ = label(w, closeButton_, "TestAdCloseLabel", {560, 130}, {}, 44, true,
                         engine::Color::fromBytes(20, 24, 40));
+    // The back key closes the ad only as its close button would, once that is up; until then the
+    // press stays with the ad.
+    canvas_->addComponent<engine::BackKeyTarget>()->button.reset(
+        closeButton_->getComponent<engine::Button>());
 
     canvas_->setActive(false);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/RemoteConfigHost.h"
 #include "screens/LinkSettings.h"
@@ -45,9 +44,22 @@ void WebViewController::onCreate() {
     } else {
         engine::logWarning("no phone bridge: the exit page, more games and toasts are off");
     }
-    if (auto* ui = engine::UiSystem::of(engine()))
+    if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "WebView.ShowMoreGames", [this](const engine::CommandCall&) { ShowMoreGames(); }, lifetime());
+        ui->backKey().add(
+            engine::BackKeyRoute::Layer::AboveUi, [this] { return closeOpenPage(); }, lifetime());
+        // Below the exit popup's prompt (priority 1), which opens this page itself when it is the
+        // prompt: this one answers only where there is no exit popup.
+        ui->backKey().add(
+            engine::BackKeyRoute::Layer::BelowUi,
+            [this] {
+                if (!exitPageIsThePrompt()) return false;
+                BackPressedAction();
+                return true;
+            },
+            lifetime(), 0);
+    }
 }
 
 void WebViewController::onDestroy() {
@@ -56,19 +68,14 @@ void WebViewController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void WebViewController::onUpdate(float) {
-    if (!live_ || !listenBackKey) return;
-    auto* input = engine().system<engine::Input>();
-    if (input && input->keyWentDown(engine::Key::Back)) TakeBackKey(false);
+bool WebViewController::exitPageIsThePrompt() const {
+    return (showWebView || showExitView || Network::isReachable()) && !exitLink().empty();
 }
 
-bool WebViewController::TakeBackKey(bool exitPopupOpen) {
-    const bool connected = Network::isReachable();
-    if ((connected || showWebView || showExitView) && !exitPopupOpen && !exitLink().empty()) {
-        BackPressedAction();
-        return true;
-    }
-    return false;
+bool WebViewController::closeOpenPage() {
+    if (!showWebView && !showExitView) return false;
+    BackPressedAction();
+    return true;
 }
 
 void WebViewController::LoadDummyUrls() {

@@ -11,15 +11,14 @@ namespace game {
 // remote settings (ExitLink, MgLink); the activity reports back with OpenLink, ExitApp and
 // WebViewClosed. One lives per run, on the services object kept across scenes.
 //
-// Back key: the popup owner hands the key over with TakeBackKey(); until one does, a controller
-// with listenBackKey on reads the key itself. Command for buttons: "WebView.ShowMoreGames".
+// Back key (through the UI system's back-key route, never read here): an open page is drawn over
+// the whole game, so it is closed first; where no exit popup serves, the exit page is the prompt
+// when nothing on screen has a way back. Command for buttons: "WebView.ShowMoreGames".
 class WebViewController : public engine::Component, public platform::PhoneBridge::Listener {
   public:
     static inline WebViewController* instance = nullptr;
     bool showWebView = false;
     bool showExitView = false;
-    // Read the back key every frame (for scenes without an exit popup of their own).
-    bool listenBackKey = false;
 
     void LoadDummyUrls();
     void ShowToastMsg(const std::string& text);
@@ -31,16 +30,16 @@ class WebViewController : public engine::Component, public platform::PhoneBridge
     void ExitApp() override;
     void WebViewClosed() override;
 
-    // The back key's first rule: with a connection or an open page, no exit popup open and an exit
-    // link, the key goes to BackPressedAction. True when it took the key.
-    bool TakeBackKey(bool exitPopupOpen = false);
+    // The exit page is the exit prompt: a connection or an open page, and an exit link.
+    bool exitPageIsThePrompt() const;
+    // A back press while a page is open closes it; false when none is open.
+    bool closeOpenPage();
 
     static std::string exitLink();
     static std::string moreGamesLink();
 
   protected:
     void onCreate() override;
-    void onUpdate(float dt) override;
     void onDestroy() override;
 
   private:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "economy/SoundManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -55,6 +56,7 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
     }
     void TearDown() override {
         AdManagerFixture::TearDown();
+        game::SoundManager::resetStatics();
         game::Links::setOpener(nullptr);
         std::filesystem::remove_all(dataDir);
     }

@@ -93,16 +93,18 @@ TEST_F(HouseVideoTurnTest, ACachedVideoPlaysFullScreenAndTheHouseIndexAdvances) 
 }
 
 // Not cached, damaged, or named outside the data folder: the turn shows a loaded interstitial of
-// either network (the primary one first), the player stays shut and the house index stays.
+// either network (the primary one first) and the player stays shut. The other videos have no
+// names, so the house index comes back round to this one; a damaged file goes with its name.
 TEST_F(HouseVideoTurnTest, AnUnplayableVideoGivesItsTurnToALoadedInterstitialOfEitherNetwork) {
     struct Case {
         const char* name;
         const char* savedName;
         const char* bytes;  // null: no file
+        const char* nameAfter;
     };
-    const Case cases[] = {{"missing", "house2.mp4", nullptr},
-                          {"damaged", "house2.mp4", "not a video"},
-                          {"outside the folder", "../house2.mp4", nullptr}};
+    const Case cases[] = {{"missing", "house2.mp4", nullptr, "house2.mp4"},
+                          {"damaged", "house2.mp4", "not a video", ""},
+                          {"outside the folder", "../house2.mp4", nullptr, "../house2.mp4"}};
     std::filesystem::copy_file(houseads_test::sampleVideo(1), folder.parent_path() / "house2.mp4",
                                std::filesystem::copy_options::overwrite_existing);
     std::size_t expectedPrimary = 0, expectedSecondary = 0;
@@ -123,6 +125,8 @@ TEST_F(HouseVideoTurnTest, AnUnplayableVideoGivesItsTurnToALoadedInterstitialOfE
             EXPECT_FALSE(overlay->activeSelf());
             EXPECT_FALSE(video->player().isPrepared());
             EXPECT_EQ(manager->GameAdIndexValue, 1);
+            EXPECT_FALSE(std::filesystem::exists(folder / "house2.mp4"));
+            EXPECT_EQ(game::Prefs::get(game::SavedKeys::gameVideoFileName(2)), c.nameAfter);
             primary.closeShown();
             secondary.closeShown();
             pump(2);

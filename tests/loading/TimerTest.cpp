@@ -1,5 +1,5 @@
-// The level clock: whole seconds halves to even, counts up on fixed steps, holds while paused,
-// counts down on bonus levels, and keeps counting across levels played in place.
+// The level clock: whole seconds halves to even, counts play time up on fixed steps, holds while
+// paused or while play is off, counts down on bonus levels, and starts again with every level.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
@@ -25,7 +25,9 @@ TEST(ClockText, ShowsMinutesAndSecondsOfTheHour) {
 
 class LevelClock : public LoadingUnitFixture {
   protected:
+    // A clock over a level in play.
     Timer* make(int totalseconds = 30) {
+        GM::gameActive = true;
         world().beginBatch();
         engine::GameObject* object = world().createObject("Clock");
         text = object->addComponent<engine::Text>();
@@ -75,6 +77,13 @@ TEST_F(LevelClock, StartsFromZeroAndCountsFixedStepsButNotWhilePaused) {
     advanceSeconds(2);
     EXPECT_NEAR(Timer::timeSpend, held + 2.0f, 0.021f) << "resumes from the same value";
     EXPECT_EQ(text->text, "00:05");
+
+    // Play off (the level's first second, a won or lost level): only play time counts.
+    GM::gameActive = false;
+    advanceSeconds(3);
+    EXPECT_NEAR(Timer::timeSpend, held + 2.0f, 0.021f);
+    EXPECT_EQ(text->text, "00:05");
+    GM::gameActive = true;
 
     timer->StopTimer();
     advanceSeconds(1);
@@ -134,25 +143,29 @@ class LevelSceneClock : public LoadingSceneFixture {
     }
 };
 
-TEST_F(LevelSceneClock, TheDisplayClockKeepsCountingAcrossLevelsPlayedInPlace) {
+TEST_F(LevelSceneClock, TheDisplayClockStartsAgainWithEveryLevel) {
     loadScene("MainGame_New");
     startClock();
     ASSERT_NE(Timer::Instance, nullptr) << "the in-level display carries the clock";
     EXPECT_EQ(Timer::Instance->gameObject().name(), "Clock");
     EXPECT_EQ(clockText(), "00:00");
 
-    advanceSeconds(3);
+    advanceSeconds(1 + 3);  // the level's first second, then play
     EXPECT_EQ(clockText(), "00:03");
 
-    // Level complete pauses the clock; the next level starts in the same scene.
+    // A won level ends play and pauses; the next level starts in the same scene.
+    GM::gameActive = false;
     GM::isPause = true;
     advanceSeconds(4);
     EXPECT_EQ(clockText(), "00:03");
     ASSERT_NE(game::GameManager::Instance, nullptr);
     game::GameManager::Instance->InitLevel();
-    advanceSeconds(2);
-    EXPECT_EQ(clockText(), "00:05");
-    EXPECT_EQ(game::TimerStatics::TimeSpent(), 5) << "the time counted on the result page covers both levels";
+    step();
+    EXPECT_EQ(clockText(), "00:00");
+    EXPECT_EQ(game::TimerStatics::TimeSpent(), 0) << "the result pages count this level only";
+    advanceSeconds(1 + 2);
+    EXPECT_EQ(clockText(), "00:02");
+    EXPECT_EQ(game::TimerStatics::TimeSpent(), 2);
 
     // Reloading the scene (a retry) makes a new clock, which starts again from zero.
     loadScene("MainGame_New");

@@ -74,7 +74,9 @@ TEST_F(AdManagerLinks, EachSocialPageOpensIsMarkedUsedAndAsksForItsRewardTwoSeco
     }
 }
 
-TEST_F(AdManagerLinks, ShareGoesThroughThePhoneBridgeAndOnlyFacebookSharePays) {
+// Two shares through the phone bridge: the Facebook share of the link, which may pay, and the plain
+// share of the text (the phone's share sheet), which never pays.
+TEST_F(AdManagerLinks, FacebookShareSharesTheLinkAndShareItThePlainTextThroughItsOwnCall) {
     started();
     manager->settings.ShareUrl = "https://share.example/pinfish";
     manager->settings.ShareDesc = "Help the fish";
@@ -82,16 +84,25 @@ TEST_F(AdManagerLinks, ShareGoesThroughThePhoneBridgeAndOnlyFacebookSharePays) {
     manager->ShareIT();
     EXPECT_EQ(bridge.calls,
               (std::vector<std::string>{"share(Help the fish, https://share.example/pinfish)",
-                                        "share(Help the fish, https://share.example/pinfish)"}));
+                                        "shareIt(Help the fish https://share.example/pinfish)"}));
     advanceSeconds(2.1);
     EXPECT_EQ(popups.calls, std::vector<std::string>{"openCoinClaim 30 2"});
 
-    // A share link that is not a web link is never handed to the phone.
+    // A share link that is not a web link is never handed to the phone: the Facebook share has
+    // nothing to share, the plain one shares the text alone.
     bridge.calls.clear();
     manager->settings.ShareUrl = "file:///etc/passwd";
     manager->ShareIT();
     manager->FacebookShare(0);
+    EXPECT_EQ(bridge.calls, std::vector<std::string>{"shareIt(Help the fish)"});
+
+    // Nothing at all to share: nothing goes to the phone.
+    bridge.calls.clear();
+    manager->settings.ShareDesc.clear();
+    manager->ShareIT();
     EXPECT_TRUE(bridge.calls.empty());
+    advanceSeconds(3);
+    EXPECT_EQ(popups.calls, std::vector<std::string>{"openCoinClaim 30 2"}) << "the plain share pays nothing";
 }
 
 TEST_F(AdManagerLinks, PolicyTermsAndDeveloperPagesOpenInTheBrowserWithTheirLogLines) {

@@ -10,16 +10,13 @@ using testing_support::RemoteConfigFixture;
 
 constexpr const char* kMini1 = "https://cdn.test/v/mini1.mp4";
 constexpr const char* kMini2 = "https://cdn.test/v/mini2.mp4";
-// A small body that begins as MP4 files do (an "ftyp" box): the cache takes only what looks like a video.
-std::string mp4(const std::string& text) {
-    return std::string(
-               "\0\0\0\x10"
-               "ftypisom",
-               12) +
-           text;
+// The cache keeps only videos the player opens: the two sample clips stand for the publisher's.
+std::string sampleVideo(int k) {
+    return testing_support::readFile(std::filesystem::path(PINFISH_ASSET_DIR) / "remote" / "videos" /
+                                     ("housead" + std::to_string(k) + ".mp4"));
 }
-const std::string kVideoOne = mp4("video-one");
-const std::string kVideoTwo = mp4("video-two");
+const std::string kVideoOne = sampleVideo(1);
+const std::string kVideoTwo = sampleVideo(2);
 
 // A common document with only what the video lists need (plus the required elements).
 std::string document(const std::string& videoElements) {
@@ -97,6 +94,39 @@ TEST_F(VideoCacheTest, FailedDownloadLeavesNoFileAndKeepsOtherCachedFiles) {
     EXPECT_FALSE(cached("two.MP4.part"));
     EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0));
     EXPECT_TRUE(log.has("****************** Video download error"));
+}
+
+// What a server can send with status 200 that is not a video the player opens: none of it is
+// cached or listed as ready, and the saved name stays so the next launch fetches the video again.
+TEST_F(VideoCacheTest, ABodyThatIsNotAPlayableVideoIsNeitherCachedNorListed) {
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"an error page", "<!DOCTYPE html><html><body><h1>Not found</h1></body></html>"},
+        {"the first half of the video", kVideoTwo.substr(0, kVideoTwo.size() / 2)},
+        {"a video header and nothing else", kVideoTwo.substr(0, 40)},
+        {"an mp4 header before text", std::string("\0\0\0\x10"
+                                                  "ftypisom",
+                                                  12) +
+                                          "video-two"},
+        {"a picture", testing_support::readFile(std::filesystem::path(PINFISH_ASSET_DIR) / "remote" /
+                                                "pictures" / "menuad1.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dataDir / "two.MP4");
+        game::Prefs::setString("MiniGameVideoFileName_2", "");
+        host.ad.MiniGameAdsDownloadedIndexList.clear();
+        http.respond(kMini2, 200, c.body, "video/mp4");
+        load(document(miniAds("one", "two")));
+        EXPECT_FALSE(cached("two.MP4"));
+        EXPECT_FALSE(cached("two.MP4.part"));
+        EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0)) << "only the good one is ready";
+        EXPECT_EQ(saved("MiniGameVideoFileName_2"), "two.MP4");
+        EXPECT_TRUE(log.contains("small video 1 not cached")) << "the log says why";
+    }
 }
 
 TEST_F(VideoCacheTest, OfflineLaunchKeepsTheCache) {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "orchestration/AdManager.h"
 #include "popups/PopupsSupport.h"
+#include "services/ServiceSettings.h"
 #include "services/WebViewController.h"
 
 namespace {
@@ -60,9 +61,17 @@ TEST_F(ExitPopup, WithAConnectionAndAnExitLinkTheWebViewTakesTheKey) {
     ASSERT_NE(game::WebViewController::instance, nullptr);
     manager->settings.ExitLink = "https://pinfish.example.com/exit";
     network.setReachable(true);
+    bridge.clear();
     back();
     EXPECT_FALSE(shown("ExitInNoNet"));
     EXPECT_FALSE(open());
+    EXPECT_EQ(bridge.count("showExitView(https://pinfish.example.com/exit, " +
+                           game::ServiceSettings::get().applicationId + ")"),
+              1);
+    EXPECT_TRUE(game::WebViewController::instance->showExitView) << "the exit page stays open";
+    back();
+    EXPECT_EQ(bridge.count("hideWebView()"), 1) << "the next press closes it";
+    EXPECT_FALSE(shown("ExitInNoNet"));
 
     // Without a link the game's own popup answers even online.
     manager->settings.ExitLink.clear();

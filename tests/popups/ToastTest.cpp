@@ -152,11 +152,22 @@ TEST_F(Toasts, SharingOnTheDesktopCopiesTheTextAndLinkAndSaysSo) {
     SDL_free(copied);
     EXPECT_EQ(toast->current(), DesktopPhoneBridge::kSharedToast);
 
+    // The plain share copies its one text.
+    advanceSeconds(3.5);
+    manager->ShareIT();
+    copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "Pull the pins with me! https://pinfish.example.com/share");
+    SDL_free(copied);
+    EXPECT_EQ(toast->current(), DesktopPhoneBridge::kTextSharedToast);
+
     // Without a clipboard nothing is copied, and the player hears it did not work.
     advanceSeconds(3.5);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
     EXPECT_FALSE(bridge.share("text", "https://pinfish.example.com/share"));
+    EXPECT_EQ(toast->current(), DesktopPhoneBridge::kNotSharedToast);
+    advanceSeconds(3.5);
+    EXPECT_FALSE(bridge.shareIt("text"));
     EXPECT_EQ(toast->current(), DesktopPhoneBridge::kNotSharedToast);
 }
 

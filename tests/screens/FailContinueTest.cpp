@@ -252,7 +252,8 @@ TEST_F(FailContinueTest, FailScoresDoubleTheScoreCreditTheScoreBeforeAndCountUp)
 
     const double start = now();
     runBefore(start + 0.5);
-    EXPECT_TRUE(h->textfields[4]->text.empty()) << "the counters wait half a second";
+    EXPECT_EQ(h->textfields[4]->text, "0") << "the counters hold 0 for half a second";
+    EXPECT_EQ(h->textfields[6]->text, "0 Sec");
     runUntil(start + 3.0);
     EXPECT_EQ(h->textfields[4]->text, "40");
     EXPECT_EQ(h->textfields[5]->text, "20");

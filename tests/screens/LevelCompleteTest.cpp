@@ -136,7 +136,7 @@ TEST_F(LevelCompleteTest, CountersWriteWholeValuesEveryFrameFromZeroToTheExactTa
         const std::string& t = handler->textfields[1]->text;
         if (scores.empty() ? !t.empty() : t != scores.back()) scores.push_back(t);
         if (now() - start < 3.5 - 1e-6) {
-            ASSERT_TRUE(t.empty()) << "the score counter waits until 3.5 s";
+            ASSERT_EQ(t, "0") << "the score counter holds 0 until it starts at 3.5 s";
         }
     }
     ASSERT_GE(scores.size(), 10u) << "a value on many frames";

@@ -173,9 +173,16 @@ TEST_F(ServicesSceneTest, SignedOutTheLeaderboardButtonSignsInFirst) {
     EXPECT_FALSE(game::Prefs::get(game::SavedKeys::IsGoogleAuthenticate));
 }
 
+// The reminders page has a way back, which the back key takes: to the menu, with the services kept.
+// There, on the main menu, nothing has a way back and the exit page is the prompt.
 TEST_F(ServicesSceneTest, TheBackKeyOpensTheExitPageWhoseButtonsStayOrLeave) {
     loadScene("PushController");
     step();
+    pressBack();
+    step();
+    ASSERT_EQ(activeScene(), "Menu");
+    EXPECT_FALSE(shown("ExitPage"));
+    advanceSeconds(1);
     pressBack();
     ASSERT_TRUE(shown("ExitPage"));
     EXPECT_EQ(text("ExitPage/Link"), "https://pinfish.example.com/exit");

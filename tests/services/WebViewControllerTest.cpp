@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "services/ServicesTestSupport.h"
 #include "services/WebViewController.h"
 
@@ -22,11 +24,22 @@ class WebViewControllerTest : public services_test::ServicesFixture {
         game::ServiceSettings settings;
         settings.applicationId = "com.pinfish.test";
         game::ServiceSettings::override(settings);
+        // The back key reaches the controller only through the UI system's route.
+        input = &engine().addSystem<engine::Input>(&engine().clock(), nullptr);
+        engine().addSystem<engine::UiSystem>(engine(), input);
         web = make<WebViewController>();
         bridge.clear();
     }
+    void pressBack() {
+        input->injectKeyDown(engine::Key::Back);
+        step();
+        input->injectKeyUp(engine::Key::Back);
+        step();
+    }
+    std::string lastTaker() { return engine::UiSystem::of(engine())->backKey().lastTaker(); }
 
     services_test::LinksHost host;
+    engine::Input* input = nullptr;
     WebViewController* web = nullptr;
 };
 
@@ -66,28 +79,31 @@ TEST_F(WebViewControllerTest, ThreeBackKeysCloseMoreGamesOpenTheExitPageAndClose
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("back key " + std::to_string(i + 1));
         bridge.clear();
-        EXPECT_TRUE(web->TakeBackKey());
+        pressBack();
         EXPECT_EQ(bridge.calls, Calls{steps[i].call});
         EXPECT_EQ(web->showWebView, steps[i].showWebView);
         EXPECT_EQ(web->showExitView, steps[i].showExitView);
     }
 }
 
-TEST_F(WebViewControllerTest, TheBackKeyStaysWithTheGameUnlessItsRuleHolds) {
+// An open page is over the whole game, so it takes the key first; otherwise, where nothing else
+// answers, the exit page is the exit prompt with a connection and an exit link.
+TEST_F(WebViewControllerTest, TheBackKeyComesHereOnlyForAnOpenPageOrAnExitPageToOpen) {
     struct Case {
         const char* what;
         bool connected;
         bool pageOpen;
-        bool exitPopupOpen;
         std::string exitLink;
-        bool taken;
+        std::string call;  // what the press does, "" for nothing
+        std::string taker;
     };
     const std::vector<Case> cases = {
-        {"connected", true, false, false, "https://x.example/exit", true},
-        {"offline, a page open", false, true, false, "https://x.example/exit", true},
-        {"offline, nothing open", false, false, false, "https://x.example/exit", false},
-        {"no exit link", true, false, false, "", false},
-        {"the exit popup is open", true, false, true, "https://x.example/exit", false},
+        {"connected", true, false, "https://x.example/exit",
+         "showExitView(https://x.example/exit, com.pinfish.test)", "below the UI"},
+        {"offline, a page open", false, true, "https://x.example/exit", "hideWebView()", "above the UI"},
+        {"a page open, no exit link", true, true, "", "hideWebView()", "above the UI"},
+        {"offline, nothing open", false, false, "https://x.example/exit", "", "nothing"},
+        {"no exit link", true, false, "", "", "nothing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,8 +112,9 @@ TEST_F(WebViewControllerTest, TheBackKeyStaysWithTheGameUnlessItsRuleHolds) {
         web->showWebView = c.pageOpen;
         web->showExitView = false;
         bridge.clear();
-        EXPECT_EQ(web->TakeBackKey(c.exitPopupOpen), c.taken);
-        EXPECT_EQ(bridge.calls.empty(), !c.taken);
+        pressBack();
+        EXPECT_EQ(bridge.calls, c.call.empty() ? Calls{} : Calls{c.call});
+        EXPECT_EQ(lastTaker(), c.taker);
     }
 }
 
@@ -131,7 +148,9 @@ TEST_F(WebViewControllerTest, WithoutARemoteHostThePagesOpenWithEmptyLinksAndThe
     web->ShowMoreGames();
     EXPECT_EQ(bridge.calls, Calls{"showMoreGamesView(, com.pinfish.test)"});
     web->showWebView = false;
-    EXPECT_FALSE(web->TakeBackKey());
+    bridge.clear();
+    pressBack();
+    EXPECT_TRUE(bridge.calls.empty()) << "no exit link: the exit page is not the prompt";
 }
 
 }  // namespace

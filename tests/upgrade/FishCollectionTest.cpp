@@ -289,19 +289,53 @@ TEST_F(FishCollectionTest, OpenedOverThePausePageTheLevelStaysPausedAfterIt) {
     EXPECT_FALSE(game::GameManagerStatics::isPause);
 }
 
-TEST_F(FishCollectionTest, ARandomFishPlaysWithoutBeingBought) {
-    UpgradeHandler& h = openMenuPage();
-    std::set<int> seen;
-    for (int k = 0; k < 40; ++k) {
-        h.UnlockRandom();
-        const int chosen = game::FishesHandler::selectedFish;
-        ASSERT_GE(chosen, 0);
-        ASSERT_LT(chosen, 9);
-        EXPECT_EQ(previewShown(h), chosen);
-        seen.insert(chosen);
+// The random button picks among the owned fish only, never the one already playing, so each press
+// shows another fish; with a single owned fish there is nothing to pick and the button says so.
+TEST_F(FishCollectionTest, TheRandomButtonPlaysAnotherOwnedFishAndNeverBuysOne) {
+    struct Case {
+        const char* owned;
+        std::set<int> expected;
+    };
+    for (const Case& c : {Case{"100101001", {0, 3, 5, 8}}, Case{"100010000", {0, 4}}}) {
+        SCOPED_TRACE(c.owned);
+        Prefs::set(keys::fishesAvail, 8);
+        game::Prefs::setString(keys::vehicleBought.name, c.owned);
+        UpgradeHandler& h = openMenuPage();
+        std::set<int> seen;
+        int before = game::FishesHandler::selectedFish;
+        for (int k = 0; k < 30; ++k) {
+            ASSERT_TRUE(tapObject("FishRandomBtn"));
+            const int chosen = game::FishesHandler::selectedFish;
+            ASSERT_EQ(c.expected.count(chosen), 1u) << "fish " << chosen << " is not owned";
+            EXPECT_NE(chosen, before) << "a press shows another fish";
+            EXPECT_EQ(previewShown(h), chosen);
+            EXPECT_EQ(UpgradeHandler::selectUpgrade, chosen) << "the buttons follow the fish shown";
+            EXPECT_TRUE(h.selectBtn->activeSelf());
+            seen.insert(chosen);
+            before = chosen;
+        }
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(Prefs::getString(keys::vehicleBought.name), c.owned) << "nothing is bought";
     }
-    EXPECT_GT(seen.size(), 4u);
-    EXPECT_EQ(Prefs::getString(keys::vehicleBought.name), "100000000");
+}
+
+TEST_F(FishCollectionTest, WithOnlyTheFirstFishOwnedTheRandomButtonCannotBePressed) {
+    Prefs::set(keys::fishesAvail, 8);
+    UpgradeHandler& h = openMenuPage();
+    auto* random = engine().world().find("FishRandomBtn")->getComponent<engine::Button>();
+    EXPECT_FALSE(random->interactable());
+    ASSERT_TRUE(tapObject("FishRandomBtn"));
+    EXPECT_EQ(game::FishesHandler::selectedFish, 0);
+    EXPECT_EQ(previewShown(h), 0);
+
+    // Buying a second fish gives it something to pick.
+    setCoins(2000);
+    previewByTap(1);
+    ASSERT_TRUE(tapObject("FishBuyBtn"));
+    step();
+    EXPECT_TRUE(random->interactable());
+    ASSERT_TRUE(tapObject("FishRandomBtn"));
+    EXPECT_EQ(game::FishesHandler::selectedFish, 0) << "the other owned fish";
 }
 
 // In the level scene: the page pauses the level while it is open, the bought fish swims in the

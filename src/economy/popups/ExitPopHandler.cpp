@@ -5,12 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "services/WebViewController.h"
 
 namespace game {
+
+namespace {
+// Asked before the web view's own exit page, which serves only where there is no exit popup.
+constexpr int kPromptPriority = 1;
+}  // namespace
 
 void ExitPopHandler::onCreate() {
     if (instance && instance != this) return;  // a later scene's copy; the kept one serves
@@ -20,6 +24,15 @@ void ExitPopHandler::onCreate() {
             "ExitPop.Yes", [this](const engine::CommandCall&) { YesClick(); }, lifetime());
         ui->commands().add(
             "ExitPop.No", [this](const engine::CommandCall&) { NoClick(); }, lifetime());
+        ui->commands().add(
+            "ExitPop.Open", [this](const engine::CommandCall&) { OpenExitPrompt(); }, lifetime());
+        ui->backKey().add(
+            engine::BackKeyRoute::Layer::BelowUi,
+            [this] {
+                OpenExitPrompt();
+                return true;
+            },
+            lifetime(), kPromptPriority);
     }
     if (ExitInNoNet) ExitInNoNet->setActive(false);
     isNativeExtiOpened = false;
@@ -29,18 +42,12 @@ void ExitPopHandler::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ExitPopHandler::onUpdate(float) {
-    if (instance != this) return;
-    auto* input = engine().system<engine::Input>();
-    if (input && input->keyWentDown(engine::Key::Back)) BackPressed();
-}
-
-void ExitPopHandler::BackPressed() {
-    if (auto* web = WebViewController::instance; web && web->TakeBackKey(isNativeExtiOpened)) return;
-    if (isNativeExtiOpened)
-        close();
-    else
-        open();
+void ExitPopHandler::OpenExitPrompt() {
+    if (auto* web = WebViewController::instance; web && !isNativeExtiOpened && web->exitPageIsThePrompt()) {
+        web->BackPressedAction();
+        return;
+    }
+    if (!isNativeExtiOpened) open();
 }
 
 void ExitPopHandler::open() {

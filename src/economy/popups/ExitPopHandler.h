@@ -8,9 +8,12 @@ class GameObject;
 
 namespace game {
 
-// The back key: with a connection (or an open web page) and an exit link, the web view's exit page
-// takes it; otherwise it opens or closes this game's own exit popup. Its object stays active to read
-// the key; ExitInNoNet is the popup that shows. Commands: "ExitPop.Yes", "ExitPop.No".
+// The exit prompt: what the back key does when nothing on screen has a way back (the main menu,
+// the loading bar, the level-complete page). With a connection (or an open web page) and an exit
+// link it is the web view's exit page; otherwise this game's own exit popup, ExitInNoNet, whose
+// back-key target closes it again. The one kept instance registers the prompt with the UI
+// system's back-key route. Commands: "ExitPop.Yes", "ExitPop.No", "ExitPop.Open" (the prompt, for
+// a page whose back key should ask to leave).
 class ExitPopHandler : public engine::Component {
   public:
     static inline ExitPopHandler* instance = nullptr;
@@ -21,14 +24,13 @@ class ExitPopHandler : public engine::Component {
     engine::Ref<engine::GameObject> NoBtn;
     bool isNativeExtiOpened = false;
 
-    // What one back-key press does.
-    void BackPressed();
+    // Opens the exit prompt of the moment: the web exit page or the game's own popup.
+    void OpenExitPrompt();
     void YesClick();
     void NoClick();
 
   protected:
     void onCreate() override;
-    void onUpdate(float dt) override;
     void onDestroy() override;
 
   private:

@@ -18,6 +18,7 @@ void registerUpgradeComponents(engine::ComponentRegistry& registry) {
         field("blackScreen", &UpgradeHandler::blackScreen),
         field("upgradeCamera", &UpgradeHandler::upgradeCamera), field("upgrades", &UpgradeHandler::upgrades),
         field("prevBtn", &UpgradeHandler::prevBtn), field("nxtBtn", &UpgradeHandler::nxtBtn),
+        field("randomBtn", &UpgradeHandler::randomBtn),
         field("fishBuyPriceTxt", &UpgradeHandler::fishBuyPriceTxt),
         field("selectBtn", &UpgradeHandler::selectBtn), field("fishPreview", &UpgradeHandler::fishPreview),
         field("storeBtn", &UpgradeHandler::storeBtn),

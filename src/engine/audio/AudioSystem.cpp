@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileProbe.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ AudioSystem::AudioSystem(Options options) : options_(std::move(options)) {
 AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->detach();
     sources_.clear();
+    unhookStreams();  // the device's thread lets go of the streams before they are detached
+    for (AudioStream* s : streams_) s->detach();
+    streams_.clear();
     // Samples go before the mixer; clips still held by callers keep their length.
     for (auto& [path, clip] : clips_) clip->releaseSamples();
     clips_.clear();
@@ -73,12 +77,26 @@ void AudioSystem::open() {
     driverName_ = driver ? driver : "";
     channelUsed_.assign(std::size_t(std::max(1, options_.channels)), false);
     Mix_AllocateChannels(int(channelUsed_.size()));
+    // Streams are mixed in after the channels and the music, on the one device.
+    if (format_ == AUDIO_S16SYS) {
+        Mix_SetPostMix(&AudioSystem::postMix, this);
+        streamsHooked_ = true;
+    } else {
+        logWarning("Audio: the mixer runs in format ", format_, ", not 16-bit; streams play silently");
+    }
     open_ = true;
     logInfo("Audio: mixer open on '", driverName_, "' at ", frequency_, " Hz, ", deviceChannels_,
             " channels");
 }
 
+void AudioSystem::unhookStreams() {
+    if (!streamsHooked_) return;
+    Mix_SetPostMix(nullptr, nullptr);  // waits for a mix in progress
+    streamsHooked_ = false;
+}
+
 void AudioSystem::close() {
+    unhookStreams();
     if (ownsMixer_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -144,10 +162,41 @@ void AudioSystem::update(double gameSeconds, double unscaledSeconds) {
     if (!(gameSeconds > 0)) gameSeconds = 0;
     if (!(unscaledSeconds > 0)) unscaledSeconds = 0;
     for (AudioSource* s : sources_) s->update(gameSeconds, unscaledSeconds);
+    if (open_) return;  // the device takes the streams' frames itself
+    std::lock_guard lock(streamLock_);
+    for (AudioStream* s : streams_) s->elapseLocked(unscaledSeconds);
+}
+
+int AudioSystem::streamRate() const {
+    return open_ && frequency_ > 0 ? frequency_ : std::max(options_.frequency, 8000);
+}
+
+int AudioSystem::streamChannels() const {
+    return open_ && deviceChannels_ > 0 ? deviceChannels_ : 2;
+}
+
+std::size_t AudioSystem::streamCount() const {
+    std::lock_guard lock(streamLock_);
+    return streams_.size();
+}
+
+void AudioSystem::mixStreams(std::int16_t* out, int frames) {
+    std::lock_guard lock(streamLock_);
+    for (AudioStream* s : streams_) s->mixLocked(out, frames, s->volume_ * busVolume_[int(s->bus())]);
+}
+
+void AudioSystem::postMix(void* system, std::uint8_t* bytes, int length) {
+    auto* self = static_cast<AudioSystem*>(system);
+    const int frameBytes = int(sizeof(std::int16_t)) * self->deviceChannels_;
+    if (frameBytes <= 0) return;
+    self->mixStreams(reinterpret_cast<std::int16_t*>(bytes), length / frameBytes);
 }
 
 void AudioSystem::setBusVolume(AudioBus bus, float volume) {
-    busVolume_[int(bus)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    {
+        std::lock_guard lock(streamLock_);  // the device's thread reads it for the streams
+        busVolume_[int(bus)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    }
     for (AudioSource* s : sources_)
         if (s->bus() == bus) s->applyVolume();
 }
@@ -162,6 +211,16 @@ void AudioSystem::attach(AudioSource* source) {
 
 void AudioSystem::detach(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void AudioSystem::attach(AudioStream* stream) {
+    std::lock_guard lock(streamLock_);
+    streams_.push_back(stream);
+}
+
+void AudioSystem::detach(AudioStream* stream) {
+    std::lock_guard lock(streamLock_);
+    streams_.erase(std::remove(streams_.begin(), streams_.end(), stream), streams_.end());
 }
 
 int AudioSystem::acquireChannel() {

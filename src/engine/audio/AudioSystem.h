@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,9 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+class AudioStream;
 
-// The sound device, the clip cache and every live source.
+// The sound device, the clip cache, every live source and every live stream.
 //
 // Opening can fail (no sound card, a bad driver name, a second system while one holds the mixer):
 // the system then logs one warning and runs silent, with clips timed from their files and sources
@@ -56,20 +59,37 @@ class AudioSystem {
     void update(double gameSeconds, double unscaledSeconds);
     void update(double seconds) { update(seconds, seconds); }
 
-    // Master volume of a bus, 0 … 1, multiplied into each of its sources.
+    // Master volume of a bus, 0 … 1, multiplied into each of its sources and streams.
     void setBusVolume(AudioBus bus, float volume);
     float busVolume(AudioBus bus) const;
 
+    // The frames AudioStream takes: the mixer's rate and channel count, interleaved 16-bit (without
+    // a device, the rate asked for and two channels).
+    int streamRate() const;
+    int streamChannels() const;
+    std::size_t streamCount() const;
+    // Adds every stream's next `frames` frames into out (stream format), as the device's mixer does
+    // after the channels and the music; the frames count as played. Without a device nothing calls
+    // it but a caller that renders the sound itself.
+    void mixStreams(std::int16_t* out, int frames);
+    // Guards the streams' queues against the device's thread; AudioStream takes it.
+    std::mutex& streamLock() const { return streamLock_; }
+
   private:
     friend class AudioSource;
+    friend class AudioStream;
 
     void attach(AudioSource* source);
     void detach(AudioSource* source);
+    void attach(AudioStream* stream);
+    void detach(AudioStream* stream);
+    static void postMix(void* system, std::uint8_t* bytes, int length);
     int acquireChannel();
     void releaseChannel(int channel);
     std::filesystem::path resolve(const std::string& path) const;
     void open();
     void close();
+    void unhookStreams();
 
     static AudioSystem* instance_;
 
@@ -82,6 +102,9 @@ class AudioSystem {
     unsigned short format_ = 0;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioStream*> streams_;  // under streamLock_
+    mutable std::mutex streamLock_;
+    bool streamsHooked_ = false;
     std::vector<bool> channelUsed_;
     float busVolume_[2] = {1, 1};
 };

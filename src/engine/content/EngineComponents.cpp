@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"  // LiquidRenderer and Text own one
 #include "engine/ui/Animator.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -165,6 +166,8 @@ void registerUi(ComponentRegistry& r) {
                   field("pressedColor", &Button::pressedColor),
                   field("disabledColor", &Button::disabledColor),
                   property("interactable", &Button::interactable, &Button::setInteractable));
+    r.add<BackKeyTarget>("BackKeyTarget", field("button", &BackKeyTarget::button),
+                         field("commands", &BackKeyTarget::commands));
     r.add<Animator>("Animator", field("controller", &Animator::controller),
                     field("unscaledTime", &Animator::unscaledTime),
                     field("keepStateOnDisable", &Animator::keepStateOnDisable));

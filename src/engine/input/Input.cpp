@@ -37,20 +37,13 @@ Input::Input(const Clock* clock, const Display* display) : clock_(clock), displa
 
 Input::~Input() = default;
 
-Vec2 Input::toCanvas(Vec2 windowPos) const {
-    return display_ ? display_->windowToCanvas(windowPos) : windowPos;
+Vec2 Input::mouseToCanvas(int x, int y) const {
+    return display_ ? display_->mouseEventToCanvas(x, y) : Vec2{float(x), float(y)};
 }
 
-Vec2 Input::fingerToCanvas(float nx, float ny) const {
-    // Fingers report 0..1 of the window; the display maps window points.
-    int w = 0, h = 0;
-    if (display_ && display_->window()) SDL_GetWindowSize(display_->window(), &w, &h);
-    if (w <= 0 || h <= 0) {
-        w = display_ ? display_->canvasWidth() : 1080;
-        h = display_ ? display_->canvasHeight() : 1920;
-        return {nx * w, ny * h};
-    }
-    return toCanvas({nx * w, ny * h});
+Vec2 Input::fingerToCanvas(float x, float y) const {
+    // Without a display, fingers are taken as fractions of the canvas.
+    return display_ ? display_->fingerEventToCanvas(x, y) : Vec2{x * 1080, y * 1920};
 }
 
 void Input::handleEvent(const SDL_Event& e) {
@@ -61,11 +54,11 @@ void Input::handleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             queue_.push_back(
                 {e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::PointerDown : Event::Type::PointerUp,
-                 toCanvas({float(e.button.x), float(e.button.y)})});
+                 mouseToCanvas(e.button.x, e.button.y)});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            queue_.push_back({Event::Type::PointerMove, toCanvas({float(e.motion.x), float(e.motion.y)})});
+            queue_.push_back({Event::Type::PointerMove, mouseToCanvas(e.motion.x, e.motion.y)});
             break;
         case SDL_FINGERDOWN:
             if (finger_ != -1) return;  // a second finger is not the primary pointer

@@ -29,8 +29,8 @@ class InputScriptPlayer;
 // canvas pixels (origin top-left, y down).
 class Input : public Subsystem {
   public:
-    // The clock plays scripts (unscaled time); the display maps window pixels to canvas pixels.
-    // Without a display, event coordinates are taken as canvas pixels already.
+    // The clock plays scripts (unscaled time); the display says where SDL's pointer events lie on
+    // the canvas. Without a display, event coordinates are taken as canvas pixels already.
     explicit Input(const Clock* clock = nullptr, const Display* display = nullptr);
     ~Input() override;
 
@@ -83,8 +83,8 @@ class Input : public Subsystem {
         Key key = Key::Back;
     };
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
-    Vec2 toCanvas(Vec2 windowPos) const;
-    Vec2 fingerToCanvas(float nx, float ny) const;
+    Vec2 mouseToCanvas(int x, int y) const;
+    Vec2 fingerToCanvas(float x, float y) const;
     // False when the event must wait for the next frame.
     bool apply(const Event& e);
     void releaseAll();

@@ -96,6 +96,45 @@ Vec2 Display::canvasToWindow(Vec2 c) const {
             (v.y + c.y * v.height / options_.canvasHeight) / s.y};
 }
 
+// Once SDL_RenderSetLogicalSize is set, the renderer's event watch (SDL_RendererEventWatch) rewrites
+// pointer events as they are queued: mouse positions become logical pixels, the letterbox removed,
+// and finger positions fractions of the logical viewport, clamped onto its edges when the finger is
+// in a bar. High-DPI windows need nothing more: mouse events come in window points, and the watch
+// subtracts the viewport turned from output pixels into points (its dpi_scale, window size / output
+// size, renewed on every size or display change) and divides by points per logical pixel (scale x
+// dpi_scale), which gives logical pixels whatever the output has per point; finger fractions are
+// of the window, and the viewport is the same fraction of the window as of the output.
+bool Display::rendererMapsPointerEvents() const {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    return w > 0 && h > 0;
+}
+
+Vec2 Display::mouseEventToCanvas(int x, int y) const {
+    const Vec2 p{float(x), float(y)};
+    return rendererMapsPointerEvents() ? p : windowToCanvas(p);
+}
+
+Vec2 Display::fingerEventToCanvas(float x, float y) const {
+    const float cw = float(options_.canvasWidth), ch = float(options_.canvasHeight);
+    if (rendererMapsPointerEvents()) {
+        // SDL clamps a finger in a bar onto the edge; put it just past the edge instead, so a tap in
+        // a bar misses what lies along the edge (as the mouse does) and a drag into a bar follows it.
+        constexpr float kPastEdge = 1;
+        auto onAxis = [](float f, float size) {
+            if (f <= 0) return -kPastEdge;
+            if (f >= 1) return size + kPastEdge;
+            return f * size;
+        };
+        return {onAxis(x, cw), onAxis(y, ch)};
+    }
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return {x * cw, y * ch};
+    return windowToCanvas({x * w, y * h});
+}
+
 void Display::present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }

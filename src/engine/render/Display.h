@@ -48,9 +48,16 @@ class Display {
         float x, y, width, height;
     };
     Viewport viewport() const;
-    // Window pixels <-> canvas pixels (canvas origin top-left, y down).
-    Vec2 windowToCanvas(Vec2 windowPixel) const;
+    // Window points <-> canvas pixels (canvas origin top-left, y down), for callers that start
+    // from a place in the window (tools, tests). A point in a bar lies outside the canvas.
+    Vec2 windowToCanvas(Vec2 windowPoint) const;
     Vec2 canvasToWindow(Vec2 canvasPixel) const;
+
+    // Where an SDL pointer event of this display's window lies on the canvas. The space SDL
+    // delivers them in depends on the renderer's logical size, which only the display knows.
+    // A mouse event in a bar lies outside the canvas; so does a finger, just past the edge.
+    Vec2 mouseEventToCanvas(int x, int y) const;
+    Vec2 fingerEventToCanvas(float x, float y) const;
 
     void present();
     // Reads back what was last drawn, at canvas size, as a PNG.
@@ -58,6 +65,7 @@ class Display {
 
   private:
     Vec2 outputPerWindowPoint() const;
+    bool rendererMapsPointerEvents() const;
 
     DisplayOptions options_;
     SDL_Window* window_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -87,6 +88,8 @@ std::vector<CommandRegistry::UnknownBinding> CommandRegistry::validateBindings(c
                 else
                     check(o, binding.name);
             }
+        for (const BackKeyTarget* t : o.getComponents<BackKeyTarget>())
+            for (const CommandBinding& binding : t->commands) check(o, binding.name);
         for (const Animator* a : o.getComponents<Animator>())
             for (const AnimatorState& s : a->controller.states) check(o, s.clip);
         for (const GameObject* child : o.children()) self(self, *child);

@@ -51,8 +51,8 @@ class CommandRegistry {
         std::string object;   // path of the object holding the binding, "Canvas/Panel/Play"
         std::string command;  // the name that did not resolve
     };
-    // Every button and animator binding in the world (inactive objects included) whose name does not
-    // resolve, in hierarchy order.
+    // Every button, back-key and animator binding in the world (inactive objects included) whose name does
+    // not resolve, in hierarchy order.
     std::vector<UnknownBinding> validateBindings(const World& world) const;
 
   private:

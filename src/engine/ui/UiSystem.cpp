@@ -8,6 +8,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/BackKeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
@@ -153,6 +154,16 @@ Button* UiSystem::buttonAt(Vec2 p) const {
     return handlerOf(hitTest(p));
 }
 
+BackKeyTarget* UiSystem::topmostBackKeyTarget() const {
+    BackKeyTarget* top = nullptr;
+    walk(canvasesInDrawOrder(), [&](GameObject& o, const UiFrame&) {
+        forEachComponent<BackKeyTarget>(o, [&](BackKeyTarget& t) {
+            if (t.isActiveAndEnabled()) top = &t;
+        });
+    });
+    return top;
+}
+
 std::optional<Vec2> UiSystem::objectCentre(std::string_view name) const {
     GameObject* o = engine_.world().find(name);
     if (!o || !o->getComponentInParent<Canvas>()) return std::nullopt;
@@ -242,6 +253,11 @@ void UiSystem::beginFrame() {
         const bool pressing = input_->pointerHeld() || input_->pointerReleased();
         overUi_ = (input_->pointerKnown() && topmost(hits_, input_->pointerPosition()) != nullptr) ||
                   (pressOnUi_ && pressing);
+        // After the pointer, as a tap would: the press may show, hide or destroy things.
+        if (input_->keyWentDown(Key::Back)) {
+            backKey_.route(topmostBackKeyTarget(), commands_);
+            scan();
+        }
     } else {
         overUi_ = false;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Vec2.h"
+#include "engine/ui/BackKeyRoute.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiLayout.h"
 
@@ -32,6 +33,9 @@ class TextureCache;
 // a graphic); the button that handles it is the first active, enabled button on that object or above
 // it. Anything hit blocks what is under it, even a transparent image or a button that is not
 // interactable.
+//
+// It is also the one reader of the back key: each press goes to exactly one taker, chosen by
+// backKey() (handlers above the UI, else the topmost shown BackKeyTarget, else handlers below).
 class UiSystem : public Subsystem {
   public:
     explicit UiSystem(Engine& engine, Input* input = nullptr);
@@ -43,6 +47,9 @@ class UiSystem : public Subsystem {
     void setInput(Input* input) { input_ = input; }
     CommandRegistry& commands() { return commands_; }
     const CommandRegistry& commands() const { return commands_; }
+    BackKeyRoute& backKey() { return backKey_; }
+    // The shown BackKeyTarget a back press would go to now, or null.
+    BackKeyTarget* topmostBackKeyTarget() const;
 
     // Sprites come from this cache (typically the render system's); without one the UI system keeps
     // its own for the renderer it is drawing with.
@@ -97,6 +104,7 @@ class UiSystem : public Subsystem {
     Engine& engine_;
     Input* input_;
     CommandRegistry commands_;
+    BackKeyRoute backKey_;
     TextureCache* textures_ = nullptr;
     std::unique_ptr<TextureCache> ownTextures_;
     void* ownTexturesRenderer_ = nullptr;

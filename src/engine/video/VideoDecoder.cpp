@@ -17,18 +17,14 @@ extern "C" {
 }
 
 #include "engine/core/Log.h"
+#include "engine/video/VideoStreams.h"
 
 namespace engine {
 namespace {
 
-// A damaged header can claim any picture size; nothing this game shows needs more than this a side.
-constexpr int kMaxSide = 8192;
+using videostreams::avError;
 
-std::string avError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+constexpr int kMaxSide = videostreams::kMaxPictureSide;
 
 std::string seconds(double t) {
     char text[32];
@@ -152,15 +148,7 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
         return fail("damaged video file, its streams cannot be read: " + name + " (" + avError(r) + ")");
     }
 
-    // Cover art in a sound file is a one-picture "video" stream; it does not count.
-    for (unsigned i = 0; i < format_->nb_streams; ++i) {
-        const AVStream* s = format_->streams[i];
-        if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
-            !(s->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
-            stream_ = static_cast<int>(i);
-            break;
-        }
-    }
+    stream_ = videostreams::pictureStream(format_);
     if (stream_ < 0) {
         close();
         return fail("no video stream in " + name);
@@ -168,19 +156,9 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
     AVStream* stream = format_->streams[stream_];
     // A container with an index (mp4) says where every frame lies: a cut-off download shows up here,
     // before anything plays.
-    const std::int64_t fileSize = format_->pb ? avio_size(format_->pb) : -1;
-    if (fileSize > 0) {
-        std::int64_t end = 0;
-        const int entries = avformat_index_get_entries_count(stream);
-        for (int i = 0; i < entries; ++i) {
-            const AVIndexEntry* e = avformat_index_get_entry(stream, i);
-            if (e && e->pos >= 0) end = std::max(end, e->pos + e->size);
-        }
-        if (end > fileSize) {
-            close();
-            return fail("truncated video file " + name + ": it holds " + std::to_string(fileSize) + " of " +
-                        std::to_string(end) + " bytes");
-        }
+    if (std::string cut = videostreams::truncation(format_, stream, name); !cut.empty()) {
+        close();
+        return fail(cut);
     }
     const AVCodecParameters* params = stream->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(params->codec_id);

@@ -44,6 +44,8 @@ class VideoDecoder {
     double frameDuration() const { return 1.0 / frameRate_; }
     // From the container; 0 when it does not say.
     double durationSeconds() const { return duration_; }
+    // Stream time of the first picture, the clip's time 0 (a sound track is timed against it).
+    double startSeconds() const { return haveStart_ ? double(startPts_) * timeBase_ : 0.0; }
 
     // Makes sure a next frame is decoded. End once the stream is exhausted; Error stops for good.
     Status peek();

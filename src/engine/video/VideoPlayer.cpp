@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 // Further behind than this, try a jump to a key frame instead of decoding every frame in between.
 constexpr double kJumpAfter = 0.5;
+// The sound the mixer plays may lag the picture by this much before the late part is dropped.
+constexpr double kSoundSlackSeconds = 0.05;
 
 }  // namespace
 
@@ -36,6 +40,8 @@ const char* videoStateName(VideoState state) {
     return "?";
 }
 
+VideoPlayer::VideoPlayer() = default;
+
 VideoPlayer::~VideoPlayer() {
     releaseTexture();
 }
@@ -52,10 +58,75 @@ bool VideoPlayer::prepare(const std::filesystem::path& path, int width, int heig
     ++serial_;
     atStart_ = true;
     state_ = VideoState::Prepared;
+    openSound(path);
     return true;
 }
 
+void VideoPlayer::setSoundOutput(AudioSystem* system, AudioBus bus) {
+    soundSystem_ = system;
+    soundBus_ = bus;
+}
+
+void VideoPlayer::openSound(const std::filesystem::path& path) {
+    if (!soundSystem_) return;
+    if (!track_.open(path, soundSystem_->streamRate(), soundSystem_->streamChannels(),
+                     decoder_.startSeconds())) {
+        if (track_.noTrack()) return;
+        soundError_ = track_.error();
+        logWarning("video: plays without its sound: ", soundError_);
+        return;
+    }
+    stream_ = std::make_unique<AudioStream>(*soundSystem_, soundBus_);
+    soundEnd_ = 0;
+}
+
+void VideoPlayer::setSoundMuted(bool muted) {
+    if (muted == soundMuted_) return;
+    soundMuted_ = muted;
+    if (muted && stream_) stream_->clear();
+}
+
+void VideoPlayer::restartSound() {
+    if (!stream_) return;
+    stream_->clear();
+    if (!track_.rewind()) soundError_ = track_.error();
+    soundEnd_ = 0;
+}
+
+void VideoPlayer::feedSound() {
+    if (!stream_ || state_ != VideoState::Playing || soundMuted_) return;
+    const double rate = stream_->sampleRate();
+    const std::int64_t now = std::llround(clock_ * rate);
+    // The mixer has got to what was handed over, less what still waits for it.
+    const std::int64_t heard = soundEnd_ - stream_->queuedFrames();
+    if (heard < now - std::llround(kSoundSlackSeconds * rate)) {
+        // Behind the picture (a slow or missing device, a hitch, a muted stretch): the late part goes.
+        if (soundEnd_ > now) {
+            stream_->dropOldest(int(now - heard));
+        } else {
+            stream_->clear();
+            if (!track_.skipTo(now)) soundError_ = track_.error();
+            soundEnd_ = now;
+        }
+    }
+    if (track_.ended()) return;
+    const std::int64_t until = now + std::llround(kSoundLeadSeconds * rate);
+    if (until <= soundEnd_) return;
+    soundBuffer_.clear();
+    const int n = track_.read(int(until - soundEnd_), soundBuffer_);
+    if (n > 0) stream_->queue(soundBuffer_.data(), n);
+    soundEnd_ += n;
+    if (track_.ended() && !track_.error().empty() && soundError_.empty()) {
+        soundError_ = track_.error();
+        logWarning("video: the sound stops early: ", soundError_);
+    }
+}
+
 void VideoPlayer::close() {
+    stream_.reset();
+    track_.close();
+    soundEnd_ = 0;
+    soundError_.clear();
     decoder_.close();
     state_ = VideoState::Idle;
     error_.clear();
@@ -72,6 +143,7 @@ bool VideoPlayer::isPrepared() const {
 void VideoPlayer::breakOff(std::string text) {
     error_ = std::move(text);
     state_ = VideoState::Error;
+    if (stream_) stream_->clear();
     logWarning("video: ", error_);
 }
 
@@ -99,24 +171,30 @@ bool VideoPlayer::play() {
             return true;
         case VideoState::Prepared:
         case VideoState::Paused:
-            state_ = VideoState::Playing;
-            return true;
+            break;
         case VideoState::Finished:
             if (!showFirstFrame()) return false;
-            state_ = VideoState::Playing;
-            return true;
+            restartSound();
+            break;
         default:
             return false;
     }
+    state_ = VideoState::Playing;
+    if (stream_) stream_->setPaused(false);
+    feedSound();
+    return true;
 }
 
 void VideoPlayer::pause() {
-    if (state_ == VideoState::Playing) state_ = VideoState::Paused;
+    if (state_ != VideoState::Playing) return;
+    state_ = VideoState::Paused;
+    if (stream_) stream_->setPaused(true);  // what waits is heard on resume
 }
 
 void VideoPlayer::stop() {
     if (!isPrepared()) return;
     if (showFirstFrame()) state_ = VideoState::Prepared;
+    restartSound();
 }
 
 void VideoPlayer::update(double dt) {
@@ -137,6 +215,7 @@ void VideoPlayer::update(double dt) {
                 breakOff(decoder_.error());
                 break;
             }
+            restartSound();  // each round starts with its own sound
             continue;
         }
         const VideoDecoder::Status status = decoder_.peek();
@@ -165,6 +244,7 @@ void VideoPlayer::update(double dt) {
     }
     // Only the picture that ends up on screen is converted.
     if (changed && decoder_.convert()) ++serial_;
+    feedSound();
 }
 
 VideoFrame VideoPlayer::currentFrame() const {

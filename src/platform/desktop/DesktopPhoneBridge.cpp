@@ -57,15 +57,22 @@ void DesktopPhoneBridge::leaveGame() {
     if (quit_) quit_();
 }
 
-// No share sheet on a desktop: the clipboard takes the text and link, and a toast tells the player.
+// No share sheet on a desktop: the clipboard takes what is shared, and a toast tells the player.
 bool DesktopPhoneBridge::share(const std::string& text, const std::string& link) {
-    const std::string all = text.empty() ? link : (link.empty() ? text : text + " " + link);
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(all.c_str()) == 0) {
-        engine::logInfo("share: copied to the clipboard: ", all);
-        ShowToastMessage(kSharedToast);
+    return copyToShare(text.empty() ? link : (link.empty() ? text : text + " " + link), kSharedToast);
+}
+
+bool DesktopPhoneBridge::shareIt(const std::string& text) {
+    return copyToShare(text, kTextSharedToast);
+}
+
+bool DesktopPhoneBridge::copyToShare(const std::string& text, const char* sharedToast) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0) {
+        engine::logInfo("share: copied to the clipboard: ", text);
+        ShowToastMessage(sharedToast);
         return true;
     }
-    engine::logWarning("share: no clipboard here; not shared: ", all);
+    engine::logWarning("share: no clipboard here; not shared: ", text);
     ShowToastMessage(kNotSharedToast);
     return false;
 }

@@ -7,14 +7,15 @@
 namespace platform {
 
 // The web-view activity on the desktop: the exit and more-games pages and toasts are drawn by the
-// game (setInGamePages, setToastView), leaving the game ends the run, sharing puts the text and
-// link on the clipboard and says so in a toast.
+// game (setInGamePages, setToastView), leaving the game ends the run, either share puts what it
+// shares on the clipboard and says so in a toast.
 class DesktopPhoneBridge : public PhoneBridge {
   public:
     // `quit` ends the run (the app's main loop).
     explicit DesktopPhoneBridge(std::function<void()> quit);
 
     static constexpr const char* kSharedToast = "Link copied: paste it to share";
+    static constexpr const char* kTextSharedToast = "Text copied: paste it to share";
     static constexpr const char* kNotSharedToast = "Sharing is not available here";
 
     void SetToastObj() override;
@@ -26,6 +27,7 @@ class DesktopPhoneBridge : public PhoneBridge {
     void hideWebView() override;
     void leaveGame() override;
     bool share(const std::string& text, const std::string& link) override;
+    bool shareIt(const std::string& text) override;
     void setInGamePages(InGamePages pages) override { pages_ = std::move(pages); }
     void setToastView(std::function<void(const std::string&)> view) override { toastView_ = std::move(view); }
 
@@ -35,6 +37,8 @@ class DesktopPhoneBridge : public PhoneBridge {
 
   private:
     void show(Page page, const std::string& link);
+    // The clipboard takes the text; the toast says whether it did.
+    bool copyToShare(const std::string& text, const char* sharedToast);
 
     std::function<void()> quit_;
     InGamePages pages_;

@@ -19,7 +19,7 @@ void registerLoadingComponents(engine::ComponentRegistry& registry) {
         "LoadingAnim", field("loadingCanvas", &LoadingAnim::loadingCanvas), field("str", &LoadingAnim::str),
         field("_progressBar", &LoadingAnim::_progressBar), field("_LoadingText", &LoadingAnim::_LoadingText));
     registry.add<Timer>("Timer", field("_timerTxt", &Timer::_timerTxt),
-                        field("totalseconds", &Timer::totalseconds));
+                        field("bonusLabel", &Timer::bonusLabel), field("totalseconds", &Timer::totalseconds));
     registry.add<ValueScrollAnim>("ValueScrollAnim", field("duation", &ValueScrollAnim::duation),
                                   field("delay", &ValueScrollAnim::delay));
 }

@@ -29,8 +29,7 @@ void registerServiceComponents(engine::ComponentRegistry& registry) {
                             field("AllTimervalueinhrs", &Notifynow::AllTimervalueinhrs),
                             field("Timervalueinhrs", &Notifynow::Timervalueinhrs));
     registry.add<PhpEventHandler>("PhpEventHandler", field("EventURL", &PhpEventHandler::EventURL));
-    registry.add<WebViewController>("WebViewController",
-                                    field("listenBackKey", &WebViewController::listenBackKey));
+    registry.add<WebViewController>("WebViewController");
     registry.add<ServicePagesView>("ServicePagesView", field("exitPage", &ServicePagesView::exitPage),
                                    field("exitLinkText", &ServicePagesView::exitLinkText),
                                    field("moreGamesPage", &ServicePagesView::moreGamesPage),
