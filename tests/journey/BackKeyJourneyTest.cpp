@@ -1,5 +1,6 @@
-// The phone's back key on every page a new player meets: each press changes what is shown (the
-// exit prompt comes) and a second press takes the player back to where they were.
+// The phone's back key on every page a player meets, each press doing what a player expects
+// there: the exit prompt where there is no way back (and back again closes it), a page's own way
+// back elsewhere (pause and resume, close a prompt or an ad, leave a page to the one before).
 #include "journey/Journey.h"
 
 namespace journey {
@@ -9,78 +10,122 @@ constexpr int kFailPage = 1;
 constexpr int kCompletePage = 2;
 constexpr int kPausePage = 4;
 constexpr int kPreFailPage = 8;
-constexpr int kMenuPages[] = {0, 1, 2, 3, 4, 5, 6};
+// The menu scene's pages.
+constexpr int kMainMenu = 0, kLevelMap = 4, kFishes = 5;
 
-class BackKey : public Journey {};
+class BackKey : public Journey {
+  protected:
+    // Where the back key has no way back it asks whether to leave; back again stays.
+    bool exitPromptAndBack(const std::string& where) {
+        return back(
+                   where, [&] { return exitPromptShown(); }, "the exit prompt") &&
+               back(
+                   "the exit prompt over " + where, [&] { return !exitPromptShown(); }, "close it");
+    }
+    bool onMenuPage(int page) {
+        return advanceUntilPast(
+            [&] { return screen().scene == "Menu" && pageShown(page) && screen().pages.size() == 1; }, 5,
+            "menu page " + std::to_string(page));
+    }
+};
 
-TEST_F(BackKey, OnEveryPage) {
+TEST_F(BackKey, InTheLevels) {
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(advanceUntil([&] { return shown("WelcomePage") && screen().canTap("WelcomeAcceptBtn"); }, 8,
-                             "the welcome page"));
-    ASSERT_TRUE(backAndBackAgain("the welcome page"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("WelcomeAcceptBtn"); }, 8, "the welcome page"));
+    ASSERT_TRUE(exitPromptAndBack("the welcome page"));
+    EXPECT_TRUE(shown("WelcomePage")) << "the consent is still asked";
     ASSERT_TRUE(tap("WelcomeAcceptBtn"));
     ASSERT_TRUE(advanceUntil([&] { return screen().scene == "Loading"; }, 5, "the loading bar"));
-    ASSERT_TRUE(advanceSeconds(1));
-    ASSERT_TRUE(backAndBackAgain("the loading bar", false));
+    ASSERT_TRUE(exitPromptAndBack("the loading bar"));
+
+    // In play the back key pauses; on the pause page it resumes.
     ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 10, "level 1 in play"));
-    ASSERT_TRUE(backAndBackAgain("level 1 in play"));
+    ASSERT_TRUE(back(
+        "level 1 in play", [&] { return pageShown(kPausePage) && screen().paused; }, "the pause page"));
+    ASSERT_TRUE(back(
+        "the pause page", [&] { return pageShown(0) && !screen().paused; }, "the level"));
 
-    // The pause page, then the level is left to the fail page through a loss.
-    ASSERT_TRUE(tap("InGamePage/PauseBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return pageShown(kPausePage); }, 2, "the pause page"));
-    ASSERT_TRUE(backAndBackAgain("the pause page"));
-    ASSERT_TRUE(tap("PausePage/RetryBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 5, "level 1 again"));
-    ASSERT_TRUE(loseLevel());
-    if (pageShown(kPreFailPage)) {
-        ASSERT_TRUE(advanceSeconds(0.5));
-        ASSERT_TRUE(backAndBackAgain("the continue offer", false));
-        ASSERT_TRUE(advanceUntil([&] { return pageShown(kFailPage); }, 9, "the fail page"));
-    }
-    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("RetryBtn"); }, 3, "the fail page's buttons"));
-    ASSERT_TRUE(backAndBackAgain("the fail page"));
-
-    // The complete page, then the fish collection from the next level's display.
-    ASSERT_TRUE(tap("LevelFailPage/RetryBtn"));
+    // The complete page has no way back: the exit prompt. The menu house ad over it closes.
+    ASSERT_TRUE(fromPausePage("RetryBtn"));
     ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 5, "level 1 again"));
     ASSERT_TRUE(winLevel());
-    ASSERT_TRUE(advanceUntilPast([&] { return screen().canTap("NextBtn"); }, 8, "NEXT"));
-    ASSERT_TRUE(backAndBackAgain("the complete page"));
-    ASSERT_TRUE(nextLevel());
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("MenuAdCloseBtn"); }, 6, "the menu house ad"));
+    ASSERT_TRUE(back(
+        "the menu house ad", [&] { return !shown("MenuAdPanel"); }, "close it"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("NextBtn"); }, 8, "NEXT"));
+    ASSERT_TRUE(exitPromptAndBack("the complete page"));
+
+    // NEXT opens the more-games panel over the next level: back closes it. The fish collection of
+    // the level closes on back.
+    ASSERT_TRUE(advanceSeconds(3));
+    ASSERT_TRUE(tap("LevelCompletePage/NextBtn"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().level == 2; }, 3, "level 2"));
+    if (shown("MoreGamesPanel")) {
+        ASSERT_TRUE(back(
+            "the more-games panel", [&] { return !shown("MoreGamesPanel"); }, "close it"));
+    }
+    ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 3, "level 2 in play"));
     ASSERT_TRUE(tap("InGamePage/FishBtn"));
     ASSERT_TRUE(advanceUntil([&] { return screen().canTap("FishBackBtn"); }, 3, "the fish collection"));
-    ASSERT_TRUE(backAndBackAgain("the fish collection of the level"));
-    ASSERT_TRUE(tap("FishCollectionPage/FishBackBtn"));
+    ASSERT_TRUE(back(
+        "the fish collection", [&] { return !shown("FishCollectionPage"); }, "close it"));
 
-    // Every page of the menu.
+    // Level 2's win asks for a rating: back closes the prompt, and the complete page follows.
+    ASSERT_TRUE(fromPausePage("RetryBtn"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 5, "level 2 again"));
+    ASSERT_TRUE(playLevelScript("winScript"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("RateLaterBtn"); }, 20, "the rate prompt"));
+    ASSERT_TRUE(back(
+        "the rate prompt", [&] { return !shown("RatePopup"); }, "close it"));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(kCompletePage); }, 10, "level 2's complete page"));
+    ASSERT_TRUE(nextLevel());
+
+    // A loss: on the continue offer back declines it; on the fail page back leaves to the menu.
+    ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 5, "level 3 in play"));
+    ASSERT_TRUE(loseLevel());
+    if (pageShown(kPreFailPage)) {
+        ASSERT_TRUE(
+            advanceUntil([&] { return screen().canTap("NoThanksBtn"); }, 3, "the continue offer's buttons"));
+        ASSERT_TRUE(back(
+            "the continue offer", [&] { return pageShown(kFailPage); }, "the fail page"));
+    }
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("RetryBtn"); }, 3, "the fail page's buttons"));
+    ASSERT_TRUE(back(
+        "the fail page", [&] { return screen().scene == "Menu"; }, "the menu"));
+}
+
+TEST_F(BackKey, InTheMenu) {
+    ASSERT_TRUE(firstLaunchToLevelOne());
     ASSERT_TRUE(fromPausePage("MenuBtn"));
-    ASSERT_TRUE(advanceUntilPast([&] { return screen().scene == "Menu" && screen().canTap("PlayBtn"); }, 10,
-                                 "the main menu"));
-    const char* const openers[] = {nullptr,   "HelpBtn", "AboutBtn", "SettingsBtn",
-                                   "PlayBtn", "FishBtn", "StoreBtn"};
-    const char* const closers[] = {nullptr,
-                                   "HowToPlayPage/OkBtn",
-                                   "AboutPage/BackBtn",
-                                   "SettingsPage/CloseBtn",
-                                   "LevelMapPage/BackBtn",
-                                   "FishCollectionPage/FishBackBtn",
-                                   "StorePage/BackBtn"};
-    for (int page : kMenuPages) {
-        SCOPED_TRACE("menu page " + std::to_string(page));
-        if (page > 0) {
-            ASSERT_TRUE(tap(std::string("MainMenuPage/") + openers[page]));
+    // The menu house ad greets the menu; back closes it once its close button is up.
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("MenuAdCloseBtn"); }, 8, "the menu house ad"));
+    ASSERT_TRUE(back("the menu house ad", [&] { return !shown("MenuAdPanel"); }, "close it"));
+    ASSERT_TRUE(onMenuPage(kMainMenu));
+    ASSERT_TRUE(exitPromptAndBack("the main menu"));
+
+    // Each page goes back to the main menu, the fish collection to the level map.
+    struct Page {
+        const char* opener;
+        int page;
+        int backTo;
+    };
+    for (const Page& p : {Page{"HelpBtn", 1, kMainMenu}, Page{"AboutBtn", 2, kMainMenu},
+                          Page{"SettingsBtn", 3, kMainMenu}, Page{"PlayBtn", kLevelMap, kMainMenu},
+                          Page{"StoreBtn", 6, kMainMenu}, Page{"FishBtn", kFishes, kLevelMap}}) {
+        SCOPED_TRACE(p.opener);
+        ASSERT_TRUE(tap(std::string("MainMenuPage/") + p.opener));
+        ASSERT_TRUE(onMenuPage(p.page));
+        ASSERT_TRUE(advanceSeconds(1));  // its entry
+        ASSERT_TRUE(back(
+            "menu page " + std::to_string(p.page), [&] { return pageShown(p.backTo) && !pageShown(p.page); },
+            "menu page " + std::to_string(p.backTo)));
+        if (p.backTo != kMainMenu) {
+            ASSERT_TRUE(onMenuPage(p.backTo));
+            ASSERT_TRUE(back(
+                "menu page " + std::to_string(p.backTo), [&] { return pageShown(kMainMenu); },
+                "the main menu"));
         }
-        ASSERT_TRUE(advanceUntilPast([&] { return pageShown(page) && screen().pages.size() == 1; }, 3,
-                                     "menu page " + std::to_string(page)));
-        ASSERT_TRUE(advanceSeconds(1.5));  // its entry and any slide
-        ASSERT_TRUE(backAndBackAgain("menu page " + std::to_string(page)));
-        if (page > 0) {
-            ASSERT_TRUE(tap(closers[page]));
-            // The fish collection's back leads to the level map, whose back leads home.
-            if (page == 5) {
-                ASSERT_TRUE(tap("LevelMapPage/BackBtn"));
-            }
-        }
+        ASSERT_TRUE(onMenuPage(kMainMenu));
     }
 }
 

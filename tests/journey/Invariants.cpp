@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/BackKeyRoute.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PinPathMover.h"
@@ -244,14 +245,17 @@ class TouchedLevelsEnd : public Invariant {
     double sinceTouch_ = -1, longest_ = 0;
 };
 
-// The back key always changes what is shown.
+// The back key always changes what is shown, unless the topmost page holds the press because its
+// way back is not there yet (an ad before its close button, a daily reward before its claim).
 class BackKeyAnswers : public Invariant {
   public:
     const char* name() const override { return "the back key always changes something"; }
     std::optional<std::string> check(const Moment& m) override {
+        if (m.backPressed && m.backTaker.find("(held") != std::string::npos) return std::nullopt;
         if (m.backPressed && !waiting_) {
             waiting_ = true;
             pressedOn_ = m.before;
+            taker_ = m.backTaker;
             waited_ = 0;
         }
         if (!waiting_) return std::nullopt;
@@ -262,7 +266,7 @@ class BackKeyAnswers : public Invariant {
         waited_ += m.frameSeconds;
         if (waited_ > kBackAnswersWithinSeconds) {
             waiting_ = false;
-            return "the back key changed nothing in " + seconds(waited_);
+            return "the back key changed nothing in " + seconds(waited_) + " (its taker: " + taker_ + ")";
         }
         return std::nullopt;
     }
@@ -270,6 +274,7 @@ class BackKeyAnswers : public Invariant {
   private:
     bool waiting_ = false;
     Screen pressedOn_;
+    std::string taker_;
     double waited_ = 0;
 };
 
@@ -305,7 +310,8 @@ std::optional<std::string> Invariants::afterFrame(app::Runtime& runtime, const e
                    level,
                    input.pointerWentDown(),
                    input.pressPosition(),
-                   input.keyWentDown(engine::Key::Back)};
+                   input.keyWentDown(engine::Key::Back),
+                   runtime.ui().backKey().lastTaker()};
     for (auto& rule : rules_)
         if (auto why = rule->check(m)) return std::string(rule->name()) + ": " + *why;
     return std::nullopt;

@@ -31,6 +31,7 @@ struct Moment {
     bool pressed;               // the frame took a press
     engine::Vec2 pressedAt;     // canvas pixels
     bool backPressed;           // the frame took the back key
+    std::string backTaker;      // who took the latest back press, as the UI's back-key route names it
 };
 
 // One rule the game keeps in every frame of every journey.

@@ -32,7 +32,7 @@ namespace journey {
 namespace {
 
 // The window's size in points, phone-shaped; the display letterboxes the 1080 x 1920 canvas in.
-constexpr std::pair<int, int> kWindow{1080, 1920};
+constexpr std::pair<int, int> kWindow{540, 960};
 constexpr std::size_t kLogLinesKept = 40;
 constexpr int kPreFailPage = 8;
 
@@ -353,19 +353,13 @@ bool Journey::pressBack() {
     return frame() && frame();
 }
 
-bool Journey::backAndBackAgain(const std::string& where, bool returns) {
-    const Screen before = now_;
-    if (!pressBack() ||
-        !advanceUntil([&] { return !now_.looksLike(before); }, kBackAnswersWithinSeconds, "back on " + where))
-        return false;
-    const Screen answered = now_;
-    if (!pressBack() || !advanceUntil([&] { return !now_.looksLike(answered); }, kBackAnswersWithinSeconds,
-                                      "back again on " + where))
-        return false;
-    if (returns &&
-        !advanceUntil([&] { return now_.looksLike(before); }, 1, "back again to return to " + where))
-        return false;
-    return true;
+bool Journey::back(const std::string& where, const std::function<bool()>& leadsTo, const std::string& what) {
+    return pressBack() &&
+           advanceUntil(leadsTo, kBackAnswersWithinSeconds, "back on " + where + " to " + what);
+}
+
+bool Journey::exitPromptShown() {
+    return shown("ExitPopup/ExitInNoNet") || shown("GameServices/ExitPage");
 }
 
 bool Journey::playLevelScript(const std::string& property) {

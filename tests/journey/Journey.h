@@ -78,9 +78,10 @@ class Journey : public ::testing::Test {
     bool tapLevelObject(std::string_view name);
     // The phone's back key.
     bool pressBack();
-    // Back, which must change what is shown (the exit prompt comes), then back again, which must
-    // return to `where` as it was (`returns` false on a page that changes by itself meanwhile).
-    bool backAndBackAgain(const std::string& where, bool returns = true);
+    // The back key on `where`, and what it must lead to within a moment.
+    bool back(const std::string& where, const std::function<bool()>& leadsTo, const std::string& what);
+    // The exit prompt is up: the game's exit popup, or the web view's exit page when online.
+    bool exitPromptShown();
     // The first launch of a fresh install to level 1 in play: the splash and welcome page (the
     // player agrees), the loading bar, the level scene.
     bool firstLaunchToLevelOne();

@@ -69,14 +69,13 @@ TEST_F(MenuAndMap, ReplayFromTheMapStoreFishesAndSettings) {
     ASSERT_TRUE(tap("StorePage/BackBtn"));
     ASSERT_TRUE(onMenuPage(kMainMenu));
 
-    // The fish collection: the random fish plays an owned fish; its back leads to the level map.
+    // The fish collection: with only the first fish owned the random fish button takes no tap; its
+    // back leads to the level map.
     ASSERT_TRUE(tap("MainMenuPage/FishBtn"));
     ASSERT_TRUE(onMenuPage(kFishes));
-    ASSERT_TRUE(tap("FishRandomBtn"));
-    const auto owned = game::Prefs::getBoolArray(keys::vehicleBought.name, 9);
-    EXPECT_TRUE(owned[std::size_t(game::FishesHandler::selectedFish)])
-        << "the random fish is fish " << game::FishesHandler::selectedFish
-        << ", which the player does not own";
+    ASSERT_TRUE(advanceSeconds(1));
+    EXPECT_FALSE(screen().canTap("FishRandomBtn"));
+    EXPECT_EQ(game::FishesHandler::selectedFish, 0);
     ASSERT_TRUE(tap("FishCollectionPage/FishBackBtn"));
     ASSERT_TRUE(onMenuPage(kLevelMap));
     ASSERT_TRUE(tap("LevelMapPage/BackBtn"));

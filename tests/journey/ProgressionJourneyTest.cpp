@@ -1,6 +1,7 @@
 // Nine levels in a row as a new player plays them: every fifth complete reveals a new fish (its
 // own picture, and SEE IT opens the collection on it), the random fish plays only owned fish, and
 // the third key opens the chest page, whose three picks pay into the wallet.
+#include <functional>
 #include <regex>
 
 #include "engine/core/GameObject.h"
@@ -25,10 +26,18 @@ class Progression : public Journey {
                advanceUntilPast([&] { return pageShown(kCompletePage); }, 40,
                                 "level " + std::to_string(level) + "'s complete page");
     }
+    // The picture the new fish's panel shows: its own image, or the shown one among its children.
     std::string newFishPicture() {
-        engine::GameObject* picture = findShown(runtime(), "FishUnlockPanel/NewFish");
-        auto* image = picture ? picture->getComponent<engine::Image>() : nullptr;
-        return image ? image->sprite : std::string();
+        std::function<std::string(engine::GameObject*)> shownPicture =
+            [&](engine::GameObject* o) -> std::string {
+            if (!o || !o->activeInHierarchy()) return {};
+            if (auto* image = o->getComponent<engine::Image>(); image && !image->sprite.empty())
+                return image->sprite;
+            for (engine::GameObject* child : o->children())
+                if (auto sprite = shownPicture(child); !sprite.empty()) return sprite;
+            return {};
+        };
+        return shownPicture(findShown(runtime(), "FishUnlockPanel/NewFish"));
     }
     int previewedFish() {
         for (int i = 0; i < 9; ++i)
@@ -38,6 +47,25 @@ class Progression : public Journey {
     bool owned(int fish) {
         const auto bought = game::Prefs::getBoolArray(keys::vehicleBought.name, 9);
         return fish >= 0 && std::size_t(fish) < bought.size() && bought[std::size_t(fish)];
+    }
+    int ownedCount() {
+        int n = 0;
+        for (int fish = 0; fish < 9; ++fish) n += owned(fish);
+        return n;
+    }
+    bool randomFishPlaysOwnedFish() {
+        if (ownedCount() < 2) {
+            EXPECT_FALSE(screen().canTap("FishRandomBtn")) << "the random fish button with one fish owned";
+            return true;
+        }
+        std::string unowned;
+        for (int i = 0; i < 4; ++i) {
+            if (!tap("FishRandomBtn")) return false;
+            if (!owned(game::FishesHandler::selectedFish))
+                unowned += " " + std::to_string(game::FishesHandler::selectedFish);
+        }
+        EXPECT_EQ(unowned, "") << "the random fish button played fish the player does not own";
+        return true;
     }
     // The new fish's panel over the complete page: its picture, then SEE IT and back.
     void meetTheNewFish(int fish) {
@@ -49,14 +77,9 @@ class Progression : public Journey {
         ASSERT_TRUE(advanceUntil([&] { return shown("FishCollectionPage"); }, 3, "the fish collection"));
         ASSERT_TRUE(advanceSeconds(0.5));
         EXPECT_EQ(previewedFish(), fish) << "SEE IT opens the collection on the new fish";
-        // The random fish button plays one of the fish the player owns.
-        std::string unowned;
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_TRUE(tap("FishRandomBtn"));
-            if (!owned(game::FishesHandler::selectedFish))
-                unowned += " " + std::to_string(game::FishesHandler::selectedFish);
-        }
-        EXPECT_EQ(unowned, "") << "the random fish button played fish the player does not own";
+        // The random fish button plays one of the fish the player owns, and takes no tap while
+        // only one is owned.
+        ASSERT_TRUE(randomFishPlaysOwnedFish());
         ASSERT_TRUE(tap("FishCollectionPage/FishBackBtn"));
         ASSERT_TRUE(advanceUntil([&] { return !shown("FishCollectionPage") && pageShown(kCompletePage); }, 3,
                                  "the complete page again"));

@@ -53,6 +53,10 @@ TEST_F(SecondLaunch, TheDailyRewardAndAdsAtTheirTurnsThenNoAdOffline) {
     // rewarded video watched to its end.
     ASSERT_TRUE(fromPausePage("MenuBtn"));
     ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10, "the daily reward on the menu"));
+    // Before its claim button is up the popup keeps the back key to itself.
+    ASSERT_TRUE(pressBack());
+    ASSERT_TRUE(advanceSeconds(0.5));
+    EXPECT_TRUE(shown("DailyRewardPopup"));
     const int coins = saved(keys::totalCoins.name);
     ASSERT_TRUE(tap("DailyVideoBtn1", 8));
     ASSERT_TRUE(advanceUntil([&] { return screen().fullScreenAd == "rewarded test video"; }, 3,
