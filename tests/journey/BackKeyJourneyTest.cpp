@@ -99,7 +99,8 @@ TEST_F(BackKey, InTheMenu) {
     ASSERT_TRUE(fromPausePage("MenuBtn"));
     // The menu house ad greets the menu; back closes it once its close button is up.
     ASSERT_TRUE(advanceUntil([&] { return screen().canTap("MenuAdCloseBtn"); }, 8, "the menu house ad"));
-    ASSERT_TRUE(back("the menu house ad", [&] { return !shown("MenuAdPanel"); }, "close it"));
+    ASSERT_TRUE(back(
+        "the menu house ad", [&] { return !shown("MenuAdPanel"); }, "close it"));
     ASSERT_TRUE(onMenuPage(kMainMenu));
     ASSERT_TRUE(exitPromptAndBack("the main menu"));
 

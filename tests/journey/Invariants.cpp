@@ -294,17 +294,16 @@ Invariants::~Invariants() = default;
 
 std::optional<std::string> Invariants::afterFrame(app::Runtime& runtime, const engine::Input& input,
                                                   const Screen& before, const Screen& now,
-                                                  double unscaledTime, double frameSeconds) {
+                                                  double frameSeconds) {
     const game::GameManager* manager = game::GameManager::Instance;
     engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
-    if (level != level_.get() || (level && !level_)) {
+    if (level != level_.get()) {
         level_ = engine::Ref<engine::GameObject>(level);
         ++attempt_;
     }
     const Moment m{runtime,
                    before,
                    now,
-                   unscaledTime,
                    frameSeconds,
                    attempt_,
                    level,

@@ -23,7 +23,6 @@ struct Moment {
     app::Runtime& runtime;
     const Screen& before;
     const Screen& now;
-    double unscaledTime;  // after the frame
     double frameSeconds;  // unscaled length of the frame
     // Counts level attempts: a level shown anew (next, retry, a scene load) starts one.
     int attempt;
@@ -55,8 +54,7 @@ class Invariants {
 
     // The first broken rule of this frame, as "RULE: why".
     std::optional<std::string> afterFrame(app::Runtime& runtime, const engine::Input& input,
-                                          const Screen& before, const Screen& now, double unscaledTime,
-                                          double frameSeconds);
+                                          const Screen& before, const Screen& now, double frameSeconds);
     // Each measured rule's longest stretch, by what it measures.
     std::vector<std::pair<std::string, double>> figures() const;
 

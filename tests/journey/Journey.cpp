@@ -166,8 +166,7 @@ bool Journey::frame() {
         std::printf("journey trace: frame %llu, %.2f s: %s\n",
                     static_cast<unsigned long long>(figures.frames), now(), now_.describe().c_str());
     if (!hand_->error().empty()) return fail(hand_->error());
-    if (auto broken =
-            invariants_->afterFrame(runtime(), runtime().input(), previous, now_, now(), now() - before))
+    if (auto broken = invariants_->afterFrame(runtime(), runtime().input(), previous, now_, now() - before))
         return fail(*broken);
     if (session_->quitRequested()) quit();
     return true;
@@ -337,16 +336,6 @@ bool Journey::tap(std::string_view path, double maxWaitSeconds) {
     return true;
 }
 
-bool Journey::tapLevelObject(std::string_view name) {
-    engine::GameObject* level = level_.get();
-    engine::GameObject* object = level ? level->findDescendant(name) : nullptr;
-    engine::Camera* camera = engine::Camera::main();
-    if (!object || !camera) return fail("no " + std::string(name) + " in the level shown");
-    hand_->tap(camera->worldToCanvas(object->transform().position()), now());
-    ++figures.taps;
-    return frame() && frame();
-}
-
 bool Journey::pressBack() {
     hand_->pressKey(SDLK_AC_BACK, now());
     ++figures.backPresses;
@@ -393,15 +382,17 @@ bool Journey::playLevelScript(const std::string& property) {
 }
 
 bool Journey::winLevel() {
-    const int level = now_.level, attempt = attempt_;
+    const int level = now_.level;
     if (!playLevelScript("winScript")) return false;
+    const int attempt = attempt_;
     return advanceUntil([&] { return wonAttempt_ == attempt && !hand_->busy(); }, 40,
                         "level " + std::to_string(level) + "'s complete page after its winning script");
 }
 
 bool Journey::loseLevel() {
-    const int level = now_.level, attempt = attempt_;
+    const int level = now_.level;
     if (!playLevelScript("loseScript")) return false;
+    const int attempt = attempt_;
     return advanceUntil([&] { return failedAttempt_ == attempt && !hand_->busy(); }, 40,
                         "level " + std::to_string(level) + "'s failure after its losing script");
 }

@@ -74,8 +74,6 @@ class Journey : public ::testing::Test {
     // what comes over it meanwhile (dismissInterruption), then taps its centre; fails the journey
     // when it does not click it.
     bool tap(std::string_view path, double maxWaitSeconds = 10);
-    // Taps a level object where the camera shows it.
-    bool tapLevelObject(std::string_view name);
     // The phone's back key.
     bool pressBack();
     // The back key on `where`, and what it must lead to within a moment.
