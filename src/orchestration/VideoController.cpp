@@ -32,6 +32,7 @@ void VideoController::onCreate() {
 }
 
 void VideoController::onDestroy() {
+    fullScreen_.end();
     cancelDownload();
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
@@ -149,12 +150,14 @@ void VideoController::playWhenPrepared() {
     if (!waitingToPlay_ || !m_videoPlayer.isPrepared()) return;
     waitingToPlay_ = false;
     if (GameAdController::Instance) GameAdController::Instance->Open();
+    fullScreen_.begin(engine());
     m_videoPlayer.stop();
     m_videoPlayer.setLooping(false);
     m_videoPlayer.play();
 }
 
 void VideoController::StopVideo() {
+    fullScreen_.end();
     waitingToPlay_ = false;
     m_videoPlayer.stop();
     m_videoPlayer.releaseTexture();
@@ -167,6 +170,7 @@ void VideoController::onDisable() {
 
 void VideoController::onUpdate(float) {
     playWhenPrepared();
+    fullScreen_.keep();
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "screens/UiHandler.h"
 #include "services/Network.h"
+#include "services/TestAdOverlay.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -154,6 +155,25 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->player().isPlaying());
+}
+
+TEST_F(HouseAdPlacement, TheSmallVideoWaitsUnderAFullScreenAd) {
+    withTestEntries();
+    open("Menu");
+    auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(mini->player().isPlaying());
+    advanceSeconds(0.5);
+    auto* ad = game::TestAdOverlay::create(engine().world());
+    step();
+    ASSERT_TRUE(ad->showInterstitial("primary", 0, [] {}));
+    step();
+    const double at = mini->player().time();
+    advanceSeconds(1);
+    EXPECT_EQ(mini->player().time(), at) << "the menu under the ad stands still";
+    ASSERT_TRUE(tapObject("TestAdClose"));
+    advanceSeconds(0.5);
+    EXPECT_GT(mini->player().time(), at);
 }
 
 TEST_F(HouseAdPlacement, AfterALevelCompleteThePanelStaysOverTheNextLevelWithTheNextTileInTurn) {
