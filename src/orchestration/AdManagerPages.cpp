@@ -116,6 +116,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             else
                 eventOnce("Complete", std::string(SavedKeys::CompleteEvent.name));
             menuHouseAd(3, IsMenuAdOpenedInLC, true);
+            // The more-games panel belongs to this page: it opens with it (and goes when play starts).
+            ShowLCMoreGames();
             break;
         case PageType::LFPage:
             CurrentPageName = "Fail";
