@@ -1,6 +1,6 @@
-// The more-games panel where a player meets it: on the level-complete page, beside the page's
-// buttons, the next tile in turn at each visit; gone as soon as the next level plays, and never over
-// the level or the pause page.
+// The house ads of the level-complete page where a player meets them: the more-games panel beside
+// the page's buttons, the next tile in turn at each visit, and the menu house-ad picture; both gone
+// as soon as the next level plays, and never over the level or the pause page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +19,7 @@ namespace {
 
 namespace keys = game::SavedKeys;
 
-class MoreGamesPanel : public adtest::AdJourney {
+class ResultPageHouseAds : public adtest::AdJourney {
   protected:
     static std::string picturePath(int k) {
         return (engine::ContentPaths::bundled().root / "remote" / "pictures" /
@@ -61,7 +61,7 @@ class MoreGamesPanel : public adtest::AdJourney {
     }
 };
 
-TEST_F(MoreGamesPanel, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPlays) {
+TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPlays) {
     game::Prefs::set(keys::LastShownMGIndex, 1);
     launchWithThreeGames();
     EXPECT_FALSE(panelShown()) << "not over the level in play";
@@ -96,7 +96,7 @@ TEST_F(MoreGamesPanel, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPlays) 
     EXPECT_EQ(links.requested().size(), 1u);
 }
 
-TEST_F(MoreGamesPanel, EachVisitOfThePageShowsTheNextTileAndItsCloseButtonKeepsItShut) {
+TEST_F(ResultPageHouseAds, EachVisitOfThePageShowsTheNextTileAndItsCloseButtonKeepsItShut) {
     game::Prefs::set(keys::LastShownMGIndex, 2);
     launchWithThreeGames();
     ASSERT_TRUE(winLevel());
@@ -112,6 +112,24 @@ TEST_F(MoreGamesPanel, EachVisitOfThePageShowsTheNextTileAndItsCloseButtonKeepsI
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(advanceUntil([&] { return panelShown(); }, 3));
     EXPECT_EQ(shownTiles(), std::vector<int>{1});
+}
+
+TEST_F(ResultPageHouseAds, ThePagesPictureAdDueAfterItsDelayDoesNotFollowIntoTheNextLevel) {
+    // The remote settings: the menu house-ad picture on the level-complete page.
+    launch([](game::AdManagerSettings& s) {
+        s.MenuAdInPages = {1, 0, 0, 1, 0};
+        s.MenuAdTextures = {adm_test::picture(picturePath(2))};
+        s.MenuAdLinkTo = {"https://store.test/m0"};
+        game::AdManager::instance->CurrentMenuAdIndex = 0;
+    });
+    ASSERT_TRUE(winLevel());
+    ASSERT_TRUE(next()) << "before the picture's delay is over";
+    advanceSeconds(2);
+    ASSERT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_FALSE(shown("MenuAdPage")) << "not over the next level";
+    ASSERT_TRUE(tapLevelObject("PinDrain"));
+    EXPECT_TRUE(pin("PinDrain")->pinTriggered);
+    EXPECT_TRUE(links.requested().empty());
 }
 
 }  // namespace
