@@ -35,6 +35,7 @@ class FullScreenAd : public AdJourney {
 };
 
 TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
+    adSettings.closeButtonSeconds = 12;  // long enough for the whole winning script to play out
     // The remote settings: an interstitial of the primary network two seconds after a level is done.
     launch([](game::AdManagerSettings& s) {
         s.RotationAdsList = {2};
@@ -48,16 +49,19 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     ASSERT_TRUE(game::GameManagerStatics::gameActive) << "over the next level in play";
     ASSERT_NE(music(), nullptr);
 
-    // The player taps the level's first pin and the pause button through the ad.
+    // The player taps the pause button and plays the whole winning script through the ad.
     const std::string firstPin = "PinDrain";  // Level2's winning script starts with it
     ASSERT_NE(pin(firstPin), nullptr);
     const engine::Vec2 pinAt = levelObject(firstPin)->transform().position();
     const double before = gameTime();
-    ASSERT_TRUE(tapLevelObject(firstPin));
+    const int completes = game::GameManagerStatics::completesCount;
     ASSERT_TRUE(tapObject("PauseBtn"));
     playLevelScript("winScript");
-    advanceSeconds(1.5);  // the ad's close button is not there yet
+    ASSERT_TRUE(advanceUntil([&] { return runtime().input().scriptFinished(); }, 5));
+    advanceSeconds(6);  // longer than the water takes to reach the fish
+    ASSERT_FALSE(overlay->closeButtonShown()) << "all of it went on while the ad had no close button";
 
+    EXPECT_EQ(game::GameManagerStatics::completesCount, completes) << "the level is not won under the ad";
     EXPECT_FALSE(pin(firstPin)->pinTriggered) << "no tap reaches the level under the ad";
     EXPECT_EQ(levelObject(firstPin)->transform().position(), pinAt);
     EXPECT_FALSE(page(kPausePage)) << "nor a button of the page under it";
@@ -65,7 +69,7 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     EXPECT_TRUE(music()->mute()) << "the game is quiet under the ad";
     EXPECT_TRUE(overlay->isShowing());
 
-    advanceSeconds(1);
+    ASSERT_TRUE(waitUntilTappable("TestAdClose", 4));
     ASSERT_TRUE(tapObject("TestAdClose"));
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_FALSE(music()->mute()) << "its music comes back";
