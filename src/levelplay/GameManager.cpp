@@ -28,6 +28,7 @@
 #include "levelplay/LevelArt.h"
 #include "levelplay/LevelScripts.h"
 #include "levelplay/Orchestrator.h"
+#include "levelplay/PinTouch.h"
 #include "levelplay/WaterTrigger.h"
 #include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
@@ -158,7 +159,8 @@ engine::Task GameManager::beginSequence(int run) {
 
 void GameManager::onUpdate(float) {
     auto* input = engine().system<engine::Input>();
-    if (!input || !input->pointerWentDown() || !gameActive) return;
+    // A press on a button or a panel is not a move in the level.
+    if (!input || !input->pointerWentDown() || !gameActive || PinTouch::pointerOnUi(engine())) return;
     float height = 1920.0f;
     if (auto* camera = engine::Camera::main()) height = camera->canvasDimensions().y;
     // Canvas y grows downwards: the height above the bottom edge is height - y.

@@ -178,6 +178,11 @@ void PinPuller::PindDragger() {
             endBodyDrag();
         }
         dragStarted = false;
+    } else if (dragStarted && !input->pointerHeld()) {
+        // The press ended out of sight (a screen over the level held the input): the drag is over,
+        // or the next press anywhere would carry on dragging this pin.
+        endBodyDrag();
+        dragStarted = false;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "levelplay/HelpHandler.h"
 
 namespace game {
@@ -21,10 +22,15 @@ engine::Input* PinTouch::input(engine::Engine& engine) {
 
 std::optional<engine::Vec2> PinTouch::pressedWorldPoint(engine::Engine& engine) {
     engine::Input* in = input(engine);
-    if (!in || !in->pointerWentDown()) return std::nullopt;
+    if (!in || !in->pointerWentDown() || pointerOnUi(engine)) return std::nullopt;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
     return camera->canvasToWorld(in->pointerPosition());
+}
+
+bool PinTouch::pointerOnUi(engine::Engine& engine) {
+    const engine::UiSystem* ui = engine::UiSystem::of(engine);
+    return ui && ui->pointerOverUi();
 }
 
 std::vector<engine::Collider*> PinTouch::allAt(engine::Engine& engine, engine::Vec2 point) {

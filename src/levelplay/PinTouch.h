@@ -23,8 +23,12 @@ struct PinTouch {
     // The engine's input, or null when it has none.
     static engine::Input* input(engine::Engine& engine);
     // The world point under the pointer on the frame the primary pointer went down; nothing on
-    // other frames, or without input or a main camera.
+    // other frames, for a press that landed on UI (a button, a panel, an ad over the level), or
+    // without input or a main camera.
     static std::optional<engine::Vec2> pressedWorldPoint(engine::Engine& engine);
+    // The pointer belongs to the UI now: it is over UI that takes taps, its press began on UI, or
+    // a screen over the level has taken the input. False without a UI system.
+    static bool pointerOnUi(engine::Engine& engine);
     // Every collider at the point, frontmost first; none without physics.
     static std::vector<engine::Collider*> allAt(engine::Engine& engine, engine::Vec2 point);
     // The frontmost collider at the point, or null.

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/WaterCreator.h"
 #include "screens/UIHandlerBase.h"
@@ -82,7 +83,10 @@ void PipeConnector::onStart() {
 void PipeConnector::onUpdate(float dt) {
     auto* input = engine().system<engine::Input>();
     engine::Camera* camera = engine::Camera::main();
-    if (input && camera && input->pointerHeld() && !connected) {
+    auto* ui = engine::UiSystem::of(engine());
+    // A press that began on a button or a panel is the UI's, wherever it is dragged.
+    const bool uiPress = ui && ui->pressBeganOnUi();
+    if (input && camera && input->pointerHeld() && !uiPress && !connected) {
         const engine::Vec2 pointer = input->pointerPosition();
         const float height = camera->canvasDimensions().y;
         // Canvas y grows downwards: the height above the bottom edge is height - y.

@@ -5,6 +5,7 @@
 #include "engine/core/Task.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/MenuAdPageHandler.h"
 #include "orchestration/UrlText.h"
 #include "services/Network.h"
 #include "state/Prefs.h"
@@ -77,6 +78,9 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             eventOnce("Upgrade", std::string(SavedKeys::UpgradeEvent.name));
             break;
         case PageType::InGame:
+            // Play starts: a menu house ad still waiting for its delay on the page before (the
+            // player went on quickly) would open over the level; it belonged to that page.
+            if (IsMenuadloaded && MenuAdPageHandler::instance) MenuAdPageHandler::instance->Close();
             RequestRewardVideo();
             if (a[3] == 4 || a[4] == 5 || a[5] == 6) RequestAd();
             if (LvlNo <= kLastNamedLevel)
@@ -116,6 +120,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
             else
                 eventOnce("Complete", std::string(SavedKeys::CompleteEvent.name));
             menuHouseAd(3, IsMenuAdOpenedInLC, true);
+            // The more-games panel belongs to this page: it opens with it (and goes when play starts).
+            ShowLCMoreGames();
             break;
         case PageType::LFPage:
             CurrentPageName = "Fail";

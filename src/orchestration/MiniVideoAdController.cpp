@@ -13,6 +13,7 @@
 #include "orchestration/AdManager.h"
 #include "orchestration/RemoteFileCache.h"
 #include "orchestration/RemoteServices.h"
+#include "services/FullScreenAd.h"
 #include "services/Links.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -99,6 +100,8 @@ void MiniVideoAdController::Advertisementgamesbuttonclicked() {
 }
 
 void MiniVideoAdController::onUpdate(float) {
+    // Unscaled, so it plays over a paused page; but a full-screen ad holds the whole game still.
+    if (FullScreenAd::showing(engine())) return;
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
 }
 

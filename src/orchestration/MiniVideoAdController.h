@@ -11,7 +11,8 @@ namespace game {
 
 // The small looping house-video tile: at every activation the next ready small video in turn
 // ("MiniGameAdIndex", saved), drawn to fit its rect; a tap opens that game's store link. It hides
-// itself when no small video is ready or the turn's file is missing or does not play.
+// itself when no small video is ready or the turn's file is missing or does not play. It stands
+// still while a full-screen ad is up.
 class MiniVideoAdController : public engine::Graphic {
   public:
     static void reflect(engine::ComponentRegistry& registry);

@@ -1,12 +1,18 @@
 #include "orchestration/MoreGamesHandler.h"
 
+#include <algorithm>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "screens/UIBase.h"
+#include "screens/UIHandlerBase.h"
 #include "services/Links.h"
+#include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -14,7 +20,8 @@ namespace game {
 
 MoreGamesHandler* MoreGamesHandler::instance = nullptr;
 
-ENGINE_REGISTER(MoreGamesHandler, "MoreGamesHandler", field("MGList", &MoreGamesHandler::MGList))
+ENGINE_REGISTER(MoreGamesHandler, "MoreGamesHandler", field("MGList", &MoreGamesHandler::MGList),
+                field("resultPages", &MoreGamesHandler::resultPages))
 
 void MoreGamesHandler::onCreate() {
     instance = this;
@@ -62,22 +69,92 @@ void MoreGamesHandler::CreateMGList(int count) {
     }
 }
 
+MoreGamesHandler::Place MoreGamesHandler::placeNow() const {
+    if (GameManagerStatics::gameActive) return Place::Gone;
+    if (resultPages.empty()) return Place::Shown;
+    const UIHandlerBase* screens = UIHandlerBase::Instance;
+    if (!screens) return Place::Gone;
+    const int current = screens->currentPageIndex;
+    const auto& pages = screens->pages;
+    if (std::find(resultPages.begin(), resultPages.end(), current) == resultPages.end()) return Place::Gone;
+    if (current < 0 || current >= int(pages.size()) || !pages[std::size_t(current)] ||
+        !pages[std::size_t(current)]->activeInHierarchy())
+        return Place::Gone;
+    // Another page up beside it (not one still leaving) lies over the page: the panel waits.
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const engine::GameObject* page = pages[i].get();
+        if (int(i) == current || !page || !page->activeInHierarchy()) continue;
+        const UIBase* ui = page->getComponent<UIBase>();
+        if (!(ui && ui->isHidePending())) return Place::Covered;
+    }
+    return Place::Shown;
+}
+
+void MoreGamesHandler::setVisible(bool visible) {
+    // Its own canvas: switched off, the panel is neither drawn nor takes a tap, yet it keeps its
+    // turn and goes on watching for its page to be on top again.
+    if (auto* canvas = gameObject().getComponent<engine::Canvas>())
+        canvas->setEnabled(visible);
+    else if (!visible)
+        Close();
+}
+
+void MoreGamesHandler::follow() {
+    if (!gameObject().activeSelf()) return;
+    switch (placeNow()) {
+        case Place::Shown:
+            setVisible(true);
+            break;
+        case Place::Covered:
+            setVisible(false);
+            break;
+        case Place::Gone:
+            Close();
+            break;
+    }
+}
+
+void MoreGamesHandler::onUpdate(float) {
+    follow();
+}
+
+void MoreGamesHandler::onLateUpdate(float) {
+    // Again after the frame's page switches and level starts, before anything is drawn.
+    follow();
+}
+
+void MoreGamesHandler::ShowLCMoreGames() {
+    if (openedForComplete_ == GameManagerStatics::completesCount) return;
+    Open();
+    if (gameObject().activeSelf()) openedForComplete_ = GameManagerStatics::completesCount;
+}
+
 void MoreGamesHandler::Open() {
     const AdManager* manager = AdManager::instance;
     if (!manager || manager->settings.MgImgList.empty()) return;
+    const Place place = placeNow();
+    if (place == Place::Gone) {
+        engine::logInfo("more games: not opened here (only on a result page, never in play)");
+        return;
+    }
+    if (gameObject().activeSelf()) return;
     // The picture chain builds the list before its last picture has arrived (and the panel may
     // not exist yet then): the tiles take the pictures there are at every opening.
     CreateMGList(int(manager->settings.MgImgList.size()));
     gameObject().setActive(true);
     for (auto& tile : MGList)
         if (tile) tile->setActive(false);
-    if (MGList.empty()) return;
+    if (MGList.empty()) {
+        setVisible(place == Place::Shown);
+        return;
+    }
     const int last = Prefs::get(SavedKeys::LastShownMGIndex);
     int next = last + 1 >= MgListCount ? 0 : last + 1;
     // A bad saved turn (an edited save, fewer tiles than pictures) starts the round again.
     if (next < 0 || next >= int(MGList.size())) next = 0;
     if (MGList[std::size_t(next)]) MGList[std::size_t(next)]->setActive(true);
     Prefs::set(SavedKeys::LastShownMGIndex, next);
+    setVisible(place == Place::Shown);
 }
 
 void MoreGamesHandler::Close() {

@@ -34,6 +34,7 @@ void VideoController::onCreate() {
 }
 
 void VideoController::onDestroy() {
+    fullScreen_.end();
     cancelDownload();
     StopVideo();
     AdManagerHooks::clearHouseAds(this);
@@ -206,6 +207,7 @@ void VideoController::playWhenPrepared() {
     if (!waitingToPlay_ || !m_videoPlayer.isPrepared()) return;
     waitingToPlay_ = false;
     if (GameAdController::Instance) GameAdController::Instance->Open();
+    fullScreen_.begin(engine());
     m_videoPlayer.stop();
     m_videoPlayer.setLooping(false);
     m_videoPlayer.play();
@@ -214,6 +216,7 @@ void VideoController::playWhenPrepared() {
 // The full-screen video closes here, whichever way it goes (close button, a hidden overlay, a clip
 // that breaks off, the end of the run).
 void VideoController::StopVideo() {
+    fullScreen_.end();
     waitingToPlay_ = false;
     shown_ = -1;
     m_videoPlayer.stop();
@@ -228,6 +231,7 @@ void VideoController::onDisable() {
 void VideoController::onUpdate(float) {
     playWhenPrepared();
     m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
+    fullScreen_.keep();
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
     if (m_videoPlayer.state() == engine::VideoState::Error) {
         // Damaged past its first pictures: the overlay goes as its close button would take it.

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
 #include "orchestration/AdManagerHooks.h"
+#include "services/FullScreenAd.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -71,6 +72,8 @@ class VideoController : public engine::Graphic, public HouseAds {
     std::uint64_t download_ = 0;
     // The menu-ad picture while there is no menu-ad page to hold it.
     RemotePicturePtr menuAdImage_;
+    // Held from the overlay's opening to the clip's stop: the game waits under the video.
+    FullScreenAd fullScreen_;
 };
 
 }  // namespace game

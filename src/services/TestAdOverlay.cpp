@@ -52,9 +52,12 @@ void TestAdOverlay::onCreate() {
 void TestAdOverlay::build() {
     engine::World& w = world();
     canvas_ = w.createObject("TestAdCanvas", &gameObject());
-    canvas_->addComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = canvas_->addComponent<engine::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    // Nothing of the game under it takes a tap or a key while the ad is up.
+    canvas->capturesInput = true;
 
-    // Opaque and a tap target: nothing of the game shows through or takes a tap while the ad is up.
+    // Opaque: nothing of the game shows through.
     auto* backdrop = element(w, canvas_, "TestAdBackdrop", {0, 0}, {});
     backdrop->getComponent<engine::RectTransform>()->stretchToParent();
     backdrop->addComponent<engine::Image>()->setColor(engine::Color::fromBytes(18, 24, 44));
@@ -122,11 +125,13 @@ void TestAdOverlay::open(Mode mode, const std::string& networkName) {
     closeButton_->setActive(closeAfter_ <= 0);
     refreshCountdown();
     canvas_->setActive(true);
+    fullScreen_.begin(engine());
     engine::logInfo("test ad up: ", kind_->text, " of ", networkName);
 }
 
 void TestAdOverlay::onUpdate(float) {
     if (!isShowing()) return;
+    fullScreen_.keep();
     elapsed_ += engine().clock().unscaledDeltaTime();
     if (mode_ == Mode::Interstitial) {
         if (elapsed_ + 1e-9 >= closeAfter_) closeButton_->setActive(true);
@@ -153,6 +158,7 @@ void TestAdOverlay::hide() {
     onFinished_ = nullptr;
     onClosedEarly_ = nullptr;
     if (canvas_) canvas_->setActive(false);
+    fullScreen_.end();
 }
 
 void TestAdOverlay::refreshCountdown() {
@@ -177,6 +183,7 @@ void TestAdOverlay::onDestroy() {
     onClose_ = nullptr;
     onFinished_ = nullptr;
     onClosedEarly_ = nullptr;
+    fullScreen_.end();
 }
 
 }  // namespace game

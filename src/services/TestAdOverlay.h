@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "platform/AdNetwork.h"
+#include "services/FullScreenAd.h"
 
 namespace engine {
 class Button;
@@ -14,11 +15,12 @@ class World;
 
 namespace game {
 
-// Draws the local test networks' ads: a full-screen canvas above every other one that takes every
-// tap while it is up, with "Test ad", the network's name and a sample advert. An interstitial gets
+// Draws the local test networks' ads: a full-screen canvas above every other one that captures
+// input while it is up, with "Test ad", the network's name and a sample advert. An interstitial gets
 // its close button after the network's delay; a rewarded video counts down and pays only when it
-// reaches zero, and its close button ends it early without the reward. Time is the unscaled clock,
-// so ads run while the game is paused.
+// reaches zero, and its close button ends it early without the reward. While an ad is up it holds
+// the game as a full-screen ad (FullScreenAd: game time stopped, sound muted); its own time is the
+// unscaled clock.
 //
 // The UI is built in code (no content file): the app makes one, kept across scenes, with create().
 class TestAdOverlay : public engine::Component, public platform::AdPresenter {
@@ -60,6 +62,7 @@ class TestAdOverlay : public engine::Component, public platform::AdPresenter {
     std::function<void()> onClose_;
     std::function<void()> onFinished_;
     std::function<void()> onClosedEarly_;
+    FullScreenAd fullScreen_;
 
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* closeButton_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ads/AdTestSupport.h"
+#include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
 #include "support/LogLines.h"
 
@@ -174,6 +175,54 @@ TEST_F(LocalTestAds, LoadsBeforeInitialiseOrWithoutAUnitFailWithAClearMessage) {
     net.load(unnamed);
     net.poll(11);
     EXPECT_EQ(log.take(), Lines{"v:failed no ad unit id"});
+}
+
+// Without a network no load reaches the test network: it fails as a real one does, and draws no
+// fill, so the loads made once the network is back fill as they would have.
+TEST_F(LocalTestAds, OfflineLoadsFailWithANetworkErrorAndFillAgainWhenTheNetworkIsBack) {
+    LocalTestAdNetworkSettings s;
+    s.loadSeconds = 1;
+    s.interstitial.fillRate = 0.5;
+    platform::FakeNetworkReachability network(false);
+    auto pattern = [&](bool offlineFirst) {
+        auto net = make(s, 3);
+        net->setReachability(&network);
+        std::string fills;
+        double t = 0;
+        for (int n = 0; n < 40; ++n) {
+            network.setReachable(!(offlineFirst && n < 10));
+            const auto ad = net->createInterstitial("u", log.interstitial("i"));
+            net->load(ad);
+            run(*net, t, t + 1.1);
+            t += 1.2;
+            const auto lines = log.take();
+            EXPECT_EQ(lines.size(), 1u);
+            if (lines.empty()) continue;
+            if (offlineFirst && n < 10) {
+                EXPECT_EQ(lines.front(), "i:failed network error (test ads)") << "load " << n;
+                continue;
+            }
+            fills += lines.front() == "i:loaded" ? '1' : '0';
+            net->destroy(ad);
+        }
+        return fills;
+    };
+    const std::string online = pattern(false);
+    const std::string afterOffline = pattern(true);
+    ASSERT_EQ(afterOffline.size(), 30u);
+    EXPECT_EQ(afterOffline, online.substr(0, 30)) << "the offline loads took no fill draws";
+    EXPECT_NE(afterOffline.find('1'), std::string::npos) << "it fills again once the network is back";
+
+    // A network that drops mid-load: the load in flight fails too.
+    auto net = make(s);
+    net->setReachability(&network);
+    network.setReachable(true);
+    const auto ad = net->createRewardedVideo("u", log.rewarded("v"));
+    net->load(ad);
+    net->poll(0.5);
+    network.setReachable(false);
+    run(*net, 0.5, 2);
+    EXPECT_EQ(log.take(), Lines{"v:failed network error (test ads)"});
 }
 
 TEST_F(LocalTestAds, AShownInterstitialOpensThenClosesAndMustBeLoadedAgain) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -69,7 +70,15 @@ void FlowSceneTest::playWinningScript() {
         std::move(*script), [this](std::string_view name) { return levelObjectOnCanvas(std::string(name)); });
 }
 
+bool FlowSceneTest::leavePageOverLevel(bool record) {
+    // Every sixth level starts under the fish collection; its pins take no tap through the page.
+    if (!pageShown(game::UiHandler::kFishCollectionPage)) return true;
+    if (!(record ? recordTapWhenReady("FishBackBtn") : tapWhenReady("FishBackBtn"))) return false;
+    return advanceUntil([this] { return pageShown(0); }, 5);
+}
+
 bool FlowSceneTest::winCurrentLevel() {
+    if (!leavePageOverLevel(false)) return false;
     // The page of an earlier complete may still be leaving: wait for this level's own complete.
     const int completes = game::GameManagerStatics::completesCount;
     playWinningScript();
@@ -82,6 +91,7 @@ bool FlowSceneTest::winCurrentLevel() {
 }
 
 bool FlowSceneTest::recordWinCurrentLevel() {
+    if (!leavePageOverLevel(true)) return false;
     engine::GameObject* level = currentLevelObject();
     if (!level) return false;
     const std::string script =
@@ -179,9 +189,11 @@ bool Replay::run(const std::string& scene, const std::string& script, double sec
                  const std::vector<std::string>& extraArgs) {
     const auto scriptFile = dataDir / "run.txt";
     std::ofstream(scriptFile) << script;
+    // The seed the recorded game ran with (the runtime's default).
+    const std::string seed = std::to_string(app::RuntimeOptions{}.seed);
     std::vector<std::string> args = {
         "--headless",        "--data-dir", dataDir.string(),        "--scene", scene, "--script",
-        scriptFile.string(), "--seconds",  std::to_string(seconds), "--seed",  "7"};
+        scriptFile.string(), "--seconds",  std::to_string(seconds), "--seed",  seed};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const auto game = testing_support::runTool("pinfish", args);
     std::ifstream logFile(dataDir / "pinfish.log");

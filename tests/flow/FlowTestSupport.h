@@ -28,7 +28,9 @@ class FlowSceneTest : public testing_support::GameSceneFixture {
     // names found inside that level.
     void playWinningScript();
     // Plays the current level to its own level-complete page; false when it does not get there.
+    // A page the level starts under (the fish collection) is left first, as a player does.
     bool winCurrentLevel();
+    bool leavePageOverLevel(bool record);
     // Where a world object of the current level is on the canvas.
     std::optional<engine::Vec2> levelObjectOnCanvas(const std::string& name);
     engine::GameObject* currentLevelObject();

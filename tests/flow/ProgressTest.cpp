@@ -84,7 +84,9 @@ TEST_F(ProgressTest, NextTappedEarlySettlesThePageAndNothingOfItShowsOverTheNext
         ASSERT_TRUE(winCurrentLevel());
         ASSERT_TRUE(tapWhenReady("NextBtn"));
         step(3);
-        if (level == 4) EXPECT_EQ(game::GameManagerStatics::bossLevel, 7) << "the first boss cycle ended";
+        if (level == 4) {
+            EXPECT_EQ(game::GameManagerStatics::bossLevel, 7) << "the first boss cycle ended";
+        }
         if (level == 5) {
             EXPECT_EQ(game::Prefs::get(SavedKeys::fishesAvail), 1) << "the fifth win unlocks a fish";
             ASSERT_TRUE(shown("SeeFishBtn")) << "the new fish shows before the next level";

@@ -1,5 +1,5 @@
 // The house-ad views where the shipped scenes place them: the small video and a more-games tile on
-// the main menu, the more-games panel over the level scene after a level complete.
+// the main menu, the more-games panel on the level-complete page (MoreGamesPanelTest plays it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "screens/UiHandler.h"
 #include "services/Network.h"
+#include "services/TestAdOverlay.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -156,34 +157,23 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     EXPECT_TRUE(mini->player().isPlaying());
 }
 
-TEST_F(HouseAdPlacement, AfterALevelCompleteThePanelStaysOverTheNextLevelWithTheNextTileInTurn) {
+TEST_F(HouseAdPlacement, TheSmallVideoWaitsUnderAFullScreenAd) {
     withTestEntries();
-    game::Prefs::set(keys::LastShownMGIndex, 1);
-    open("MainGame_New");
-    advanceSeconds(1.5);
-    auto* ui = engine().world().findObjectOfType<game::UiHandler>();
-    auto* panel = game::MoreGamesHandler::instance;
-    ASSERT_NE(ui, nullptr);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->gameObject().activeSelf()) << "hidden until a level is complete";
-
-    ui->NextLevel();  // the level-complete page's next button
-    step(2);
-    ASSERT_TRUE(panel->gameObject().activeInHierarchy()) << "the next level's page switch leaves it open";
-    EXPECT_EQ(game::Prefs::get(keys::LastShownMGIndex), 2);
-    for (std::size_t i = 0; i < panel->MGList.size(); ++i)
-        EXPECT_EQ(panel->MGList[i]->activeSelf(), i == 2) << "tile " << i;
-    EXPECT_EQ(panel->MGList[2]->getComponent<engine::Image>()->sprite, picturePath(3));
-    ASSERT_TRUE(tapObject("MGTile2"));
-    EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg3"});
-    ASSERT_TRUE(tapObject("MGCloseBtn"));
-    EXPECT_FALSE(panel->gameObject().activeSelf());
-
-    advanceSeconds(1.5);
-    ui->NextLevel();
-    step(2);
-    ASSERT_TRUE(panel->gameObject().activeInHierarchy());
-    EXPECT_TRUE(panel->MGList[0]->activeSelf()) << "round again after the last tile";
+    open("Menu");
+    auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(mini->player().isPlaying());
+    advanceSeconds(0.5);
+    auto* ad = game::TestAdOverlay::create(engine().world());
+    step();
+    ASSERT_TRUE(ad->showInterstitial("primary", 0, [] {}));
+    step();
+    const double at = mini->player().time();
+    advanceSeconds(1);
+    EXPECT_EQ(mini->player().time(), at) << "the menu under the ad stands still";
+    ASSERT_TRUE(tapObject("TestAdClose"));
+    advanceSeconds(0.5);
+    EXPECT_GT(mini->player().time(), at);
 }
 
 // Nothing set by the test: the shipped sample documents and their pictures and videos, read
@@ -217,16 +207,17 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     ASSERT_NE(menuAd, nullptr) << "the menu house ad is due on the main menu";
     EXPECT_TRUE(menuAd->activeInHierarchy());
     EXPECT_FALSE(menuAd->getComponent<engine::Image>()->sprite.empty());
+    ASSERT_TRUE(tapWhenReady("MenuAdCloseBtn")) << "the player closes the menu house ad";
 
+    // Level 1 won by its pin: the more-games panel comes with the level-complete page.
     open("MainGame_New");
     advanceSeconds(1.5);
-    auto* ui = engine().world().findObjectOfType<game::UiHandler>();
-    ASSERT_NE(ui, nullptr);
-    ui->NextLevel();
-    step(2);
+    engine::GameObject* pin = find("PinRight");
+    ASSERT_NE(pin, nullptr);
+    tapWorld(pin->transform().position());
     ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
     const auto& tiles = game::MoreGamesHandler::instance->MGList;
-    ASSERT_TRUE(tiles[0]->activeInHierarchy());
+    ASSERT_TRUE(advanceUntil([&] { return tiles[0]->activeInHierarchy(); }, 15));
     EXPECT_EQ(tiles[0]->getComponent<engine::Image>()->sprite, s.MgImgList[0]->file);
 
     // The full-screen house video's turn (the sample rotation has one; the session and time rules

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -85,6 +86,11 @@ TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
     std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
+    // After the launch, as ad turns come: the launch's loading overlay lies above the popups and
+    // would take the taps, and the video holds game time, so the launch would not end under it.
+    engine::Ref<engine::GameObject> loading = engine().world().find("LoadingOverlay");
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(advanceUntil([&] { return !loading || !loading->activeSelf(); }, 10));
     game::VideoController::_instance->showGameAd();
     step();
     ASSERT_TRUE(object("GameAdPage")->activeSelf());

@@ -304,14 +304,16 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
     rows.push_back({"chest page, no back button yet", showPage(7, nullptr),
                     [this] { return pageShown(7) && !shown("ChestBackBtn") && noExitPrompt(); }});
 
-    auto moreGames = [this] {
+    // The panel belongs to the level-complete page.
+    auto moreGames = [this, won] {
+        won();
         ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
         manager->settings.MgImgList = {nullptr};  // one game, its picture not here yet
         game::MoreGamesHandler::instance->Open();
         ASSERT_TRUE(waitUntilTappable("MGCloseBtn"));
     };
-    rows.push_back(
-        {"more-games panel", moreGames, [this] { return !shown("MoreGamesPanel") && noExitPrompt(); }});
+    rows.push_back({"more-games panel", moreGames,
+                    [this] { return !shown("MoreGamesPanel") && pageShown(2) && noExitPrompt(); }});
 
     auto failed = [this] {
         // Level 2's losing pins end on the fail page.

@@ -43,8 +43,11 @@ engine::GameObject* child(engine::World& world, const std::string& name, engine:
     return o;
 }
 
+// A label, as the shipped pages have them: it takes no taps (a full-screen one would cover the level).
 engine::Text* textObject(engine::World& world, const std::string& name, engine::GameObject* parent) {
-    return child(world, name, parent)->addComponent<engine::Text>();
+    auto* text = child(world, name, parent)->addComponent<engine::Text>();
+    text->raycastTarget = false;
+    return text;
 }
 
 }  // namespace

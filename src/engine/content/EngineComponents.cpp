@@ -146,7 +146,8 @@ void registerPhysics(ComponentRegistry& r) {
 }
 
 void registerUi(ComponentRegistry& r) {
-    r.add<Canvas>("Canvas", field("sortingOrder", &Canvas::sortingOrder), field("size", &Canvas::size));
+    r.add<Canvas>("Canvas", field("sortingOrder", &Canvas::sortingOrder), field("size", &Canvas::size),
+                  field("capturesInput", &Canvas::capturesInput));
     r.add<RectTransform>(
         "RectTransform", field("anchorMin", &RectTransform::anchorMin),
         field("anchorMax", &RectTransform::anchorMax), field("pivot", &RectTransform::pivot),

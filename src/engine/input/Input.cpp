@@ -172,7 +172,7 @@ bool Input::apply(const Event& e) {
 }
 
 void Input::beginFrame() {
-    wentDown_ = released_ = cancelled_ = false;
+    wentDown_ = released_ = cancelled_ = captured_ = false;
     keyDown_.reset();
     keyUp_.reset();
     if (player_ && clock_) player_->update(clock_->unscaledTime(), *this);

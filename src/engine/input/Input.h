@@ -56,12 +56,13 @@ class Input : public Subsystem {
 
     void beginFrame() override;
 
-    bool pointerWentDown() const { return wentDown_; }
-    bool pointerHeld() const { return held_; }
-    bool pointerReleased() const { return released_; }
+    // While input is captured (below) the pointer reads as neither pressed, held nor released.
+    bool pointerWentDown() const { return wentDown_ && !captured_; }
+    bool pointerHeld() const { return held_ && !captured_; }
+    bool pointerReleased() const { return released_ && !captured_; }
     // The release was not the player's: the window or app was left mid-press. Nothing should
     // treat it as a tap.
-    bool pointerCancelled() const { return cancelled_; }
+    bool pointerCancelled() const { return cancelled_ && !captured_; }
     // Where the pointer is now (the last known place; a mouse reports it without a press).
     Vec2 pointerPosition() const { return position_; }
     // Where this frame's (or the latest) press began and where the latest release happened.
@@ -69,9 +70,16 @@ class Input : public Subsystem {
     Vec2 releasePosition() const { return releasePosition_; }
     bool pointerKnown() const { return known_; }
 
-    bool keyWentDown(Key key) const { return keyDown_[index(key)]; }
-    bool keyHeld(Key key) const { return keyHeld_[index(key)]; }
-    bool keyReleased(Key key) const { return keyUp_[index(key)]; }
+    bool keyWentDown(Key key) const { return keyDown_[index(key)] && !captured_; }
+    bool keyHeld(Key key) const { return keyHeld_[index(key)] && !captured_; }
+    bool keyReleased(Key key) const { return keyUp_[index(key)] && !captured_; }
+
+    // Capture: for the rest of this frame the pointer and the keys belong to whatever took them
+    // (the UI system, for a canvas that owns the screen), and read as idle to everything else that
+    // asks. The capturer reads them before it captures; beginFrame ends a capture, so it is
+    // renewed each frame while it lasts. Positions still report where the pointer is.
+    void capture() { captured_ = true; }
+    bool captured() const { return captured_; }
 
     // Events waiting for a later frame.
     std::size_t queuedEvents() const { return queue_.size(); }
@@ -94,6 +102,7 @@ class Input : public Subsystem {
     std::deque<Event> queue_;
     std::unique_ptr<InputScriptPlayer> player_;
     bool wentDown_ = false, held_ = false, released_ = false, cancelled_ = false, known_ = false;
+    bool captured_ = false;
     Vec2 position_, pressPosition_, releasePosition_;
     long long finger_ = -1;  // the finger that is the primary pointer, while it is down
     std::bitset<kKeyCount> keyDown_, keyHeld_, keyUp_;

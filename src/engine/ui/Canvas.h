@@ -20,6 +20,10 @@ class Canvas : public Component {
   public:
     int sortingOrder = 0;
     Vec2 size{1080, 1920};
+    // While this canvas is visible, input belongs to it: nothing drawn under it takes taps, the
+    // pointer counts as over UI wherever it is, and the rest of the game reads the input as idle
+    // (UiSystem::inputCaptured). For screens that own the display and hold the game under them.
+    bool capturesInput = false;
 
     // No canvas above it in the hierarchy.
     bool isRootCanvas() const;

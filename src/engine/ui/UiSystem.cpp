@@ -205,6 +205,11 @@ void UiSystem::scanObject(GameObject& o, const UiFrame* parentFrame, bool record
     record =
         record && o.activeInHierarchy() && !o.isDestroyed() && !(parentFrame && canvas && !canvas->enabled());
     if (!record) buttons_.resize(firstButton);
+    if (record && canvas && canvas->capturesInput && canvas->enabled()) {
+        // Whatever was drawn before it lies under it: none of it takes a tap now.
+        hits_.clear();
+        captureShown_ = true;
+    }
     if (record && (anyGraphic ? graphicTarget : buttonTarget)) hits_.push_back({&o, frame});
     for (GameObject* child : o.children())
         if (!child->isDestroyed()) scanObject(*child, &frame, record);
@@ -213,6 +218,7 @@ void UiSystem::scanObject(GameObject& o, const UiFrame* parentFrame, bool record
 void UiSystem::scan() {
     hits_.clear();
     buttons_.clear();
+    captureShown_ = false;
     // Member scratch lists: scan() never nests (beginFrame calls it again only after a click).
     std::vector<Canvas*>& all = allScratch_;
     std::vector<Canvas*>& shown = shownScratch_;
@@ -227,11 +233,13 @@ void UiSystem::scan() {
 
 void UiSystem::beginFrame() {
     scan();
+    const bool capturedAtStart = captureShown_;
     if (input_) {
         if (input_->pointerWentDown()) {
             if (Button* old = pressed_.get()) old->setPressed(false);
             GameObject* hit = topmost(hits_, input_->pressPosition());
             pressOnUi_ = hit != nullptr;
+            pressCaptured_ = capturedAtStart;
             Button* b = handlerOf(hit);
             pressed_.reset(b && b->interactable() ? b : nullptr);
         }
@@ -250,16 +258,25 @@ void UiSystem::beginFrame() {
         }
         if (Button* b = pressed_.get())
             b->setPressed(input_->pointerHeld() && handlerOf(topmost(hits_, input_->pointerPosition())) == b);
-        const bool pressing = input_->pointerHeld() || input_->pointerReleased();
-        overUi_ = (input_->pointerKnown() && topmost(hits_, input_->pointerPosition()) != nullptr) ||
-                  (pressOnUi_ && pressing);
-        // After the pointer, as a tap would: the press may show, hide or destroy things.
+        pressing_ = input_->pointerHeld() || input_->pointerReleased();
+        if (!pressing_) pressCaptured_ = false;
+        // A press that began under a capturing canvas stays its own to the release, even when the
+        // press closed that canvas (the close button of an overlay over the game).
+        captured_ = capturedAtStart || captureShown_ || pressCaptured_;
+        overUi_ = captured_ ||
+                  (input_->pointerKnown() && topmost(hits_, input_->pointerPosition()) != nullptr) ||
+                  (pressOnUi_ && pressing_);
+        // After the pointer, as a tap would: the press may show, hide or destroy things. The route
+        // finds the topmost taker itself, a capturing overlay's own included.
         if (input_->keyWentDown(Key::Back)) {
             backKey_.route(topmostBackKeyTarget(), commands_);
             scan();
         }
+        if (captured_) input_->capture();
     } else {
         overUi_ = false;
+        pressing_ = false;
+        captured_ = captureShown_;
     }
     for (Button* b : buttons_) b->applyTint();
     hits_.clear();

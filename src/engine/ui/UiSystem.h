@@ -63,6 +63,11 @@ class UiSystem : public Subsystem {
     // on UI (so a drag started on a button never reaches the world). Game code checks it before
     // reacting to the pointer.
     bool pointerOverUi() const { return overUi_; }
+    // True from the frame a press lands on UI to the frame it is released.
+    bool pressBeganOnUi() const { return pressOnUi_ && pressing_; }
+    // A canvas that captures input is shown (or the press that began under one goes on): this
+    // frame's pointer and keys belong to it, and the Input reads as idle to everything else.
+    bool inputCaptured() const { return captured_; }
     // The object whose graphic (or graphic-less button) is topmost at a canvas pixel.
     GameObject* hitTest(Vec2 canvasPx) const;
     // The button a tap at that pixel would go to (interactable or not), or null.
@@ -111,7 +116,12 @@ class UiSystem : public Subsystem {
     std::unique_ptr<FontCache> fonts_;
     Ref<Button> pressed_;
     bool pressOnUi_ = false;
+    bool pressing_ = false;
     bool overUi_ = false;
+    // A visible canvas captures input (set by scan); the current press began while one did.
+    bool captureShown_ = false;
+    bool pressCaptured_ = false;
+    bool captured_ = false;
     // Filled by scan() during beginFrame.
     std::vector<Hit> hits_;
     std::vector<Button*> buttons_;

@@ -17,12 +17,37 @@ LocalTestAdNetwork::LocalTestAdNetwork(std::string name, LocalTestAdNetworkSetti
                                        std::uint64_t seed)
     : AdNetworkBase(std::move(name)), settings_(settings), random_(seedFor(this->name(), seed)) {}
 
+bool LocalTestAdNetwork::reachable() const {
+    return !reachability_ || reachability_->isReachable();
+}
+
 void LocalTestAdNetwork::poll(double nowSeconds) {
     if (nowSeconds > now_) now_ = nowSeconds;
+    // Loads that end now answer in this poll, by the network as it is now.
+    if (!pending_.empty()) {
+        const bool online = reachable();
+        std::vector<PendingLoad> later;
+        for (PendingLoad& load : pending_) {
+            if (load.due > now_ + 1e-9) {
+                later.push_back(std::move(load));
+                continue;
+            }
+            if (online)
+                queueLoadResult(load.ad, load.due, load.fills, load.message);
+            else
+                queueLoadResult(load.ad, load.due, false, kNetworkError);
+        }
+        pending_ = std::move(later);
+    }
     deliverDue(now_);
 }
 
 void LocalTestAdNetwork::startLoad(AdId ad, AdKind kind) {
+    if (!reachable()) {
+        engine::logDebug("ads ", name(), ": no network for the load of ad ", ad);
+        queueLoadResult(ad, now_, false, kNetworkError);
+        return;
+    }
     const bool interstitial = kind == AdKind::Interstitial;
     const LocalTestAdFill& fill = interstitial ? settings_.interstitial : settings_.rewarded;
     int& count = interstitial ? interstitialLoads_ : rewardedLoads_;
@@ -32,7 +57,7 @@ void LocalTestAdNetwork::startLoad(AdId ad, AdKind kind) {
     const double draw = double(random_() >> 11) * (1.0 / 9007199254740992.0);
     const bool fills = !forced && draw < fill.fillRate;
     const std::string message = forced ? "forced failure (test ads)" : fills ? "" : "no fill (test ads)";
-    queueLoadResult(ad, now_ + settings_.loadSeconds, fills, message);
+    pending_.push_back({ad, now_ + settings_.loadSeconds, fills, message});
 }
 
 bool LocalTestAdNetwork::present(AdId ad, AdKind kind) {
