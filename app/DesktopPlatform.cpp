@@ -75,6 +75,9 @@ DesktopPlatform::DesktopPlatform(PlatformOptions options) {
     primaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("primary", ads.of("primary"), ads.seed);
     secondaryAds_ =
         std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
+    // Like real networks they need the network (--offline takes it away).
+    primaryAds_->setReachability(reachability_.get());
+    secondaryAds_->setReachability(reachability_.get());
     game::Ads::setPrimary(primaryAds_.get());
     game::Ads::setSecondary(secondaryAds_.get());
 }
