@@ -45,26 +45,25 @@ TEST_F(BackKey, InTheLevels) {
     ASSERT_TRUE(back(
         "the pause page", [&] { return pageShown(0) && !screen().paused; }, "the level"));
 
-    // The complete page has no way back: the exit prompt. The menu house ad over it closes.
+    // Over the complete page come the menu house ad, then the more-games panel: back closes each.
+    // The page itself has no way back: the exit prompt.
     ASSERT_TRUE(fromPausePage("RetryBtn"));
     ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 5, "level 1 again"));
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(advanceUntil([&] { return screen().canTap("MenuAdCloseBtn"); }, 6, "the menu house ad"));
     ASSERT_TRUE(back(
         "the menu house ad", [&] { return !shown("MenuAdPanel"); }, "close it"));
+    ASSERT_TRUE(advanceUntil([&] { return screen().canTap("MGCloseBtn"); }, 6, "the more-games panel"));
+    ASSERT_TRUE(back(
+        "the more-games panel", [&] { return !shown("MoreGamesPanel"); }, "close it"));
     ASSERT_TRUE(advanceUntil([&] { return screen().canTap("NextBtn"); }, 8, "NEXT"));
     ASSERT_TRUE(exitPromptAndBack("the complete page"));
 
-    // NEXT opens the more-games panel over the next level: back closes it. The fish collection of
-    // the level closes on back.
+    // The fish collection of the level closes on back.
     ASSERT_TRUE(advanceSeconds(3));
     ASSERT_TRUE(tap("LevelCompletePage/NextBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return screen().level == 2; }, 3, "level 2"));
-    if (shown("MoreGamesPanel")) {
-        ASSERT_TRUE(back(
-            "the more-games panel", [&] { return !shown("MoreGamesPanel"); }, "close it"));
-    }
-    ASSERT_TRUE(advanceUntil([&] { return screen().playing(); }, 3, "level 2 in play"));
+    ASSERT_TRUE(
+        advanceUntil([&] { return screen().level == 2 && screen().playing(); }, 3, "level 2 in play"));
     ASSERT_TRUE(tap("InGamePage/FishBtn"));
     ASSERT_TRUE(advanceUntil([&] { return screen().canTap("FishBackBtn"); }, 3, "the fish collection"));
     ASSERT_TRUE(back(

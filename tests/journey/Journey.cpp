@@ -12,6 +12,7 @@
 
 #include "DesktopPlatform.h"
 #include "Runtime.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -187,6 +188,13 @@ void Journey::count(const Screen& before, const Screen& now) {
     if (!now.fullScreenAd.empty() && before.fullScreenAd.empty()) {
         ++figures.adsSeen;
         figures.ads.push_back(now.fullScreenAd);
+        adShownAt_ = this->now();
+        adListenedTo_ = false;
+    }
+    if (now.fullScreenAd == "house video" && !adListenedTo_ && this->now() >= adShownAt_ + 1.0) {
+        adListenedTo_ = true;
+        auto* audio = runtime().engine().system<engine::AudioSubsystem>();
+        ++(audio && audio->audio().streamCount() > 0 ? figures.houseVideosHeard : figures.houseVideosSilent);
     }
     if (now.fullScreenAd.empty() && !before.fullScreenAd.empty()) ++figures.adsClosed;
 }
@@ -277,10 +285,12 @@ bool Journey::nextLevel() {
         },
         20, "NEXT on the complete page");
     if (!ready || !tap("LevelCompletePage/NextBtn")) return false;
-    if (!advanceUntil([&] { return attempt_ != attempt; }, 3, "NEXT to show the next level")) return false;
-    if (shown("MoreGamesPanel") && !tap("MGCloseBtn", 2)) return false;
-    if (pageShown(game::UiHandler::kFishCollectionPage) && !tap("FishCollectionPage/FishBackBtn"))
+    constexpr int kFishes = game::UiHandler::kFishCollectionPage;
+    if (!advanceUntil([&] { return attempt_ != attempt; }, 3, "NEXT to show the next level") ||
+        !advanceUntilPast([&] { return pageShown(0) || pageShown(kFishes); }, 3,
+                          "the next level or the fish collection"))
         return false;
+    if (pageShown(kFishes) && !tap("FishCollectionPage/FishBackBtn")) return false;
     return advanceUntil([&] { return pageShown(0); }, 3, "the next level's display");
 }
 

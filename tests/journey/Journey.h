@@ -30,6 +30,8 @@ struct Figures {
     double gameSeconds = 0;
     // Every full-screen ad in the order shown ("test ad", "rewarded test video", "house video").
     std::vector<std::string> ads;
+    // House videos with and without their sound reaching the game's mixer, a second into each.
+    int houseVideosHeard = 0, houseVideosSilent = 0;
 };
 
 // A player's journey through the real game: each launch starts app::Session as the binary does
@@ -130,6 +132,8 @@ class Journey : public ::testing::Test {
     // Attempts at levels: a level shown anew (next, retry, a scene load) starts one.
     int attempt_ = 0, wonAttempt_ = -1, failedAttempt_ = -1;
     double completeShownAt_ = 0;
+    double adShownAt_ = 0;
+    bool adListenedTo_ = false;
     double levelStartedAt_ = 0;  // game time
     engine::Ref<engine::GameObject> level_;
     bool failed_ = false;

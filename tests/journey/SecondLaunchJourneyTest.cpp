@@ -77,6 +77,8 @@ TEST_F(SecondLaunch, TheDailyRewardAndAdsAtTheirTurnsThenNoAdOffline) {
         ASSERT_TRUE(winAndNext());
     }
     EXPECT_EQ(interstitials(), (std::vector<std::string>{"test ad", "house video"}));
+    EXPECT_EQ(figures.houseVideosSilent, 0) << "a house video played without its sound";
+    EXPECT_GE(figures.houseVideosHeard, 1);
     EXPECT_EQ(figures.adsSeen, figures.adsClosed);
     quit();
 
