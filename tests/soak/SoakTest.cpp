@@ -37,9 +37,10 @@ constexpr bool kSanitized = false;
 // The sanitizer build plays several times slower; its memory also holds freed blocks in
 // quarantine, so only the plain build's resident set is held to the tight bound.
 constexpr int kGameMinutes = kSanitized ? 6 : 30;
-// The first minutes load each new level's art; the rotation's first house video (its fourth
-// minute or so) brings the video decoder.
-constexpr int kWarmUpMinutes = kSanitized ? 3 : 6;
+// The first minutes load each new level's art; the memory is then held to the bound from the
+// minute after the first house video played (it brings the video and sound decoders), if that
+// is later.
+constexpr int kWarmUpMinutes = 3;
 constexpr long kGrowthBoundKiB = kSanitized ? 512 * 1024 : 8 * 1024;
 
 TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
@@ -67,16 +68,24 @@ TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
     const auto log = testing_support::AutoPlayLog::parse(run.err);
     const auto& minutes = log.minutes;
     ASSERT_EQ(int(minutes.size()), kGameMinutes) << run.err.substr(0, 2000);
-    const long warm = minutes.at(kWarmUpMinutes).resident;
+    const int houseVideo =
+        testing_support::AutoPlayLog::minuteOfFirst(run.err, "----Show Game Ad Path exists");
+    const int warmUp = std::max(kWarmUpMinutes, houseVideo > 0 ? houseVideo + 1 : 0);
+    if (kGameMinutes >= 20) {
+        EXPECT_GT(houseVideo, 0) << "no house video played";
+        EXPECT_LE(warmUp, kGameMinutes / 2)
+            << "the first house video came too late to watch the memory after it";
+    }
+    const long warm = minutes.at(std::min(warmUp, kGameMinutes)).resident;
     long highest = warm;
     for (const auto& [n, minute] : minutes)
-        if (n >= kWarmUpMinutes) highest = std::max(highest, minute.resident);
+        if (n >= warmUp) highest = std::max(highest, minute.resident);
     const auto& last = minutes.rbegin()->second;
     std::printf(
-        "soak: %d game minutes, memory before/after: %ld / %ld KiB (highest %ld, bound +%ld), "
+        "soak: %d game minutes, memory at minute %d / after: %ld / %ld KiB (highest %ld, bound +%ld), "
         "plays %d, completes %d, fails %d, retries %d, chests %d, pauses %d, fish pages %d, continues %d, "
         "skips %d, end pages %d\n",
-        kGameMinutes, warm, last.resident, highest, kGrowthBoundKiB, last.count("plays"),
+        kGameMinutes, warmUp, warm, last.resident, highest, kGrowthBoundKiB, last.count("plays"),
         last.count("completes"), last.count("fails"), last.count("retries"), last.count("chests"),
         last.count("pauses"), last.count("fish pages"), last.count("continues"), last.count("skips"),
         last.count("end pages"));

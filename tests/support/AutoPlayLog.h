@@ -43,6 +43,22 @@ struct AutoPlayLog {
         return parsed;
     }
 
+    // The game minute in which a line containing `text` first appears (its minute line comes at
+    // its end), or 0 when none does.
+    static int minuteOfFirst(const std::string& log, const std::string& text) {
+        const std::regex minuteLine(R"(autoplay: minute (\d+),)");
+        int minutesDone = 0;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, minuteLine))
+                minutesDone = std::stoi(m[1].str());
+            else if (line.find(text) != std::string::npos)
+                return minutesDone + 1;
+        }
+        return 0;
+    }
+
   private:
     static std::map<std::string, int> counts(const std::string& list) {
         std::map<std::string, int> out;
