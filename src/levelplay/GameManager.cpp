@@ -91,6 +91,9 @@ void GameManager::InitLevel() {
     if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
     engine::logError("currentLevel to INIT ", currentLevel());
     isPause = false;
+    // Not playable before its begin sequence, whatever the level before left (a pipe win keeps
+    // play on to its end).
+    gameActive = false;
 
     for (auto& level : levelsList)
         if (level) level->setActive(false);

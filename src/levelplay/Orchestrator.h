@@ -33,6 +33,9 @@ class Orchestrator {
     }
     // More-games link on the level-complete page; nothing without a house-ad list.
     virtual void ShowLCMoreGames() {}
+    // A session prompt (share, rate, a coin claim) is on screen or on its way. Moving on waits for
+    // it on the page it came over, so it never lies over the next level in play.
+    virtual bool PromptPending() const { return false; }
 };
 
 }  // namespace game

@@ -180,6 +180,7 @@ class AdManager : public engine::Component,
     void ShowSocialBtns();
     void HideSocialBtns();
     void ShowLCMoreGames() override;
+    bool PromptPending() const override;
     void HideLCMoreGames();
     void ShowToast(const std::string& msg);
     void LoadDummyUrls();
@@ -229,6 +230,7 @@ class AdManager : public engine::Component,
     RemotePicturePtr menuAdImage_;  // picture 0 while there is no menu-ad page to hold it
     int showSchedules_ = 0;         // numbers the scheduled ShowAd calls, so none replaces another
     int coinSchedules_ = 0;         // the same for the delayed coin payments
+    int coinClaimsDue_ = 0;         // delayed coin payments not made yet (each shows a claim)
     bool videoOut_ = false;         // a rewarded video is with the ad mediation
     int videoSerial_ = 0;           // numbers the videos handed out, so a late answer is recognised
     // Held by the continuations handed to other parts; they do nothing once the orchestrator is gone.

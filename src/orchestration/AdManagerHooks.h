@@ -80,6 +80,10 @@ class SessionPopups {
         (void)rewardDescType;
         return false;
     }
+    // One of the session's prompts (welcome, daily reward, rate, share, coin claim) is on screen.
+    virtual bool anyPromptShown() const { return false; }
+    // The share popup is scheduled after a level complete and has not opened yet.
+    virtual bool sharePromptDue() const { return false; }
 };
 
 class GameServices {

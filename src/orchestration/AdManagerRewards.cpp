@@ -119,8 +119,17 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
 
 void AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
     // Each payment has its own timer: a second one never replaces the first.
+    ++coinClaimsDue_;
     invoke("AddCoinsWithDelay#" + std::to_string(++coinSchedules_), std::max(0.0f, waitTime),
-           [coins, TypeofDesc] { IAPCallbacksHandler::AddCoins(coins, TypeofDesc, RewardType::Coins); });
+           [this, coins, TypeofDesc] {
+               --coinClaimsDue_;
+               IAPCallbacksHandler::AddCoins(coins, TypeofDesc, RewardType::Coins);
+           });
+}
+
+bool AdManager::PromptPending() const {
+    const auto* popups = AdManagerHooks::popups();
+    return coinClaimsDue_ > 0 || (popups && (popups->anyPromptShown() || popups->sharePromptDue()));
 }
 
 // --- Rate, share and fish-for-a-video offers.

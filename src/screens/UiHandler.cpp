@@ -180,6 +180,8 @@ void UiHandler::saveProgressPast(int wonLevel) {
 }
 
 void UiHandler::NextLevel() {
+    // Already moving on, once its prompt is done: a second tap must not report the complete again.
+    if (waitingForPrompt_) return;
     // Nothing of this page may follow the player into the next level; a new fish is shown first.
     if (SettleLevelComplete()) return;
     Orchestrator* orchestrator = Orchestrator::instance();
@@ -219,6 +221,33 @@ void UiHandler::OnNextFun() {
     setNormalTimeSpeed();
     StartPageIndex = 4;
 
+    // The report may bring a prompt (share, a coin claim): it comes over this page, and the next
+    // level starts once it is done.
+    reportLevelComplete();
+    if (promptPending()) {
+        engine::logInfo("NextLevel: the next level waits for the prompt on screen");
+        waitingForPrompt_ = true;
+        startCoroutine(startNextLevelAfterPrompts());
+        return;
+    }
+    startNextLevel();
+}
+
+bool UiHandler::promptPending() {
+    Orchestrator* orchestrator = Orchestrator::instance();
+    return orchestrator && orchestrator->PromptPending();
+}
+
+engine::Task UiHandler::startNextLevelAfterPrompts() {
+    // On the prompts' own clock (game time); a prompt that never ends must not hold the game.
+    const double giveUpAt = engine().clock().unscaledTime() + kPromptPatience;
+    while (promptPending() && engine().clock().unscaledTime() < giveUpAt) co_await engine::wait::nextFrame();
+    if (promptPending()) engine::logWarning("NextLevel: a prompt is still pending; the next level starts");
+    waitingForPrompt_ = false;
+    startNextLevel();
+}
+
+void UiHandler::startNextLevel() {
     const bool bonusNext = std::find(bonusTriggerLevels.begin(), bonusTriggerLevels.end(), currentLevel()) !=
                            bonusTriggerLevels.end();
     if (bonusNext) {
@@ -228,11 +257,8 @@ void UiHandler::OnNextFun() {
         OnlyRetry();
         // The reload plays the next level, not this one again.
         LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
-        reportLevelComplete();
         return;
     }
-
-    reportLevelComplete();
     // The flag names the level being started; a level after a bonus one is an ordinary level.
     GameManagerStatics::isBonusLevel = false;
     int page = kMenuPage;

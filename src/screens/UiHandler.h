@@ -73,6 +73,13 @@ class UiHandler : public UIHandlerBase {
   private:
     void registerFlowCommands();
     void showEndOfGame();
+    // The level after the one just won: in place, or the scene again for a bonus level.
+    void startNextLevel();
+    static bool promptPending();
+    engine::Task startNextLevelAfterPrompts();
+    // Unscaled seconds the next level waits at most for a prompt to be done.
+    static constexpr double kPromptPatience = 60;
+    bool waitingForPrompt_ = false;
     engine::Task settlePausePage();
     void completeTweensUnder(engine::GameObject& object);
     void setNormalTimeSpeed();

@@ -153,6 +153,16 @@ TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHal
     EXPECT_FALSE(manager->IsMenuadloaded);
 }
 
+// The menu ad and the daily reward both open on the menu: the claim buttons wait for the ad to be
+// closed, so the ad must lie over the popup where the player can close it.
+TEST_F(HouseAdScene, AMenuAdOpenWithTheDailyRewardLiesOverItAndClosingItBringsTheClaim) {
+    ASSERT_TRUE(game::AdManagerHooks::popups()->openDailyReward());
+    game::VideoController::_instance->openMenuAd(nullptr, 0);
+    ASSERT_TRUE(waitUntilTappable("MenuAdCloseBtn", 4)) << "the menu ad's close lies under the popup";
+    ASSERT_TRUE(tapObject("MenuAdCloseBtn"));
+    EXPECT_TRUE(waitUntilTappable("DailyClaimBtn1", 3.5)) << "the claim comes once the ad is closed";
+}
+
 TEST_F(HouseAdScene, MenuAdCloseHidesThePageBeforeItsDelayIsOver) {
     game::AdManager* manager = game::AdManager::instance;
     game::VideoController::_instance->openMenuAd(nullptr, 0);

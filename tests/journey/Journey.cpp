@@ -286,7 +286,8 @@ bool Journey::nextLevel() {
         20, "NEXT on the complete page");
     if (!ready || !tap("LevelCompletePage/NextBtn")) return false;
     constexpr int kFishes = game::UiHandler::kFishCollectionPage;
-    if (!advanceUntil([&] { return attempt_ != attempt; }, 3, "NEXT to show the next level") ||
+    // A prompt NEXT brings (share, then its coins) comes over this page; the next level follows it.
+    if (!advanceUntilPast([&] { return attempt_ != attempt; }, 15, "NEXT to show the next level") ||
         !advanceUntilPast([&] { return pageShown(0) || pageShown(kFishes); }, 3,
                           "the next level or the fish collection"))
         return false;

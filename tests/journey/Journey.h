@@ -101,8 +101,8 @@ class Journey : public ::testing::Test {
     bool advanceUntilPast(const std::function<bool()>& done, double maxSeconds, const std::string& what);
 
     // NEXT on the complete page, as a player who has read it (its counters and coins are done) and
-    // looked at a new fish it shows, who closes the more-games panel NEXT may open and leaves the
-    // fish collection it may open on; true once the next level is shown.
+    // looked at a new fish it shows, who closes the prompts NEXT may bring over the page and leaves
+    // the fish collection the next level may open on; true once the next level is shown.
     bool nextLevel();
     // PAUSE, then the pause page's button `button` (RetryBtn, MenuBtn, ResumeBtn).
     bool fromPausePage(const std::string& button);

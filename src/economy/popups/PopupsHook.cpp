@@ -16,6 +16,8 @@
 namespace game {
 
 namespace {
+constexpr const char* kShareInvoke = "PopupsHook.ShowSharePopUp";
+
 bool listed(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
@@ -54,6 +56,18 @@ void PopupsHook::openWelcomePage() {
         manager->OpenMenuScene(0, false);
 }
 
+bool PopupsHook::anyPromptShown() const {
+    auto shown = [](const auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
+    return shown(WelcomePageHandler::instance) || shown(Dailyrewardscript::Obj) ||
+           shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
+           shown(CoinsClaimPopHandler::instance);
+}
+
+bool PopupsHook::sharePromptDue() const {
+    AdManager* manager = AdManager::instance;
+    return manager && manager->isInvoking(kShareInvoke);
+}
+
 bool PopupsHook::isWelcomePageShown() const {
     WelcomePageHandler* page = WelcomePageHandler::instance;
     return page && page->gameObject().activeSelf();
@@ -70,7 +84,7 @@ bool PopupsHook::CheckAndDisplayPopUp(int level) {
     if (!manager || !Network::isReachable() || !listed(manager->settings.SharingPopInLevels, level) ||
         Prefs::get(SavedKeys::IsFBShared))
         return false;
-    manager->invoke("PopupsHook.ShowSharePopUp", manager->PopUpDelayTime, [this] { openSharePopup(); });
+    manager->invoke(kShareInvoke, manager->PopUpDelayTime, [this] { openSharePopup(); });
     return true;
 }
 

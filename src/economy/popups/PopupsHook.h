@@ -26,6 +26,8 @@ class PopupsHook : public SessionPopups {
     // The fish-for-a-video offer has no content of its own: it answers that it did not open, so the
     // orchestrator runs the next-level continuation at once.
     bool openUpgradeUnlock(int popupType) override;
+    bool anyPromptShown() const override;
+    bool sharePromptDue() const override;
 
     // Runs and clears the pending after-rate continuation (the rate popup calls it when it closes).
     void RatePopupCheckDone();
