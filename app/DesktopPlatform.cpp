@@ -2,9 +2,9 @@
 
 #include <arpa/inet.h>
 
-#include "economy/Vibration.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
+#include "feedback/Vibration.h"
 #include "orchestration/RemoteServices.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopGameServices.h"

@@ -19,6 +19,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/register/FeedbackComponents.h"
 #include "levelplay/register/ControllerComponents.h"
 #include "levelplay/register/GoalComponents.h"
 #include "levelplay/register/HazardComponents.h"
@@ -54,6 +55,7 @@ engine::PhysicsSettings loadPhysicsSettings() {
 }
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    game::registerFeedbackComponents(registry);
     game::registerControllerComponents(registry);
     game::registerPinComponents(registry);
     game::registerLiquidComponents(registry);

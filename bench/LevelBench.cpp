@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -34,6 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/WaterTrigger.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "economy/SoundManager.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/AudioPlayer.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "economy/SoundManager.h"
-#include "economy/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/Vibration.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 

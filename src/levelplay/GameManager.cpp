@@ -4,10 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "economy/StoreManager.h"
-#include "economy/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
@@ -22,6 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
+#include "feedback/Vibration.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"

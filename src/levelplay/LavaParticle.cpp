@@ -1,11 +1,11 @@
 #include "levelplay/LavaParticle.h"
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 
 namespace game {

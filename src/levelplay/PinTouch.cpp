@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -12,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/HelpHandler.h"
 
 namespace game {

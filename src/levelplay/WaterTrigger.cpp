@@ -1,13 +1,13 @@
 #include "levelplay/WaterTrigger.h"
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "screens/UIHandlerBase.h"
 

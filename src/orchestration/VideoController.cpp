@@ -6,13 +6,13 @@
 #include <cmath>
 #include <memory>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
+#include "feedback/SoundManager.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/MenuAdPageHandler.h"

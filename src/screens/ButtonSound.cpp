@@ -1,9 +1,9 @@
 #include "screens/ButtonSound.h"
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "screens/PageBackButton.h"
 
-#include "economy/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "feedback/SoundManager.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "screens/UIHandlerBase.h"
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/ActiveScene.h"
 #include "screens/UIBase.h"

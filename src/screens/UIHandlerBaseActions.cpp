@@ -1,7 +1,6 @@
 // What the result pages' buttons do: fish pages, pause, leaving the level, sound, continue.
 #include <string>
 
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "screens/UIHandlerBase.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"

@@ -1,5 +1,4 @@
 // The in-level display: stars, keys, fish button, screen fade, the flying key.
-#include "economy/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/Fish.h"
 #include "levelplay/GameManager.h"
 #include "screens/AudioPlayer.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "economy/SoundManager.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "screens/AudioPlayer.h"
 #include "screens/TimerStatics.h"
 #include "screens/UIHandlerBase.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "feedback/SoundManager.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdJourney.h"
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/CommandBinding.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "screens/UiHandler.h"
 #include "support/LogLines.h"
 

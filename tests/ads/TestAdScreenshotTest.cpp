@@ -11,11 +11,11 @@
 #include <functional>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "services/TestAdOverlay.h"

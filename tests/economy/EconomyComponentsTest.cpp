@@ -12,6 +12,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/ui/Animator.h"
+#include "feedback/register/FeedbackComponents.h"
 #include "state/SavedKeys.h"
 
 namespace economy_test {
@@ -27,6 +28,7 @@ class EconomyComponentsTest : public SoundFixture {
         dir = std::filesystem::temp_directory_path() / ("pinfish-economy-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
         engine::registerEngineComponents(registry);
+        game::registerFeedbackComponents(registry);
         game::registerEconomyComponents(registry);
         // The switches' class, should the engine's registration not carry it.
         if (!registry.find("Animator")) registry.add<engine::Animator>("Animator");

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/SoundManager.h"
 #include "economy/StoreManager.h"
 #include "economy/StorePageHandler.h"
 #include "engine/core/Engine.h"
@@ -14,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/ScaleTween.h"
 #include "screens/UIHandlerBase.h"
 #include "screens/UiHandler.h"

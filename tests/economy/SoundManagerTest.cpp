@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "economy/SoundManager.h"
-#include "economy/SoundTable.h"
 #include "economy/SoundTestSupport.h"
+#include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "state/SavedKeys.h"
 
 namespace economy_test {

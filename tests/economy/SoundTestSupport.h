@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/SoundManager.h"
-#include "economy/Vibration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "feedback/SoundManager.h"
+#include "feedback/Vibration.h"
 #include "platform/FakeVibrator.h"
 #include "platform/MemoryStore.h"
 #include "state/Prefs.h"

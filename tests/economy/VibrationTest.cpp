@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/Vibration.h"
+#include "feedback/Vibration.h"
 #include "platform/FakeVibrator.h"
 #include "platform/Vibrator.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
+#include "feedback/SoundManager.h"
 #include "houseads/HouseAdsTestSupport.h"
 
 namespace {

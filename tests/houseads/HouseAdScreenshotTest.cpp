@@ -14,12 +14,12 @@
 #include <tuple>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "houseads/HouseAdsTestSupport.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/GameAdController.h"

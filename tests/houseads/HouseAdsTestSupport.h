@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "economy/SoundManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "feedback/SoundManager.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/RemoteServices.h"

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "feedback/SoundManager.h"
 #include "houseads/HouseAdsTestSupport.h"
 #include "levelplay/GameManager.h"
 #include "orchestration/AdManager.h"

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
@@ -19,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Animator.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/Fish.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PipeConnector.h"

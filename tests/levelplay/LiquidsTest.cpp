@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -26,6 +25,7 @@
 #include "engine/render/LiquidRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Texture.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/BlurController.h"
 #include "levelplay/DynamicParticle.h"
 #include "levelplay/GameManager.h"

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"

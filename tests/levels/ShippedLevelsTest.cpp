@@ -7,9 +7,9 @@
 
 #include "LevelToolSupport.h"
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"

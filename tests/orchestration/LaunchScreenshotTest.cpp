@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
+#include "feedback/SoundManager.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"

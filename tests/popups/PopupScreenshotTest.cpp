@@ -8,11 +8,11 @@
 #include <string>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "economy/popups/RatePopHandler.h"
 #include "economy/popups/ToastOverlay.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
+#include "feedback/SoundManager.h"
 #include "orchestration/AdManager.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"

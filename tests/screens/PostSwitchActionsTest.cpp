@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "economy/SoundTable.h"
+#include "feedback/SoundTable.h"
 #include "screens/ScreenTestSupport.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/SavedKeys.h"

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "platform/MemoryStore.h"

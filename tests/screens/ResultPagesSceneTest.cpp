@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "economy/SoundManager.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/GameManager.h"
 #include "screens/UIHandlerBase.h"
 #include "state/GameManagerStatics.h"

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/Orchestrator.h"
 #include "platform/MemoryStore.h"
 #include "screens/ActiveScene.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
+#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"

@@ -1,7 +1,5 @@
 #include "support/LevelPlayFixture.h"
 
-#include "economy/SoundManager.h"
-#include "economy/Vibration.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/EngineComponents.h"
@@ -16,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/Vibration.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"

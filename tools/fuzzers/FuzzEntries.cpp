@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "Runtime.h"
-#include "economy/SoundManager.h"
-#include "economy/Vibration.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TiledLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "feedback/SoundManager.h"
+#include "feedback/Vibration.h"
 #include "levelplay/FishesHandler.h"
 #include "orchestration/RemoteConfigHost.h"
 #include "orchestration/RemoteFileCache.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "economy/SoundManager.h"
 #include "economy/StoreManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Easing.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/SoundManager.h"
 #include "screens/AudioPlayer.h"
 #include "screens/ButtonSound.h"
 #include "screens/CommonUIActions.h"

@@ -1,4 +1,4 @@
-#include "economy/SoundManager.h"
+#include "feedback/SoundManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "economy/Vibration.h"
+#include "feedback/Vibration.h"
 
 #include "platform/Vibrator.h"
 

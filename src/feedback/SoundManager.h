@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "economy/SoundTable.h"
 #include "engine/core/Component.h"
+#include "feedback/SoundTable.h"
 
 namespace engine {
 class AudioClip;
