@@ -33,6 +33,7 @@
 #include "services/Ads.h"
 #include "services/Network.h"
 #include "services/register/ServiceComponents.h"
+#include "wallet/register/WalletComponents.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ engine::PhysicsSettings loadPhysicsSettings() {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     game::registerFeedbackComponents(registry);
+    game::registerWalletComponents(registry);
     game::registerControllerComponents(registry);
     game::registerPinComponents(registry);
     game::registerLiquidComponents(registry);

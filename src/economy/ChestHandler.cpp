@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "screens/AudioPlayer.h"
 #include "screens/UIHandlerBase.h"
 #include "state/ChestKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "economy/EconomyComponents.h"
 
-#include "economy/CoinsStatus.h"
 #include "economy/Settings.h"
 #include "economy/StorePageHandler.h"
 #include "engine/content/ComponentRegistry.h"
@@ -14,7 +13,6 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
     registry.add<Settings>("Settings", field("soundBtn", &Settings::soundBtn),
                            field("musicBtn", &Settings::musicBtn),
                            field("vibrationBtn", &Settings::vibrationBtn));
-    registry.add<CoinsStatus>("CoinsStatus", field("txt", &CoinsStatus::txt));
     registry.add<StorePageHandler>("StorePageHandler", field("items", &StorePageHandler::items),
                                    field("buyBtns", &StorePageHandler::buyBtns));
 }

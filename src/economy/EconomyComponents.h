@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// Registers the components of the economy screens (settings page, coin labels, store page) that content may
+// Registers the components of the economy screens (settings page, store page) that content may
 // name, with their fields. Called once per registry, after the engine's registration.
 void registerEconomyComponents(engine::ComponentRegistry& registry);
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,7 @@
 #include "screens/UiHandler.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
@@ -36,6 +35,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "state/UIHandlerBaseStatics.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 namespace {

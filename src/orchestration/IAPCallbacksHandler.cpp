@@ -1,8 +1,8 @@
 #include "orchestration/IAPCallbacksHandler.h"
 
-#include "economy/StoreManager.h"
 #include "engine/core/Log.h"
 #include "orchestration/AdManagerHooks.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include <limits>
 #include <memory>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,7 @@
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "economy/ChestHandler.h"
-#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -15,6 +14,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

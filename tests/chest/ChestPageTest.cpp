@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "economy/ChestHandler.h"
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "support/FakeOrchestrator.h"
 #include "support/GameSceneFixture.h"
 #include "support/LogLines.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

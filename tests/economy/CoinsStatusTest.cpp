@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/CoinsStatus.h"
-#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -14,6 +12,8 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
+#include "wallet/CoinsStatus.h"
+#include "wallet/StoreManager.h"
 
 namespace economy_test {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/StoreManager.h"
 #include "economy/StorePageHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "wallet/StoreManager.h"
 
 namespace economy_test {
 namespace {

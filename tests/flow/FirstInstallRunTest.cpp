@@ -8,7 +8,6 @@
 #include <numeric>
 
 #include "FlowTestSupport.h"
-#include "economy/StoreManager.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -24,6 +23,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/LogLines.h"
+#include "wallet/StoreManager.h"
 
 namespace flow_test {
 namespace {

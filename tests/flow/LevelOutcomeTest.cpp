@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
-#include "economy/StoreManager.h"
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace flow_test {
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "levelplay/GameManager.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace flow_test {
 namespace {

@@ -1,8 +1,8 @@
 // Rewarded videos by the video rotation, their outcome (the waiting continuation or the default
 // dispatch) and the coin payments that follow.
-#include "economy/StoreManager.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/IAPCallbacksHandler.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/StoreManager.h"
 #include "economy/UpgradeHandler.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
@@ -23,6 +22,7 @@
 #include "services/WebViewController.h"
 #include "state/GameManagerStatics.h"
 #include "support/LevelScript.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

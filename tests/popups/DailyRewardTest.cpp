@@ -3,10 +3,10 @@
 // and what its buttons pay.
 #include <memory>
 
-#include "economy/StoreManager.h"
 #include "economy/popups/Dailyrewardscript.h"
 #include "orchestration/AdManagerHooks.h"
 #include "popups/PopupsSupport.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

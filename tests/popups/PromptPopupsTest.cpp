@@ -2,7 +2,6 @@
 // the delayed coin rewards through the claim popup.
 #include <functional>
 
-#include "economy/StoreManager.h"
 #include "economy/popups/CoinsClaimPopHandler.h"
 #include "economy/popups/FBLikeNewHandler.h"
 #include "economy/popups/RateBtnHandler.h"
@@ -14,6 +13,7 @@
 #include "orchestration/IAPCallbacksHandler.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The first launch: the welcome page holds the menu scene until consent, its gift goes through the
 // reward step that pays nothing for it, decline leaves the game.
-#include "economy/StoreManager.h"
 #include "engine/ui/Button.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

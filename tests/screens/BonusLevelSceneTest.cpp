@@ -3,7 +3,6 @@
 // page pays the bonus once and leads on to the next level. A win before zero is an ordinary win.
 #include <string>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
@@ -11,6 +10,7 @@
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "economy/StoreManager.h"
 #include "screens/ScreenTestSupport.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
+#include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "economy/StoreManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/TemplateLibrary.h"
@@ -16,6 +15,7 @@
 #include "screens/register/ScreenComponents.h"
 #include "state/GameManagerStatics.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {

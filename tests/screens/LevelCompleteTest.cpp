@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "economy/StoreManager.h"
 #include "engine/ui/Animator.h"
 #include "screens/ScreenTestSupport.h"
 #include "state/GameManagerStatics.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +17,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The boss row and the fish bar of the level-complete page, on a controller built in code.
 #include <gtest/gtest.h>
 
-#include "economy/StoreManager.h"
 #include "screens/ScreenTestSupport.h"
 #include "state/GameManagerStatics.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "economy/StoreManager.h"
 #include "screens/ScreenTestSupport.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {

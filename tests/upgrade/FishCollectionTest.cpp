@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/StoreManager.h"
 #include "economy/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -25,6 +24,7 @@
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
 #include "support/LogLines.h"
+#include "wallet/StoreManager.h"
 
 namespace {
 

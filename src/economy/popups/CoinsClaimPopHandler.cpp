@@ -1,6 +1,5 @@
 #include "economy/popups/CoinsClaimPopHandler.h"
 
-#include "economy/StoreManager.h"
 #include "economy/popups/PopupMotion.h"
 #include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "economy/popups/Dailyrewardscript.h"
 
-#include "economy/StoreManager.h"
 #include "economy/popups/PopupMotion.h"
 #include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
@@ -10,6 +9,7 @@
 #include "orchestration/AdManager.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "economy/StoreManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Easing.h"
 #include "engine/ui/Animator.h"
@@ -98,7 +97,6 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
     registry.add<ButtonSound>("ButtonSound");
     registry.add<AudioPlayer>("AudioPlayer", field("clip", &AudioPlayer::clip),
                               field("volume", &AudioPlayer::volume));
-    registry.add<StoreManager>("StoreManager");
 }
 
 }  // namespace game

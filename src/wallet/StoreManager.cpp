@@ -1,4 +1,4 @@
-#include "economy/StoreManager.h"
+#include "wallet/StoreManager.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,10 @@
-#include "economy/CoinsStatus.h"
+#include "wallet/CoinsStatus.h"
 
 #include <string>
 
-#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "wallet/StoreManager.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ void CoinsStatus::onEnable() {
 void CoinsStatus::updateCoins() {
     // A label whose object is on its way out counts as gone already.
     if (isDestroyed() || gameObject().isDestroyed()) return;
-    if (engine::Text* label = txt.get()) label->text = std::string("+").append(std::to_string(StoreManager::GetCoins()));
+    if (engine::Text* label = txt.get())
+        label->text = std::string("+").append(std::to_string(StoreManager::GetCoins()));
 }
 
 void CoinsStatus::Disable() {
