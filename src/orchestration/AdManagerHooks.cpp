@@ -5,7 +5,6 @@ namespace {
 AdMediation* gMediation = nullptr;
 HouseAds* gHouseAds = nullptr;
 SessionPopups* gPopups = nullptr;
-GameServices* gServices = nullptr;
 LevelCompleteMoreGames* gLcMoreGames = nullptr;
 
 template <class T>
@@ -28,7 +27,7 @@ SessionPopups* AdManagerHooks::popups() {
     return gPopups;
 }
 GameServices* AdManagerHooks::services() {
-    return gServices;
+    return GameServices::instance();
 }
 LevelCompleteMoreGames* AdManagerHooks::lcMoreGames() {
     return gLcMoreGames;
@@ -50,7 +49,7 @@ void AdManagerHooks::setPopups(SessionPopups* popups) {
     gPopups = popups;
 }
 void AdManagerHooks::setServices(GameServices* services) {
-    gServices = services;
+    GameServices::setInstance(services);
 }
 
 void AdManagerHooks::clearMediation(const AdMediation* mediation) {
@@ -63,7 +62,7 @@ void AdManagerHooks::clearPopups(const SessionPopups* popups) {
     clearIf(gPopups, popups);
 }
 void AdManagerHooks::clearServices(const GameServices* services) {
-    clearIf(gServices, services);
+    GameServices::clearInstance(services);
 }
 
 }  // namespace game

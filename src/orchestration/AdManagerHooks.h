@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "orchestration/RemotePicture.h"
+#include "services/GameServices.h"
 
 namespace game {
 
@@ -86,14 +87,6 @@ class SessionPopups {
     virtual bool sharePromptDue() const { return false; }
 };
 
-class GameServices {
-  public:
-    virtual ~GameServices() = default;
-    virtual void CheckAutoSignIn() = 0;
-    virtual void Check_UnlockAchievement(int level) = 0;
-    virtual void SubmitScore(int score) = 0;
-};
-
 // The more-games panel of the level-complete page (a house-ad part registers it).
 class LevelCompleteMoreGames {
   public:
@@ -102,7 +95,8 @@ class LevelCompleteMoreGames {
     virtual void HideLCMoreGames() = 0;
 };
 
-// The registered parts; null until a part registers itself.
+// The registered parts; null until a part registers itself. The game services' slot is their own
+// (GameServices::instance()), so the services register without knowing the orchestrator.
 class AdManagerHooks {
   public:
     static AdMediation* mediation();

@@ -3,6 +3,7 @@
 
 #include "orchestration/AdEnums.h"
 #include "orchestration/AdManagerSettings.h"
+#include "services/RemoteLinks.h"
 
 namespace game {
 
@@ -10,17 +11,21 @@ namespace game {
 // and the calls it makes when a document or a picture arrives. The orchestrator implements it and
 // registers itself with setCurrent(); until one does, the reader fills a standalone host of its
 // own (StandaloneRemoteHost), so the documents are read the same with or without an orchestrator.
-class RemoteConfigHost {
+// The current host is also the web views' source of the documents' links.
+class RemoteConfigHost : public RemoteLinks {
   public:
     virtual ~RemoteConfigHost() = default;
 
     static RemoteConfigHost* current();
+    // Also registers (and clears) the host as the current RemoteLinks.
     static void setCurrent(RemoteConfigHost* host);
     // Clears only when host is the current one.
     static void clearCurrent(const RemoteConfigHost* host);
 
     virtual AdManagerSettings& adManager() = 0;
     virtual AllAdsHandlerSettings& allAdsHandler() = 0;
+    std::string exitLink() override { return adManager().ExitLink; }
+    std::string moreGamesLink() override { return adManager().MgLink; }
     // Which orientation element of the menu-ad document applies.
     virtual GameResolution gameResolution() const = 0;
     // The network check (carrier data or a local network).

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"

@@ -47,12 +47,12 @@ void PlayServicesHandler::onCreate() {
     }
     engine::logInfo("---------- play services authenticated=", trueFalse(signedIn()));
     AchievementIds = settings.achievementIds;
-    AdManagerHooks::setServices(this);
+    GameServices::setInstance(this);
     registerCommands();
 }
 
 void PlayServicesHandler::onDestroy() {
-    AdManagerHooks::clearServices(this);
+    GameServices::clearInstance(this);
     if (instance == this) instance = nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "orchestration/AdManagerHooks.h"
+#include "services/GameServices.h"
 #include "services/ServiceSettings.h"
 
 namespace game {

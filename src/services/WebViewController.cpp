@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
-#include "orchestration/RemoteConfigHost.h"
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "services/Network.h"
+#include "services/RemoteLinks.h"
 #include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
 
@@ -25,13 +25,13 @@ const std::string& appId() {
 }  // namespace
 
 std::string WebViewController::exitLink() {
-    auto* host = RemoteConfigHost::current();
-    return host ? host->adManager().ExitLink : std::string();
+    auto* links = RemoteLinks::instance();
+    return links ? links->exitLink() : std::string();
 }
 
 std::string WebViewController::moreGamesLink() {
-    auto* host = RemoteConfigHost::current();
-    return host ? host->adManager().MgLink : std::string();
+    auto* links = RemoteLinks::instance();
+    return links ? links->moreGamesLink() : std::string();
 }
 
 void WebViewController::onCreate() {

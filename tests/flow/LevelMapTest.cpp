@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/LevelSelectionHandler.h"
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestSupport.h"
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 
 namespace flow_test {
 namespace {

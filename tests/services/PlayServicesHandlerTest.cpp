@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "orchestration/AdManagerHooks.h"
 #include "services/PlayServicesHandler.h"
 #include "services/ServicesTestSupport.h"
 #include "state/SavedKeys.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "services/ServiceSettings.h"
 #include "state/Prefs.h"

@@ -1,4 +1,4 @@
-#include "screens/LinkSettings.h"
+#include "services/LinkSettings.h"
 
 #include <nlohmann/json.hpp>
 
