@@ -25,11 +25,11 @@
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"
 #include "levelplay/LevelArt.h"
+#include "levelplay/LevelDisplay.h"
 #include "levelplay/LevelScripts.h"
 #include "levelplay/Orchestrator.h"
 #include "levelplay/PinTouch.h"
 #include "levelplay/WaterTrigger.h"
-#include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
@@ -44,10 +44,10 @@ int& currentLevel() {
     return LevelSelectionHandlerStatics::currentLevel;
 }
 
-// The page switch lives on the scene's screen controller; the controller's own reference is the
-// fallback while that is not created yet.
-UIHandlerBase* screens(const engine::Ref<UiHandler>& own) {
-    if (UIHandlerBase::Instance) return UIHandlerBase::Instance;
+// The page switch lives on the scene's display; the controller's own reference is the fallback
+// while that is not created yet.
+LevelDisplay* display(const engine::Ref<LevelDisplay>& own) {
+    if (LevelDisplay* shown = LevelDisplay::instance()) return shown;
     return own.get();
 }
 
@@ -119,10 +119,7 @@ void GameManager::InitLevel() {
     WaterTrigger::ClearCounts();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
-    if (_uiHandler) {
-        if (_uiHandler->levelTxt) _uiHandler->levelTxt->text = label;
-        if (_uiHandler->lcLevelNumTxt) _uiHandler->lcLevelNumTxt->text = label;
-    }
+    if (_uiHandler) _uiHandler->showLevelLabel(label);
 
     if (isActiveAndEnabled())
         startCoroutine(beginSequence(levelRun_));
@@ -323,7 +320,7 @@ void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
     // A continue needs a fish to save (a bomb takes it) and something to take away; one per try.
     const bool fishAlive = fish && !fish->burnStarted;
     const bool continuable = cause != FailCause::Stuck && fishAlive && continuedRun_ != levelRun_;
-    if (auto* ui = screens(_uiHandler)) {
+    if (auto* ui = display(_uiHandler)) {
         if (continuable)
             ui->Fail();
         else
@@ -358,7 +355,7 @@ engine::Task GameManager::completeSequence() {
         totalCompletes = 0;
         ChestKeys::addKey();
         const int k = ChestKeys::count();
-        if (UIHandlerBase::Instance) UIHandlerBase::Instance->CollectAKey(k - 1);
+        if (auto* shown = LevelDisplay::instance()) shown->CollectAKey(k - 1);
         co_await engine::wait::seconds(3.0);
     }
 
@@ -388,19 +385,17 @@ engine::Task GameManager::lcuiSequence() {
     DisableLevels();
     co_await engine::wait::seconds(0.3);
 
-    UIHandlerBase* ui = screens(_uiHandler);
-    if (ui) ui->ShowPage(kLevelCompletePage);
+    LevelDisplay* ui = display(_uiHandler);
+    if (ui) ui->ShowPage(kLevelCompletePage, 0);
     // Coming back to the result (from the chest page) shows the page as it was left: the score is
     // drawn, the coins paid and the progress bars moved once per level.
-    if (UIHandlerBase::Instance && scoresShownRun_ != levelRun_) {
+    if (LevelDisplay* shown = LevelDisplay::instance(); shown && scoresShownRun_ != levelRun_) {
         scoresShownRun_ = levelRun_;
-        UIHandlerBase::Instance->ShowScores();
+        shown->ShowScores();
     }
 
-    if (ui) {
-        if (ui->bossLvlBtn) ui->bossLvlBtn->setActive(bossLevel > 0 && completesForChest % bossLevel == 0);
-        if (ui->chestBtn) ui->chestBtn->setActive(ChestKeys::count() > 2);
-    }
+    if (ui)
+        ui->showResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0, ChestKeys::count() > 2);
     WaterTrigger::ClearCounts();
 }
 
@@ -444,11 +439,9 @@ void GameManager::BonusLevelComplete() {
 
     const int paid = isBonusLevel ? kBonusCoins : 0;
     if (paid > 0) StoreManager::AddCoins(paid, 0);
-    UIHandlerBase* ui = screens(_uiHandler);
+    LevelDisplay* ui = display(_uiHandler);
     if (!ui) return;
-    if (kBonusPage < int(ui->pages.size()) && ui->pages[kBonusPage])
-        if (auto* amount = ui->pages[kBonusPage]->findDescendant("BonusCoins"))
-            if (auto* text = amount->getComponent<engine::Text>()) text->text = "+" + std::to_string(paid);
+    ui->setPageText(kBonusPage, "BonusCoins", "+" + std::to_string(paid));
     ui->ShowPage(kBonusPage, 1.0f);
 }
 

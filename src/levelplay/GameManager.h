@@ -19,7 +19,7 @@ namespace game {
 class Fish;
 class FishesHandler;
 class HelpHandler;
-class UiHandler;
+class LevelDisplay;
 
 // The controller of the game scene: shows the level the saved progress names, starts play, sets
 // the fish's mood, and is the one place where a level is lost (LevelFail) or won (LevelComplete).
@@ -31,7 +31,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     std::vector<engine::Ref<engine::GameObject>> levelsList;
     // Hidden at every level init; nothing here shows them.
     std::vector<engine::Ref<engine::GameObject>> bLevelsList;
-    engine::Ref<UiHandler> _uiHandler;
+    // The scene's in-level display (content keeps the field's name).
+    engine::Ref<LevelDisplay> _uiHandler;
     engine::Ref<HelpHandler> _helpHandler;
     // Effect templates that the actors copy at a contact point.
     engine::Ref<engine::ParticleEffect> lavaEffect, lavaWaterContactEffect, blastEffect, waterSplashEffect;

@@ -13,8 +13,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/LevelDisplay.h"
 #include "levelplay/WaterCreator.h"
-#include "screens/UIHandlerBase.h"
+#include "state/UIHandlerBaseStatics.h"
 
 namespace game {
 namespace {
@@ -127,7 +128,7 @@ engine::Task PipeConnector::pipeStarSequence() {
     engine::logError("starsCollected ", 3);
     if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {
-        if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowStar(i);
+        if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);
         co_await engine::wait::seconds(kStarInterval);
     }
     if (GameManager::Instance) GameManager::Instance->LevelComplete();

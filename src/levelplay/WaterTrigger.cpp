@@ -9,7 +9,8 @@
 #include "feedback/SoundManager.h"
 #include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
+#include "levelplay/LevelDisplay.h"
+#include "state/UIHandlerBaseStatics.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,7 @@ engine::Task WaterTrigger::starSequence() {
     engine::logError("starsCollected ", stars);
 
     for (int i = 0; i < stars; ++i) {
-        if (UIHandlerBase::Instance) UIHandlerBase::Instance->ShowStar(i);
+        if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);
         co_await engine::wait::seconds(kStarInterval);
     }
     DelayToValidate();

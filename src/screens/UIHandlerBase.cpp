@@ -19,6 +19,7 @@ UIHandlerBase::~UIHandlerBase() = default;
 
 void UIHandlerBase::onCreate() {
     Instance = this;
+    setInstance(this);
     CheckSoundBtn();
     registerPageCommands();
     registerResultCommands();
@@ -65,6 +66,7 @@ void UIHandlerBase::onStart() {
 
 void UIHandlerBase::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    clearInstance(this);
 }
 
 bool UIHandlerBase::inLevelScene() {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "levelplay/LevelDisplay.h"
 #include "state/UIHandlerBaseStatics.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ class SoundManager;
 
 // The screen controller of a scene: the indexed page list and the page switch, plus everything
 // shown around a level (stars, keys, fish button, screen fade, the level-complete sequence).
-// One per scene, reached through Instance.
-class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
+// One per scene, reached through Instance; it is level play's LevelDisplay.
+class UIHandlerBase : public LevelDisplay, public UIHandlerBaseStatics {
   public:
     UIHandlerBase();
     ~UIHandlerBase() override;
@@ -93,22 +93,25 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
 
     // Page switch: steps 1-2 run within the call, the page shows after delay (a later frame at 0).
     void ShowPage(int index);
-    void ShowPage(int index, float delay);
+    void ShowPage(int index, float delay) override;
     void ShowPageFun(int index, float delay);
 
     // In-level display.
-    void HideStars();
+    void showLevelLabel(const std::string& label) override;
+    void HideStars() override;
     void ResetLCStars();
-    void ShowStoredKeys();
-    void ShowStar(int index);
-    void FadeInGame();
-    void FadeOutGame();
+    void ShowStoredKeys() override;
+    void ShowStar(int index) override;
+    void FadeInGame() override;
+    void FadeOutGame() override;
     void HideBossIntro();
-    void ShowFishBtn(bool _action);
+    void ShowFishBtn(bool _action) override;
     void ShowFishUnlock(bool _action);
-    void CollectAKey(int index);
+    void CollectAKey(int index) override;
     // The level-complete sequence (score, coins into the wallet, star reveal, boss row, fish bar).
-    void ShowScores();
+    void ShowScores() override;
+    void showResultButtons(bool bossLevel, bool chest) override;
+    void setPageText(int page, std::string_view object, const std::string& text) override;
     // The coins the level-complete page owes and the progress past its level, now if not yet paid
     // (moving on before the coins have flown in); once per page.
     void PayLevelReward();
@@ -128,7 +131,7 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     void ResumeGame();
 
     // Failure with continue: the pre-fail panel, its countdown and the way back into the level.
-    void Fail();
+    void Fail() override;
     void ShowFail(const std::string& str);
     void cancelTimer();
     void VideoContinue();
@@ -136,7 +139,7 @@ class UIHandlerBase : public engine::Component, public UIHandlerBaseStatics {
     // The fail page after `val` seconds, with its counters, the skip-button rule and its report.
     void ShowRetryPage(float val);
     // A failure with nothing to continue: counted, then the fail page after `delay`.
-    void FailWithoutContinue(float delay);
+    void FailWithoutContinue(float delay) override;
     void ShowFailScores();
 
     // Leaving the level.

@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/Fish.h"
 #include "levelplay/GameManager.h"
@@ -30,6 +31,11 @@ engine::GameObject* rootOf(engine::GameObject* object) {
     return object;
 }
 }  // namespace
+
+void UIHandlerBase::showLevelLabel(const std::string& label) {
+    if (levelTxt) levelTxt->text = label;
+    if (lcLevelNumTxt) lcLevelNumTxt->text = label;
+}
 
 void UIHandlerBase::HideStars() {
     starsCollected = 0;
@@ -125,6 +131,17 @@ engine::Task UIHandlerBase::collectAKeyRoutine(int index) {
     co_await engine::wait::seconds(1.0);
     if (key) world().destroy(key.get());
     if (index >= 0 && index < int(keys.size()) && keys[index]) keys[index]->setActive(true);
+}
+
+void UIHandlerBase::showResultButtons(bool bossLevel, bool chest) {
+    if (bossLvlBtn) bossLvlBtn->setActive(bossLevel);
+    if (chestBtn) chestBtn->setActive(chest);
+}
+
+void UIHandlerBase::setPageText(int page, std::string_view object, const std::string& text) {
+    if (page < 0 || page >= int(pages.size()) || !pages[page]) return;
+    if (auto* found = pages[page]->findDescendant(object))
+        if (auto* label = found->getComponent<engine::Text>()) label->text = text;
 }
 
 }  // namespace game

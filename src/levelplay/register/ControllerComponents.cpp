@@ -8,7 +8,7 @@
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/HelpHandler.h"
-#include "screens/UiHandler.h"
+#include "levelplay/LevelDisplay.h"
 
 namespace game {
 
