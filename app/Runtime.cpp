@@ -5,7 +5,6 @@
 
 #include "economy/EconomyComponents.h"
 #include "economy/register/ChestComponents.h"
-#include "economy/register/PopupComponents.h"
 #include "economy/register/UpgradeComponents.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
@@ -27,6 +26,7 @@
 #include "levelplay/register/LiquidComponents.h"
 #include "levelplay/register/PinComponents.h"
 #include "orchestration/register/OrchestrationComponents.h"
+#include "orchestration/register/PopupComponents.h"
 #include "screens/register/FlowComponents.h"
 #include "screens/register/LoadingComponents.h"
 #include "screens/register/ScreenComponents.h"

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "economy/popups/Dailyrewardscript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/CommandBinding.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/Dailyrewardscript.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "platform/desktop/LocalTestAdNetwork.h"

@@ -3,8 +3,8 @@
 // and what its buttons pay.
 #include <memory>
 
-#include "economy/popups/Dailyrewardscript.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/popups/Dailyrewardscript.h"
 #include "popups/PopupsSupport.h"
 #include "wallet/StoreManager.h"
 

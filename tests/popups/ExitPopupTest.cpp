@@ -1,8 +1,8 @@
 // The back key: offline it toggles the game's own exit popup; with a connection and an exit link
 // the web view's exit page takes it.
-#include "economy/popups/ExitPopHandler.h"
 #include "engine/input/Input.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/ExitPopHandler.h"
 #include "popups/PopupsSupport.h"
 #include "services/ServiceSettings.h"
 #include "services/WebViewController.h"

@@ -1,6 +1,6 @@
 // The rate and like buttons of the main menu page, with the launch scene's popups kept over the menu.
-#include "economy/popups/RatePopHandler.h"
 #include "engine/ui/Button.h"
+#include "orchestration/popups/RatePopHandler.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "Runtime.h"
-#include "economy/popups/RatePopHandler.h"
-#include "economy/popups/ToastOverlay.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
 #include "feedback/SoundManager.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/RatePopHandler.h"
+#include "orchestration/popups/ToastOverlay.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"

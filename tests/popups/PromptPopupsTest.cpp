@@ -2,15 +2,15 @@
 // the delayed coin rewards through the claim popup.
 #include <functional>
 
-#include "economy/popups/CoinsClaimPopHandler.h"
-#include "economy/popups/FBLikeNewHandler.h"
-#include "economy/popups/RateBtnHandler.h"
-#include "economy/popups/RatePopHandler.h"
-#include "economy/popups/SharePopHandler.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "orchestration/AdManagerHooks.h"
 #include "orchestration/IAPCallbacksHandler.h"
+#include "orchestration/popups/CoinsClaimPopHandler.h"
+#include "orchestration/popups/FBLikeNewHandler.h"
+#include "orchestration/popups/RateBtnHandler.h"
+#include "orchestration/popups/RatePopHandler.h"
+#include "orchestration/popups/SharePopHandler.h"
 #include "popups/PopupsSupport.h"
 #include "support/LogLines.h"
 #include "wallet/StoreManager.h"

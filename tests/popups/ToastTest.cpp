@@ -3,7 +3,6 @@
 // the share text and link to the clipboard and says so in a toast.
 #include <SDL.h>
 
-#include "economy/popups/ToastOverlay.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/ToastOverlay.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "services/Network.h"

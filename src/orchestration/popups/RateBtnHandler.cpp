@@ -1,13 +1,13 @@
-#include "economy/popups/RateBtnHandler.h"
+#include "orchestration/popups/RateBtnHandler.h"
 
-#include "economy/popups/PopupsHook.h"
-#include "economy/popups/RatePopHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/PopupsHook.h"
+#include "orchestration/popups/RatePopHandler.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 

@@ -1,18 +1,18 @@
-#include "economy/register/PopupComponents.h"
+#include "orchestration/register/PopupComponents.h"
 
-#include "economy/popups/CoinsClaimPopHandler.h"
-#include "economy/popups/Dailyrewardscript.h"
-#include "economy/popups/ExitPopHandler.h"
-#include "economy/popups/FBLikeNewHandler.h"
-#include "economy/popups/RateBtnHandler.h"
-#include "economy/popups/RatePopHandler.h"
-#include "economy/popups/SharePopHandler.h"
-#include "economy/popups/ToastOverlay.h"
-#include "economy/popups/WelcomePageHandler.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "orchestration/popups/CoinsClaimPopHandler.h"
+#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/ExitPopHandler.h"
+#include "orchestration/popups/FBLikeNewHandler.h"
+#include "orchestration/popups/RateBtnHandler.h"
+#include "orchestration/popups/RatePopHandler.h"
+#include "orchestration/popups/SharePopHandler.h"
+#include "orchestration/popups/ToastOverlay.h"
+#include "orchestration/popups/WelcomePageHandler.h"
 
 namespace game {
 

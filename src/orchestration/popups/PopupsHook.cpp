@@ -1,14 +1,14 @@
-#include "economy/popups/PopupsHook.h"
+#include "orchestration/popups/PopupsHook.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "economy/popups/CoinsClaimPopHandler.h"
-#include "economy/popups/Dailyrewardscript.h"
-#include "economy/popups/RatePopHandler.h"
-#include "economy/popups/SharePopHandler.h"
-#include "economy/popups/WelcomePageHandler.h"
 #include "engine/core/Log.h"
+#include "orchestration/popups/CoinsClaimPopHandler.h"
+#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/RatePopHandler.h"
+#include "orchestration/popups/SharePopHandler.h"
+#include "orchestration/popups/WelcomePageHandler.h"
 #include "services/Network.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"

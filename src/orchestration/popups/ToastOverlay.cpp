@@ -1,4 +1,4 @@
-#include "economy/popups/ToastOverlay.h"
+#include "orchestration/popups/ToastOverlay.h"
 
 #include <algorithm>
 

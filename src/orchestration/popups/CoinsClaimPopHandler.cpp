@@ -1,12 +1,12 @@
-#include "economy/popups/CoinsClaimPopHandler.h"
+#include "orchestration/popups/CoinsClaimPopHandler.h"
 
-#include "economy/popups/PopupMotion.h"
-#include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "orchestration/popups/PopupMotion.h"
+#include "orchestration/popups/PopupsHook.h"
 #include "wallet/StoreManager.h"
 
 namespace game {

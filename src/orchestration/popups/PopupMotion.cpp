@@ -1,4 +1,4 @@
-#include "economy/popups/PopupMotion.h"
+#include "orchestration/popups/PopupMotion.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,12 +1,12 @@
-#include "economy/popups/FBLikeNewHandler.h"
+#include "orchestration/popups/FBLikeNewHandler.h"
 
-#include "economy/popups/SharePopHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/SharePopHandler.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 

@@ -1,16 +1,16 @@
-#include "economy/popups/RatePopHandler.h"
+#include "orchestration/popups/RatePopHandler.h"
 
 #include <string>
 #include <utility>
 
-#include "economy/popups/PopupMotion.h"
-#include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
+#include "orchestration/popups/PopupMotion.h"
+#include "orchestration/popups/PopupsHook.h"
 #include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "services/ServiceSettings.h"

@@ -1,12 +1,12 @@
-#include "economy/popups/ExitPopHandler.h"
+#include "orchestration/popups/ExitPopHandler.h"
 
-#include "economy/popups/PopupMotion.h"
-#include "economy/popups/WelcomePageHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "orchestration/popups/PopupMotion.h"
+#include "orchestration/popups/WelcomePageHandler.h"
 #include "services/WebViewController.h"
 
 namespace game {

@@ -1,7 +1,5 @@
-#include "economy/popups/WelcomePageHandler.h"
+#include "orchestration/popups/WelcomePageHandler.h"
 
-#include "economy/popups/PopupMotion.h"
-#include "economy/popups/PopupsHook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/IAPCallbacksHandler.h"
+#include "orchestration/popups/PopupMotion.h"
+#include "orchestration/popups/PopupsHook.h"
 #include "platform/PhoneBridge.h"
 #include "services/Links.h"
 #include "services/ServicePlatforms.h"
