@@ -3,18 +3,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "economy/EconomyComponents.h"
 #include "economy/register/ChestComponents.h"
+#include "economy/register/EconomyComponents.h"
 #include "economy/register/UpgradeComponents.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
-#include "engine/demo/DemoComponents.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/register/DemoComponents.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"

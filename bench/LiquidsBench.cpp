@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/register/EngineComponents.h"
 #include "levelplay/ParticleGenerator.h"
 #include "levelplay/WaterCreator.h"
 #include "levelplay/register/LiquidComponents.h"

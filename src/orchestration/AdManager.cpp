@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,18 +34,6 @@ engine::Task openMenuSceneAfter(AdManager* self, float waitTime, bool fromXml) {
     self->IsMenuLoaded = true;
 }
 }  // namespace
-
-ENGINE_REGISTER(AdManager, "AdManager", field("Loading", &AdManager::Loading),
-                field("menuAdDelay", &AdManager::menuAdDelay),
-                field("PopUpDelayTime", &AdManager::PopUpDelayTime),
-                field("WelcomeGiftReward", &AdManager::WelcomeGiftReward),
-                field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo),
-                field("Canvasobj", &AdManager::Canvasobj),
-                field("FacebookPageUrl", &AdManager::FacebookPageUrl),
-                field("YoutubeChannelUrl", &AdManager::YoutubeChannelUrl),
-                field("TwitterPageUrl", &AdManager::TwitterPageUrl),
-                field("InstagramPageUrl", &AdManager::InstagramPageUrl),
-                field("DeveloperPageUrl", &AdManager::DeveloperPageUrl))
 
 AdManager::AdManager() {
     // The editor-side settings of the game live in the remote settings file.

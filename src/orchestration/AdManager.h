@@ -14,7 +14,6 @@
 #include "services/SocialOrchestration.h"
 
 namespace engine {
-class ComponentRegistry;
 class GameObject;
 }  // namespace engine
 
@@ -64,7 +63,6 @@ class AdManager : public engine::Component,
     AdManager();
     ~AdManager() override;
 
-    static void reflect(engine::ComponentRegistry& registry);
     static AdManager* instance;
 
     // Scene settings.

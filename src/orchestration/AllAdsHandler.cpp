@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "orchestration/AdManager.h"
@@ -29,9 +28,6 @@ bool contains(const std::vector<int>& list, int code) {
     return std::find(list.begin(), list.end(), code) != list.end();
 }
 }  // namespace
-
-ENGINE_REGISTER(AllAdsHandler, "AllAdsHandler", field("AdmobAdUnitID", &AllAdsHandler::AdmobAdUnitID),
-                field("AdmobRewardID", &AllAdsHandler::AdmobRewardID))
 
 AllAdsHandler::AllAdsHandler() = default;
 

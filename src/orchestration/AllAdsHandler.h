@@ -7,9 +7,7 @@
 #include "orchestration/AdManagerHooks.h"
 #include "platform/AdNetwork.h"
 
-namespace engine {
-class ComponentRegistry;
-}  // namespace engine
+namespace engine {}  // namespace engine
 
 namespace game {
 
@@ -21,7 +19,6 @@ class AllAdsHandler : public engine::Component, public AdMediation {
   public:
     AllAdsHandler();
     ~AllAdsHandler() override;
-    static void reflect(engine::ComponentRegistry& registry);
     static AllAdsHandler* instance;
 
     using AdId = platform::AdNetwork::AdId;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "orchestration/AllAdsHandler.h"
 #include "services/Ads.h"
@@ -15,8 +14,6 @@ FacebookAdHandler* FacebookAdHandler::instance = nullptr;
 namespace {
 constexpr int kPrimaryNetwork = 2;
 }  // namespace
-
-ENGINE_REGISTER(FacebookAdHandler, "FacebookAdHandler")
 
 FacebookAdHandler::FacebookAdHandler() = default;
 

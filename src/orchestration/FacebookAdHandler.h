@@ -2,9 +2,7 @@
 #include "engine/core/Component.h"
 #include "platform/AdNetwork.h"
 
-namespace engine {
-class ComponentRegistry;
-}  // namespace engine
+namespace engine {}  // namespace engine
 
 namespace game {
 
@@ -14,7 +12,6 @@ class FacebookAdHandler : public engine::Component {
   public:
     FacebookAdHandler();
     ~FacebookAdHandler() override;
-    static void reflect(engine::ComponentRegistry& registry);
     static FacebookAdHandler* instance;
 
     using AdId = platform::AdNetwork::AdId;

@@ -1,6 +1,5 @@
 #include "orchestration/GameAdController.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,10 +12,6 @@
 namespace game {
 
 GameAdController* GameAdController::Instance = nullptr;
-
-ENGINE_REGISTER(GameAdController, "GameAdController", field("CloseFillImg", &GameAdController::CloseFillImg),
-                field("CloseBtn", &GameAdController::CloseBtn),
-                field("CurrentGameAdIndex", &GameAdController::CurrentGameAdIndex))
 
 void GameAdController::onCreate() {
     Instance = this;

@@ -4,10 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The overlay around the full-screen house video: a close ring that fills over kCloseSeconds and
@@ -17,7 +13,6 @@ class GameAdController : public engine::Component {
   public:
     static constexpr float kCloseSeconds = 5.0f;
 
-    static void reflect(engine::ComponentRegistry& registry);
     static GameAdController* Instance;
 
     engine::Ref<engine::Image> CloseFillImg;

@@ -1,22 +1,11 @@
 #include "orchestration/Internaladvertisement.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
 #include "services/Links.h"
 
 namespace game {
-
-ENGINE_ENUM_NAMES(Internaladvertisement::Games, {Internaladvertisement::Games::Game1, "Game1"},
-                  {Internaladvertisement::Games::Game2, "Game2"},
-                  {Internaladvertisement::Games::Game3, "Game3"},
-                  {Internaladvertisement::Games::Game4, "Game4"},
-                  {Internaladvertisement::Games::Game5, "Game5"})
-
-ENGINE_REGISTER(Internaladvertisement, "Internaladvertisement",
-                field("Gameimage", &Internaladvertisement::Gameimage),
-                field("Advertisementgames", &Internaladvertisement::Advertisementgames))
 
 void Internaladvertisement::onEnable() {
     const AdManager* manager = AdManager::instance;

@@ -7,10 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // One more-games tile: shows the picture of the more-games entry it is set to, at every activation,
@@ -20,8 +16,6 @@ class Internaladvertisement : public engine::Component {
   public:
     enum class Games { Game1, Game2, Game3, Game4, Game5 };
     static constexpr std::size_t kLinkSlots = 5;
-
-    static void reflect(engine::ComponentRegistry& registry);
 
     engine::Ref<engine::Image> Gameimage;
     Games Advertisementgames = Games::Game1;

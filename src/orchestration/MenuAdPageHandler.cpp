@@ -1,6 +1,5 @@
 #include "orchestration/MenuAdPageHandler.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,10 +12,6 @@
 namespace game {
 
 MenuAdPageHandler* MenuAdPageHandler::instance = nullptr;
-
-ENGINE_REGISTER(MenuAdPageHandler, "MenuAdPageHandler", field("MenuAdImg", &MenuAdPageHandler::MenuAdImg),
-                field("MenuAdImgNew", &MenuAdPageHandler::MenuAdImgNew),
-                field("CloseBtn", &MenuAdPageHandler::CloseBtn), field("Panel", &MenuAdPageHandler::Panel))
 
 void MenuAdPageHandler::onCreate() {
     instance = this;

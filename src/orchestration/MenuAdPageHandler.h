@@ -5,10 +5,6 @@
 #include "engine/ui/Image.h"
 #include "orchestration/RemotePicture.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The menu house-ad page: the downloaded picture, shown menuAdDelay seconds after the orchestrator
@@ -23,7 +19,6 @@ class MenuAdPageHandler : public engine::Component {
     static constexpr float kCloseDelaySeconds = 2.5f;
     static constexpr float kCloseGrowSeconds = 0.4f;
 
-    static void reflect(engine::ComponentRegistry& registry);
     static MenuAdPageHandler* instance;
 
     engine::Ref<engine::Image> MenuAdImg;     // faded in

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,6 @@
 namespace game {
 
 MiniVideoAdController* MiniVideoAdController::_instance = nullptr;
-
-ENGINE_REGISTER(MiniVideoAdController, "MiniVideoAdController",
-                field("raycastTarget", &MiniVideoAdController::raycastTarget))
 
 void MiniVideoAdController::onCreate() {
     if (!_instance) _instance = this;

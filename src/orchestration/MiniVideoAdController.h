@@ -3,10 +3,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The small looping house-video tile: at every activation the next ready small video in turn
@@ -15,7 +11,6 @@ namespace game {
 // still while a full-screen ad is up.
 class MiniVideoAdController : public engine::Graphic {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
     static MiniVideoAdController* _instance;
 
     int MiniGameAdIndexToShow = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -19,9 +18,6 @@
 namespace game {
 
 MoreGamesHandler* MoreGamesHandler::instance = nullptr;
-
-ENGINE_REGISTER(MoreGamesHandler, "MoreGamesHandler", field("MGList", &MoreGamesHandler::MGList),
-                field("resultPages", &MoreGamesHandler::resultPages))
 
 void MoreGamesHandler::onCreate() {
     instance = this;

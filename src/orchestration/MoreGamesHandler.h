@@ -6,10 +6,6 @@
 #include "engine/core/Ref.h"
 #include "orchestration/AdManagerHooks.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The more-games panel: one tile at a time, the next in turn at every opening (the turn is saved
@@ -25,7 +21,6 @@ namespace game {
 // never during play.
 class MoreGamesHandler : public engine::Component, public LevelCompleteMoreGames {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
     static MoreGamesHandler* instance;
 
     std::vector<engine::Ref<engine::GameObject>> MGList;  // the tiles, set in the scene

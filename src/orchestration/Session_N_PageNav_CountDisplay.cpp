@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "levelplay/PageType.h"
@@ -10,10 +9,6 @@
 #include "state/SavedKeys.h"
 
 namespace game {
-
-ENGINE_REGISTER(Session_N_PageNav_CountDisplay, "Session_N_PageNav_CountDisplay",
-                field("isSessionNavteCount", &Session_N_PageNav_CountDisplay::isSessionNavteCount),
-                field("pageType", &Session_N_PageNav_CountDisplay::pageType))
 
 void Session_N_PageNav_CountDisplay::onStart() {
     invoke("write", 0.5, [this] { write(); });

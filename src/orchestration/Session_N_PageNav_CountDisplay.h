@@ -1,10 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // A diagnostic label: 0.5 s after it starts it writes into its own Text the launch count
@@ -12,8 +8,6 @@ namespace game {
 // level map or the fish page); for any other page it writes nothing.
 class Session_N_PageNav_CountDisplay : public engine::Component {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
-
     bool isSessionNavteCount = false;
     int pageType = 0;  // a PageType number
 

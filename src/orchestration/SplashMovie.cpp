@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +11,6 @@
 #include "engine/render/RenderContext.h"
 
 namespace game {
-
-ENGINE_REGISTER(SplashMovie, "SplashMovie", field("clip", &SplashMovie::clip))
 
 void SplashMovie::onStart() {
     if (!engine::isSafeContentPath(clip) || !player_.prepare(engine::ContentPaths::bundled().root / clip)) {

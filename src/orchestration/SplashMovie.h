@@ -4,10 +4,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/video/VideoPlayer.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The launch's full-screen splash movie: black behind it, the clip scaled to fit its rect, no
@@ -15,8 +11,6 @@ namespace game {
 // open logs an error and the object goes at once (the launch never waits on the movie).
 class SplashMovie : public engine::Graphic {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
-
     // Inside the assets folder.
     std::string clip = "video/SplashVideo.mp4";
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/audio/AudioSubsystem.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,8 +24,6 @@
 namespace game {
 
 VideoController* VideoController::_instance = nullptr;
-
-ENGINE_REGISTER(VideoController, "VideoController", field("raycastTarget", &VideoController::raycastTarget))
 
 void VideoController::onCreate() {
     if (!_instance) _instance = this;

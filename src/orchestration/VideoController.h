@@ -7,10 +7,6 @@
 #include "orchestration/AdManagerHooks.h"
 #include "services/FullScreenAd.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace game {
 
 // The full-screen house video: fetches the clip of the current rotation turn into the data folder
@@ -20,7 +16,6 @@ namespace game {
 // hides itself, and it plays only while the overlay shows.
 class VideoController : public engine::Graphic, public HouseAds {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
     static VideoController* _instance;
 
     // Fixes this turn's house video and downloads it unless it is cached.

@@ -7,9 +7,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/register/EngineComponents.h"
 #include "support/EngineFixture.h"
 
 namespace content_test {
@@ -33,7 +33,6 @@ struct Seen {
 // A component with a field of every kind.
 class Probe : public engine::Component {
   public:
-    static void reflect(engine::ComponentRegistry& registry);
     static inline int createdCount = 0;
 
     int count = 0;
@@ -131,7 +130,14 @@ class FastProbe : public Probe {
 };
 
 inline void registerTestComponents(engine::ComponentRegistry& r) {
-    Probe::reflect(r);
+    using engine::field;
+    r.add<Probe>("Probe", field("count", &Probe::count), field("speed", &Probe::speed),
+                 field("precise", &Probe::precise), field("flag", &Probe::flag),
+                 field("label", &Probe::label), field("offset", &Probe::offset), field("tint", &Probe::tint),
+                 field("mode", &Probe::mode), field("target", &Probe::target), field("peer", &Probe::peer),
+                 field("effect", &Probe::effect), field("counts", &Probe::counts),
+                 field("points", &Probe::points), field("targets", &Probe::targets),
+                 field("modes", &Probe::modes), field("palette", &Probe::palette));
     r.add<Marker>("Marker", engine::field("speed", &Marker::speed));
     r.add<Sized>("Sized", engine::field("size", &Sized::size).fromMap(engine::MapSource::Size),
                  engine::field("radius", &Sized::radius).fromMap(engine::MapSource::Radius),

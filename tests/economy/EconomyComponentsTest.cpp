@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
-#include "economy/EconomyComponents.h"
 #include "economy/Settings.h"
 #include "economy/SoundTestSupport.h"
+#include "economy/register/EconomyComponents.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/ui/Animator.h"
 #include "feedback/register/FeedbackComponents.h"
 #include "state/SavedKeys.h"

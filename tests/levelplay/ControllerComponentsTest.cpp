@@ -4,11 +4,11 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/register/EngineComponents.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"

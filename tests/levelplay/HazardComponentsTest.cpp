@@ -4,12 +4,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "levelplay/AutoDestroy.h"

@@ -9,11 +9,11 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/register/EngineComponents.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"
 #include "levelplay/register/LevelComponents.h"

@@ -4,11 +4,11 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/register/EngineComponents.h"
 #include "levelplay/PinPathMover.h"
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"

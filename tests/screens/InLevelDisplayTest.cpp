@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Animator.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/SceneManager.h"
+#include "engine/register/EngineComponents.h"
 #include "screens/PageBackButton.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/register/FlowComponents.h"

@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Animator.h"

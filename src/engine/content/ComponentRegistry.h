@@ -97,17 +97,4 @@ class ComponentRegistry {
     std::map<std::type_index, ComponentType*> byType_;
 };
 
-// Defines a component's registration next to the class. The class declares
-//   static void reflect(engine::ComponentRegistry& registry);
-// its .cpp says
-//   ENGINE_REGISTER(PinPuller, "PinPuller", field("speed", &PinPuller::speed), ...)
-// and the game's registration function calls PinPuller::reflect(registry). Being a member, the
-// registration may name private fields.
-#define ENGINE_REGISTER(Class, Name, ...)                        \
-    void Class::reflect(::engine::ComponentRegistry& registry) { \
-        using ::engine::field;                                   \
-        using ::engine::property;                                \
-        registry.add<Class>(Name __VA_OPT__(, ) __VA_ARGS__);    \
-    }
-
 }  // namespace engine

@@ -17,21 +17,50 @@
 
 namespace game {
 
+ENGINE_ENUM_NAMES(Internaladvertisement::Games, {Internaladvertisement::Games::Game1, "Game1"},
+                  {Internaladvertisement::Games::Game2, "Game2"},
+                  {Internaladvertisement::Games::Game3, "Game3"},
+                  {Internaladvertisement::Games::Game4, "Game4"},
+                  {Internaladvertisement::Games::Game5, "Game5"})
+
 void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
+    using engine::field;
     // Everything it reads comes from the documents and the remote settings, nothing from the scene.
     registry.add<XMLLoadHandler>("XMLLoadHandler");
-    AdManager::reflect(registry);
-    AllAdsHandler::reflect(registry);
-    FacebookAdHandler::reflect(registry);
+    registry.add<AdManager>(
+        "AdManager", field("Loading", &AdManager::Loading), field("menuAdDelay", &AdManager::menuAdDelay),
+        field("PopUpDelayTime", &AdManager::PopUpDelayTime),
+        field("WelcomeGiftReward", &AdManager::WelcomeGiftReward),
+        field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo),
+        field("Canvasobj", &AdManager::Canvasobj), field("FacebookPageUrl", &AdManager::FacebookPageUrl),
+        field("YoutubeChannelUrl", &AdManager::YoutubeChannelUrl),
+        field("TwitterPageUrl", &AdManager::TwitterPageUrl),
+        field("InstagramPageUrl", &AdManager::InstagramPageUrl),
+        field("DeveloperPageUrl", &AdManager::DeveloperPageUrl));
+    registry.add<AllAdsHandler>("AllAdsHandler", field("AdmobAdUnitID", &AllAdsHandler::AdmobAdUnitID),
+                                field("AdmobRewardID", &AllAdsHandler::AdmobRewardID));
+    registry.add<FacebookAdHandler>("FacebookAdHandler");
     registry.add<KeepAcrossScenes>("KeepAcrossScenes");
-    SplashMovie::reflect(registry);
-    Session_N_PageNav_CountDisplay::reflect(registry);
-    VideoController::reflect(registry);
-    GameAdController::reflect(registry);
-    MenuAdPageHandler::reflect(registry);
-    MoreGamesHandler::reflect(registry);
-    Internaladvertisement::reflect(registry);
-    MiniVideoAdController::reflect(registry);
+    registry.add<SplashMovie>("SplashMovie", field("clip", &SplashMovie::clip));
+    registry.add<Session_N_PageNav_CountDisplay>(
+        "Session_N_PageNav_CountDisplay",
+        field("isSessionNavteCount", &Session_N_PageNav_CountDisplay::isSessionNavteCount),
+        field("pageType", &Session_N_PageNav_CountDisplay::pageType));
+    registry.add<VideoController>("VideoController", field("raycastTarget", &VideoController::raycastTarget));
+    registry.add<GameAdController>("GameAdController", field("CloseFillImg", &GameAdController::CloseFillImg),
+                                   field("CloseBtn", &GameAdController::CloseBtn),
+                                   field("CurrentGameAdIndex", &GameAdController::CurrentGameAdIndex));
+    registry.add<MenuAdPageHandler>("MenuAdPageHandler", field("MenuAdImg", &MenuAdPageHandler::MenuAdImg),
+                                    field("MenuAdImgNew", &MenuAdPageHandler::MenuAdImgNew),
+                                    field("CloseBtn", &MenuAdPageHandler::CloseBtn),
+                                    field("Panel", &MenuAdPageHandler::Panel));
+    registry.add<MoreGamesHandler>("MoreGamesHandler", field("MGList", &MoreGamesHandler::MGList),
+                                   field("resultPages", &MoreGamesHandler::resultPages));
+    registry.add<Internaladvertisement>(
+        "Internaladvertisement", field("Gameimage", &Internaladvertisement::Gameimage),
+        field("Advertisementgames", &Internaladvertisement::Advertisementgames));
+    registry.add<MiniVideoAdController>("MiniVideoAdController",
+                                        field("raycastTarget", &MiniVideoAdController::raycastTarget));
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "economy/EconomyComponents.h"
+#include "economy/register/EconomyComponents.h"
 
 #include "economy/Settings.h"
 #include "economy/StorePageHandler.h"

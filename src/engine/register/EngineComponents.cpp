@@ -1,4 +1,4 @@
-#include "engine/content/EngineComponents.h"
+#include "engine/register/EngineComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/MapShape.h"

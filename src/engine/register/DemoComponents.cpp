@@ -1,4 +1,4 @@
-#include "engine/demo/DemoComponents.h"
+#include "engine/register/DemoComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/demo/EntryCounter.h"
