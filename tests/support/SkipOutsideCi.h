@@ -19,8 +19,8 @@ inline bool runningInCi() {
 // a missing package. Use it where GTEST_SKIP() would go; `reason` is what a gtest message takes
 // (`"no video: " << display.error()`). A fixture's derived SetUp returns when IsSkipped() or
 // HasFatalFailure().
-#define SKIP_OUTSIDE_CI(reason)                                                                \
-    do {                                                                                       \
-        if (::testing_support::runningInCi()) GTEST_FAIL() << "needed in CI: " << reason;      \
-        GTEST_SKIP() << reason;                                                                \
+#define SKIP_OUTSIDE_CI(reason)                                                           \
+    do {                                                                                  \
+        if (::testing_support::runningInCi()) GTEST_FAIL() << "needed in CI: " << reason; \
+        GTEST_SKIP() << reason;                                                           \
     } while (false)

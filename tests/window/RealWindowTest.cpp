@@ -170,7 +170,8 @@ TEST_F(RealWindowTest, MouseClicksAtWindowPositionsAcceptTheWelcomePageAndWinLev
     const auto xvfb = window_test::findProgram("Xvfb");
     const auto xdotool = window_test::findProgram("xdotool");
     if (!xvfb || !xdotool) {
-        SKIP_OUTSIDE_CI("needs Xvfb and xdotool (Debian packages xvfb and xdotool, see scripts/packages.txt)");
+        SKIP_OUTSIDE_CI(
+            "needs Xvfb and xdotool (Debian packages xvfb and xdotool, see scripts/packages.txt)");
     }
     xdotool_ = *xdotool;
 
