@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeLevels.h"
+#include "verify/ProcessPool.h"
 
 namespace {
 
@@ -130,6 +132,67 @@ TEST(LevelSearch, EveryOrderThatStartsWithAnEarlyFailIsTakenWithoutAPlay) {
     for (const auto& label : playedOf(fake, "Door.tmj")) EXPECT_NE(label.rfind("Door@1.3,", 0), 0u) << label;
     EXPECT_EQ(searched[0].plays, 2 + 15 - 4);
     EXPECT_EQ(searched[0].loss, "Door@1.3");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace verify_test;
+
+// Levels whose searches stop early, take orders from shorter ones, run through every order, or
+// cannot start; the plays after a level's verdict end in a different order with each runner.
+FakeLevels mixedLevels() {
+    FakeLevels fake;
+    FakeLevel& three = fake.levels["Three.tmj"];
+    three.tappables = {"A", "B", "C"};
+    three.outcomes = {{"winScript", wonAt(3, 8)},
+                      {"loseScript", failedAt(4)},
+                      {"A@1.3", wonAt(3, 5)},
+                      {"B@1.3", failedAt(3)},
+                      {"C@1.3", failedAt(2)}};
+    FakeLevel& door = fake.levels["Door.tmj"];
+    door.tappables = {"Door", "Lava", "Water", "Bomb"};
+    door.outcomes = {{"winScript", wonAt(3, 9)},
+                     {"loseScript", failedAt(4)},
+                     {"Door@1.3", failedAt(1.5)},
+                     {"Lava@1.3,Water@2.8", wonAt(3, 7)}};
+    FakeLevel& stuck = fake.levels["Stuck.tmj"];
+    stuck.tappables = {"Pin", "Spare"};
+    stuck.outcomes = {{"winScript", wonAt(2, 8)}, {"loseScript", failedAt(4)}};
+    return fake;
+}
+
+TEST(LevelSearch, TheReportDoesNotDependOnHowManyPlaysRunAtOnceNorOnWhichEndsFirst) {
+    const std::vector<std::string> maps = {"Three.tmj", "Door.tmj", "Gone.tmj", "Stuck.tmj"};
+    FakeLevels sequential = mixedLevels();
+    InlineRunner one(1, InlineRunner::Ends::oldestFirst);
+    const auto expected = search(sequential, maps, one);
+    ASSERT_EQ(expected.size(), maps.size());
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<verify::JobRunner> runner;
+    };
+    std::vector<Case> cases;
+    cases.push_back(
+        {"2 at once, newest first", std::make_unique<InlineRunner>(2, InlineRunner::Ends::newestFirst)});
+    cases.push_back(
+        {"all at once, newest first", std::make_unique<InlineRunner>(100, InlineRunner::Ends::newestFirst)});
+    cases.push_back(
+        {"all at once, oldest first", std::make_unique<InlineRunner>(100, InlineRunner::Ends::oldestFirst)});
+    cases.push_back({"1 child process", std::make_unique<verify::ProcessPool>(1)});
+    cases.push_back({"6 child processes", std::make_unique<verify::ProcessPool>(6)});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLevels fake = mixedLevels();
+        const auto searched = search(fake, maps, *c.runner);
+        ASSERT_EQ(searched.size(), maps.size());
+        for (std::size_t i = 0; i < maps.size(); ++i) {
+            EXPECT_EQ(searched[i].line, expected[i].line);
+            EXPECT_EQ(searched[i].faults, expected[i].faults);
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct Candidate {
     std::string script;
     double maxSeconds = 0;
     bool done = false;
+    bool played = false;  // false when it took its shorter order's outcome
     app::LevelOutcome outcome;
 };
 

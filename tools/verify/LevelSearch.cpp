@@ -46,7 +46,6 @@ std::optional<std::size_t> LevelSearch::nextPlay() {
             if (endedBefore(shorter.outcome, tapTime(c.order.size() - 1, limits_.spacing))) {
                 c.outcome = shorter.outcome;
                 c.done = true;
-                ++known_;
                 ++nextCandidate_;
                 settle();
                 continue;
@@ -61,9 +60,27 @@ void LevelSearch::recordOutcome(std::size_t candidate, const app::LevelOutcome& 
     Candidate& c = candidates_[candidate];
     c.outcome = outcome;
     c.done = true;
-    ++plays_;
-    simulated_ += outcome.seconds;
+    c.played = true;
+    ++playsMade_;
+    secondsPlayed_ += outcome.seconds;
     settle();
+}
+
+int LevelSearch::plays() const {
+    return int(std::count_if(candidates_.begin(), candidates_.begin() + long(considered_),
+                             [](const Candidate& c) { return c.played; }));
+}
+
+double LevelSearch::simulated() const {
+    double seconds = 0;
+    for (std::size_t i = 0; i < considered_; ++i)
+        if (candidates_[i].played) seconds += candidates_[i].outcome.seconds;
+    return seconds;
+}
+
+int LevelSearch::known() const {
+    return int(std::count_if(candidates_.begin(), candidates_.begin() + long(considered_),
+                             [](const Candidate& c) { return c.done && !c.played; }));
 }
 
 app::LevelPlayRequest LevelSearch::request(std::size_t candidate) const {

@@ -54,10 +54,14 @@ class LevelSearch {
     bool finished() const { return finished_; }
     // How many candidates, from the first, the verdict rests on.
     std::size_t considered() const { return considered_; }
-    int plays() const { return plays_; }
-    // Tap orders that took their shorter order's outcome.
-    int known() const { return known_; }
-    double simulated() const { return simulated_; }
+    // Of those: the plays made, the game seconds they simulated, and the tap orders that took
+    // their shorter order's outcome. The same whichever plays ended first.
+    int plays() const;
+    double simulated() const;
+    int known() const;
+    // Every play made, those past the verdict's candidates too: what the search cost.
+    int playsMade() const { return playsMade_; }
+    double secondsPlayed() const { return secondsPlayed_; }
 
   private:
     void settle();
@@ -73,9 +77,8 @@ class LevelSearch {
     std::string error_;
     bool finished_ = false;
     std::size_t considered_ = 0;
-    int plays_ = 0;
-    int known_ = 0;
-    double simulated_ = 0;
+    int playsMade_ = 0;
+    double secondsPlayed_ = 0;
 };
 
 // Whether a shorter order's outcome decides the longer order whose last tap comes at `lastTap`:

@@ -28,8 +28,8 @@ Summary Verifier::run(const std::vector<fs::path>& maps, const OnReport& onRepor
     summary.levels = levels_.size();
     summary.failed = failed_;
     for (const LevelSearch& level : levels_) {
-        summary.plays += level.plays();
-        summary.simulated += level.simulated();
+        summary.plays += level.playsMade();
+        summary.simulated += level.secondsPlayed();
     }
     return summary;
 }

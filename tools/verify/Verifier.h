@@ -15,7 +15,7 @@ namespace verify {
 struct Summary {
     std::size_t levels = 0;
     int failed = 0;
-    int plays = 0;
+    int plays = 0;  // every play made, with the game seconds it simulated
     double simulated = 0;
 };
 
