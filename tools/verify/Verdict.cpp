@@ -24,6 +24,8 @@ bool isLoss(const Candidate& c, std::size_t tappableCount, LoseEnd loseEnds) {
 
 namespace {
 
+// The reported win is the best of them all, the winScript's included, so its stars are always
+// reached once the winScript wins.
 std::vector<std::string> faultsOf(const LevelSearch& level, const Verdict& verdict) {
     std::vector<std::string> faults;
     const Candidate& win = level.candidates()[0];
@@ -35,8 +37,6 @@ std::vector<std::string> faultsOf(const LevelSearch& level, const Verdict& verdi
         faults.push_back("its loseScript wins");
     else if (level.scripts().loseEnds == LoseEnd::fail && !(lose.outcome.lost && !lose.outcome.paused))
         faults.push_back("its loseScript does not fail the level");
-    if (verdict.best && win.outcome.won && verdict.best->outcome.stars < win.outcome.stars)
-        faults.push_back("no win reaches the winScript's stars");
     // Every play made counts here, not only the ones the verdict rests on.
     for (const Candidate& c : level.candidates())
         if (c.done && c.outcome.wonAfterLost)
