@@ -196,3 +196,27 @@ TEST(LevelSearch, TheReportDoesNotDependOnHowManyPlaysRunAtOnceNorOnWhichEndsFir
 }
 
 }  // namespace
+
+namespace {
+
+using namespace verify_test;
+
+// A report's tap order is what pinfish-level --taps replays, and a comma ends a tap there.
+TEST(LevelSearch, ATappableNoTapOrderCanNameFailsItsLevelAndTheOthersGoOn) {
+    FakeLevels fake;
+    for (const char* name : {"Comma.tmj", "Fine.tmj"})
+        fake.levels[name].outcomes = {{"winScript", wonAt(3, 8)}, {"loseScript", failedAt(4)}};
+    fake.levels["Comma.tmj"].tappables = {"Pin", "Pin,Left"};
+    fake.levels["Fine.tmj"].tappables = {"Pin"};
+    fake.levels["Fine.tmj"].outcomes["Pin@1.3"] = wonAt(3, 5);
+    InlineRunner runner(1, InlineRunner::Ends::oldestFirst);
+    const auto searched = search(fake, {"Comma.tmj", "Fine.tmj"}, runner);
+    ASSERT_EQ(searched.size(), 2u);
+    EXPECT_EQ(
+        searched[0].line,
+        "Comma.tmj    FAILED: Comma.tmj: a tap order cannot name the tappable \"Pin,Left\" (a comma ends "
+        "a tap)");
+    EXPECT_FALSE(searched[1].failed) << searched[1].line;
+}
+
+}  // namespace

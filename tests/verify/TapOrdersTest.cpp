@@ -44,7 +44,10 @@ TEST(TapOrders, EachOrderIsTimedTapsLinkedToItsShorterOrder) {
     limits.settle = 15;
     limits.maxSeconds = 18;
     const std::size_t first = 2;  // after the two scripts
-    const auto candidates = verify::tapCandidates(names, first, limits);
+    std::string error;
+    const auto made = verify::tapCandidates(names, first, limits, error);
+    ASSERT_TRUE(made) << error;
+    const auto& candidates = *made;
     ASSERT_EQ(candidates.size(), 15u);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const verify::Candidate& c = candidates[i];
@@ -66,7 +69,6 @@ TEST(TapOrders, EachOrderIsTimedTapsLinkedToItsShorterOrder) {
     const verify::Candidate& last = candidates.back();
     EXPECT_EQ(verify::describe(last, names, limits.spacing), "PinDrain@1.3,PinTank@2.8,Lever@4.3");
     EXPECT_DOUBLE_EQ(last.maxSeconds, 18);
-    std::string error;
     EXPECT_EQ(last.script, *app::LevelPlayer::tapsToScript("PinDrain@1.3,PinTank@2.8,Lever@4.3", error));
     EXPECT_EQ(verify::describe(candidates[3], names, 0.5), "Lever@1.3,PinTank@1.8");
 }

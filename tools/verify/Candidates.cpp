@@ -63,8 +63,25 @@ std::vector<Candidate> scriptCandidates(const app::LevelCheckScripts& scripts, c
     return {win, lose};
 }
 
-std::vector<Candidate> tapCandidates(const std::vector<std::string>& tappables, std::size_t firstIndex,
-                                     const SearchLimits& limits) {
+namespace {
+
+// Why no tap order can name a tappable; empty when one can.
+std::string whyUnnameable(const std::string& name) {
+    if (name.empty()) return "a tap order cannot name a tappable without a name";
+    if (name.find(',') != std::string::npos)
+        return "a tap order cannot name the tappable \"" + name + "\" (a comma ends a tap)";
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<Candidate>> tapCandidates(const std::vector<std::string>& tappables,
+                                                    std::size_t firstIndex, const SearchLimits& limits,
+                                                    std::string& error) {
+    for (const auto& name : tappables) {
+        error = whyUnnameable(name);
+        if (!error.empty()) return std::nullopt;
+    }
     std::vector<Candidate> candidates;
     std::map<std::vector<std::size_t>, long> index;
     for (auto& order : tapOrders(tappables.size(), limits.maxPlays)) {
@@ -77,8 +94,9 @@ std::vector<Candidate> tapCandidates(const std::vector<std::string>& tappables, 
         index[c.order] = long(firstIndex + candidates.size());
         c.maxSeconds =
             std::min(limits.maxSeconds, tapTime(c.order.size() - 1, limits.spacing) + limits.settle);
-        std::string error;
-        c.script = *app::LevelPlayer::tapsToScript(tapsText(tappables, c.order, limits.spacing), error);
+        auto script = app::LevelPlayer::tapsToScript(tapsText(tappables, c.order, limits.spacing), error);
+        if (!script) return std::nullopt;
+        c.script = std::move(*script);
         candidates.push_back(std::move(c));
     }
     return candidates;

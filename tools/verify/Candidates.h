@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ std::string describe(const Candidate& candidate, const std::vector<std::string>&
 std::vector<Candidate> scriptCandidates(const app::LevelCheckScripts& scripts, const SearchLimits& limits);
 
 // The tap orders, each linked to its shorter order; candidate indexes start at `firstIndex`.
-std::vector<Candidate> tapCandidates(const std::vector<std::string>& tappables, std::size_t firstIndex,
-                                     const SearchLimits& limits);
+// nullopt with `error` when a tappable's name cannot be written in a tap order (a report's tap
+// order is what pinfish-level --taps replays).
+std::optional<std::vector<Candidate>> tapCandidates(const std::vector<std::string>& tappables,
+                                                    std::size_t firstIndex, const SearchLimits& limits,
+                                                    std::string& error);
 
 }  // namespace verify

@@ -21,9 +21,11 @@ void LevelSearch::setScripts(const app::LevelCheckScripts& scripts) {
 
 void LevelSearch::setTappables(std::vector<std::string> tappables) {
     tappables_ = std::move(tappables);
-    auto orders = tapCandidates(tappables_, candidates_.size(), limits_);
-    candidates_.insert(candidates_.end(), std::make_move_iterator(orders.begin()),
-                       std::make_move_iterator(orders.end()));
+    std::string error;
+    auto orders = tapCandidates(tappables_, candidates_.size(), limits_, error);
+    if (!orders) return fail(error);
+    candidates_.insert(candidates_.end(), std::make_move_iterator(orders->begin()),
+                       std::make_move_iterator(orders->end()));
     listed_ = true;
     settle();
 }

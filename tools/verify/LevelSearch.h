@@ -25,7 +25,8 @@ class LevelSearch {
 
     // The map's scripts: the first two candidates. Until then the level has nothing to play.
     void setScripts(const app::LevelCheckScripts& scripts);
-    // The level's tappables, in the map's order: the tap orders follow the scripts.
+    // The level's tappables, in the map's order: the tap orders follow the scripts. Fails the
+    // level when a name cannot be written in a tap order.
     void setTappables(std::vector<std::string> tappables);
     // Ends the search with an error, as one line that starts with the map's path.
     void fail(const std::string& error);
