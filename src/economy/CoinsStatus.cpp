@@ -26,7 +26,8 @@ void CoinsStatus::onEnable() {
 void CoinsStatus::updateCoins() {
     // A label whose object is on its way out counts as gone already.
     if (isDestroyed() || gameObject().isDestroyed()) return;
-    if (engine::Text* label = txt.get()) label->text = std::string("+").append(std::to_string(StoreManager::GetCoins()));
+    if (engine::Text* label = txt.get())
+        label->text = std::string("+").append(std::to_string(StoreManager::GetCoins()));
 }
 
 void CoinsStatus::Disable() {
