@@ -30,7 +30,7 @@ class TestAdScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
         DisplaySceneFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         loadScene("Menu");
         if (HasFatalFailure()) return;
         overlay = game::TestAdOverlay::create(runtime->engine().world());

@@ -15,13 +15,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/LiquidParticle.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
 class Sandbox : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         app::RuntimeOptions options;
         options.display = &display;
         options.openAudioDevice = false;

@@ -30,6 +30,7 @@
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct Shot {
 class HouseAdScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::Prefs::setStore(&store);

@@ -111,12 +111,16 @@ TEST_F(FishTest, ABombLosesAtOnceBurnsTheFishAndRemovesBothASecondLater) {
 }
 
 TEST_F(FishTest, BurnRunsOnce) {
+    auto* sprite = fish().gameObject().getComponentInChildren<engine::SpriteRenderer>();
     fish().Burn();
     fish().burnStarted = true;
+    advanceSeconds(0.5);
+    EXPECT_NEAR(sprite->color().g, 0.5f, 0.05f);  // half way to burnClr (red)
+    // A second burn half a cycle later keeps the first cycle: another one would start from this
+    // colour and pull the fish out of step.
     fish().Burn();
-    auto* sprite = fish().gameObject().getComponentInChildren<engine::SpriteRenderer>();
-    advanceSeconds(1.0);
-    EXPECT_NEAR(sprite->color().g, 0.0f, 0.05f);  // at burnClr (red)
+    advanceSeconds(0.5);
+    EXPECT_NEAR(sprite->color().g, 0.0f, 0.05f);  // at burnClr
     advanceSeconds(1.0);
     EXPECT_NEAR(sprite->color().g, 1.0f, 0.05f);  // and back
 }

@@ -92,13 +92,14 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     // The begin sequence: the goal counts the particles, play becomes active.
     void startPlay() { advanceSeconds(1.05); }
 
-    // Moves the next n particles of a reservoir into the goal and steps until physics has seen it.
-    void pour(std::vector<GameObject*>& from, std::size_t& next, int n) {
-        for (int i = 0; i < n; ++i) from.at(next++)->transform().setPosition(kGoalCentre);
+    // Moves the next n particles of a reservoir into the goal (at `at`, inside its box) and steps
+    // until physics has seen it.
+    void pour(std::vector<GameObject*>& from, std::size_t& next, int n, Vec2 at = kGoalCentre) {
+        for (int i = 0; i < n; ++i) from.at(next++)->transform().setPosition(at);
         const auto steps = physics().stepCount();
         while (physics().stepCount() == steps) step();
     }
-    void pourWater(int n) { pour(water, waterNext, n); }
+    void pourWater(int n, Vec2 at = kGoalCentre) { pour(water, waterNext, n, at); }
     void pourLava(int n) { pour(lava, lavaNext, n); }
 
     bool starShown(int i) const { return scene_.ui->stars.at(i)->activeSelf(); }
@@ -156,15 +157,26 @@ TEST_F(GoalsTest, EveryWaterEntryMakesASplashWhereTheDropIs) {
     scene_.manager->waterSplashEffect.reset(templ);
     startPlay();
 
-    pourWater(1);
+    // Two drops far from the goal's centre and from each other: each splash is where its drop is
+    // (the drop has not moved since: the reservoir has no gravity and meets only the trigger).
+    const Vec2 firstDrop = kGoalCentre + Vec2{-3, 0.3f};
+    const Vec2 secondDrop = kGoalCentre + Vec2{2.5f, -0.3f};
+    auto expectAt = [](const engine::ParticleEffect* splash, Vec2 where) {
+        EXPECT_NEAR(splash->transform().position().x, where.x, 1e-3f);
+        EXPECT_NEAR(splash->transform().position().y, where.y, 1e-3f);
+    };
+    pourWater(1, firstDrop);
     engine::ParticleEffect* first = goal->splash.get();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, templ);
     EXPECT_TRUE(first->isPlaying());
-    EXPECT_FLOAT_EQ(first->transform().position().x, kGoalCentre.x);
-    EXPECT_FLOAT_EQ(first->transform().position().y, kGoalCentre.y);
-    pourWater(1);
-    EXPECT_NE(goal->splash.get(), first);
+    expectAt(first, firstDrop);
+    pourWater(1, secondDrop);
+    engine::ParticleEffect* second = goal->splash.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    expectAt(second, secondDrop);
+    expectAt(first, firstDrop);  // the first splash stays where it was made
     EXPECT_EQ(world().find("SplashTemplate"), &templ->gameObject());
 }
 

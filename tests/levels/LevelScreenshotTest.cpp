@@ -19,13 +19,14 @@
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
 class LevelScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;

@@ -14,6 +14,7 @@
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct MeanColour {
 class LaunchScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::Prefs::setStore(&store);

@@ -19,6 +19,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/Picture.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using testing_support::Picture;
 class PopupScreenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::Prefs::setStore(&store);

@@ -22,6 +22,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(Toasts, SharingOnTheDesktopCopiesTheTextAndLinkAndSaysSo) {
     auto* manager = game::AdManager::instance;
     manager->settings.ShareUrl = "https://pinfish.example.com/share";
     manager->settings.ShareDesc = "Pull the pins with me!";
-    if (!startVideo()) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+    if (!startVideo()) SKIP_OUTSIDE_CI("no video subsystem: " << SDL_GetError());
     SDL_SetClipboardText("");
 
     manager->FacebookShare(0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(CameraTest, ScreenThroughLetterboxedSquareWindow) {
     SDL_PumpEvents();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(display_.renderer(), &w, &h);
-    if (w != 1000 || h != 1000) GTEST_SKIP() << "this video driver does not resize its surface";
+    if (w != 1000 || h != 1000) SKIP_OUTSIDE_CI("this video driver does not resize its surface");
     const float scale = 1000.0f / 1920.0f, bar = (1000 - 1080 * scale) / 2;
     auto v = display_.viewport();
     EXPECT_NEAR(v.x, bar, 0.01f);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "support/SkipOutsideCi.h"
 
 namespace render_test {
 
@@ -18,13 +19,13 @@ struct Rgba {
 };
 
 // A headless display at canvas size, an engine with a render system and a main camera at the
-// origin. Skips the test when no video at all can be opened here.
+// origin. Skips the test when no video at all can be opened here (fails it under CI=true).
 class RenderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::DisplayOptions options;
         options.headless = true;
-        if (!display_.open(options)) GTEST_SKIP() << "no video: " << display_.error();
+        if (!display_.open(options)) SKIP_OUTSIDE_CI("no video: " << display_.error());
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 7});
         render_ = &engine_->addSystem<engine::RenderSystem>(engine_->world(), display_);
         engine::GameObject* cam = engine_->world().createObject("Main Camera");

@@ -33,7 +33,7 @@ class TextureCacheTest : public RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         savedRoot_ = TextureCache::assetRoot();
         dir_ = fs::temp_directory_path() /
                ("pinfish-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +

@@ -225,11 +225,12 @@ TEST_F(FailContinueTest, VideoEndingAfterTheControllerIsGoneDoesNothing) {
     game::UiHandler* h = makeFailHandler();
     step(2);
     h->VideoContinue();
+    ASSERT_TRUE(orchestrator.videoPlaying());
     world().destroy(&h->gameObject());
     step();
     orchestrator.finishVideo(true);  // must not touch the destroyed controller
     step();
-    SUCCEED();
+    EXPECT_EQ(log.count("Continue Game "), 0) << "no continue for a level page that is gone";
 }
 
 TEST_F(FailContinueTest, FailScoresDoubleTheScoreCreditTheScoreBeforeAndCountUp) {

@@ -109,7 +109,9 @@ TEST_F(InLevelDisplayTest, ShowStarShowsTheIconWithItsEffectAPunchAndItsSoundUnl
     h->ShowStar(2);
     EXPECT_TRUE(h->stars[2]->activeSelf());
     EXPECT_FALSE(h->stars[2]->getComponent<game::AudioPlayer>()->isPlaying());
-    h->ShowStar(7);  // no such star: nothing happens
+    h->HideStars();
+    h->ShowStar(7);  // no such star: none shows
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->stars[i]->activeSelf()) << "star " << i;
 }
 
 TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoSeconds) {

@@ -39,7 +39,7 @@ class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
         DisplaySceneFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         loadScene("MainGame_New");
         if (HasFatalFailure()) return;
         frames(75);  // the level's begin sequence

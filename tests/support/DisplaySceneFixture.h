@@ -12,16 +12,17 @@
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
+#include "support/SkipOutsideCi.h"
 
 namespace testing_support {
 
 // The real game drawing into a headless display, for screenshot tests: statics at their launch
-// values, a fresh memory store, silent sound. A test without a display is skipped; a derived SetUp
-// returns when IsSkipped().
+// values, a fresh memory store, silent sound. A test without a display is skipped (a failure under
+// CI=true); a derived SetUp returns when IsSkipped() or HasFatalFailure().
 class DisplaySceneFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) GTEST_SKIP() << display.error();
+        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class CanvasDrawTest : public uitest::UiFixture {
 constexpr std::array<int, 3> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
 TEST_F(CanvasDrawTest, HierarchyOrderInsideACanvasAndSortingOrderBetween) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     auto* hud = canvas("Hud");
     auto* panel = box(hud, "Panel", {400, 400}, {1, 0, 0, 1});
     box(&panel->gameObject(), "Child", {100, 100}, {0, 1, 0, 1});  // children over their parent
@@ -49,7 +50,7 @@ TEST_F(CanvasDrawTest, HierarchyOrderInsideACanvasAndSortingOrderBetween) {
 }
 
 TEST_F(CanvasDrawTest, HiddenObjectsAndNestedCanvasesAreSkipped) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     auto* hud = canvas("Hud");
     auto* panel = box(hud, "Panel", {400, 400}, {1, 0, 0, 1});
     auto* inner = element(&panel->gameObject(), "Inner", {200, 200});
@@ -66,7 +67,7 @@ TEST_F(CanvasDrawTest, HiddenObjectsAndNestedCanvasesAreSkipped) {
 }
 
 TEST_F(CanvasDrawTest, SpritesAreTintedAndCanKeepTheirProportions) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     auto* img = box(canvas(), "Banner", {400, 400}, {1, 1, 1, 0.5f});
     img->sprite = std::string(PINFISH_TEST_DATA) + "/ui/wide.svg";  // a red 2:1 rectangle
     auto c = at(540, 960);

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/ImageFill.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ class ImageDrawTest : public uitest::UiFixture {
 };
 
 TEST_F(ImageDrawTest, RadialFillDrawsItsShareOfPixels) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Image* img = image({400, 400});
     img->fillMethod = FillMethod::Radial360;
     img->fillOrigin = 2;  // top
@@ -157,7 +158,7 @@ TEST_F(ImageDrawTest, RadialFillDrawsItsShareOfPixels) {
 }
 
 TEST_F(ImageDrawTest, LinearFillsDrawFromTheirEdge) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Image* img = image({500, 100});
     img->fillMethod = FillMethod::Horizontal;
     img->fillAmount = 0.3f;
@@ -175,7 +176,7 @@ TEST_F(ImageDrawTest, LinearFillsDrawFromTheirEdge) {
 }
 
 TEST_F(ImageDrawTest, ColourAndButtonTintMultiply) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Image* img = image({100, 100});
     img->setColor({1, 0.5f, 0, 1});
     img->setTint({0.5f, 1, 1, 1});

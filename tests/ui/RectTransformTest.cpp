@@ -143,7 +143,7 @@ TEST_F(RectTransformTest, LayoutTable) {
     }
 }
 
-TEST_F(RectTransformTest, OffsetsAndStretchHelpersMatchUnity) {
+TEST_F(RectTransformTest, StretchInsetsEveryEdgeAndTheOffsetsReadTheInsetsBack) {
     auto* o = element(canvas(), "Bar", {0, 0});
     auto* rt = o->getComponent<engine::RectTransform>();
     rt->stretchToParent(10, 20, 30, 40);

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/Text.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class TextTest : public uitest::UiFixture {
 };
 
 TEST_F(TextTest, DrawsGlyphPixelsInsideItsRect) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Text* t = label({600, 200}, "Level 12");
     t->alignment = engine::TextAnchor::MiddleCenter;
     draw();
@@ -37,7 +38,7 @@ TEST_F(TextTest, DrawsGlyphPixelsInsideItsRect) {
 }
 
 TEST_F(TextTest, AlignmentPlacesTheText) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Text* t = label({800, 300}, "Hi");
     // Rect x 140..940, y 810..1110.
     t->alignment = engine::TextAnchor::UpperRight;
@@ -52,7 +53,7 @@ TEST_F(TextTest, AlignmentPlacesTheText) {
 }
 
 TEST_F(TextTest, RerendersOnlyWhenTheTextOrSizeChanges) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Text* t = label({600, 200}, "Score 10");
     draw();
     ASSERT_EQ(t->renderCount(), 1);
@@ -78,7 +79,7 @@ TEST_F(TextTest, RerendersOnlyWhenTheTextOrSizeChanges) {
 }
 
 TEST_F(TextTest, WrapsAtTheRectWidth) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     engine::Text* t = label({300, 600}, "one two three four five six");
     draw();
     ASSERT_NE(t->texture(), nullptr);
@@ -91,7 +92,7 @@ TEST_F(TextTest, WrapsAtTheRectWidth) {
 }
 
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
-    if (!display.ok()) GTEST_SKIP() << "no video driver";
+    if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
     uitest::LogCapture log;
     engine::Text* t = label({600, 200}, "Hello");
     t->font = "fonts/NoSuchFont.ttf";

@@ -92,7 +92,8 @@ class UiFixture : public testing_support::EngineFixture {
     engine::UiSystem* ui_ = nullptr;
 };
 
-// An offscreen window and software renderer at canvas size; tests skip when no video driver works.
+// An offscreen window and software renderer at canvas size; tests leave with SKIP_OUTSIDE_CI when no
+// video driver works.
 class HeadlessDisplay {
   public:
     HeadlessDisplay() {

@@ -14,6 +14,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class WindowPointerTest : public ::testing::TestWithParam<WindowCase> {
         engine::DisplayOptions options{.headless = true, .headlessAtWindowSize = true};
         options.windowWidth = c.width;
         options.windowHeight = c.height;
-        if (!display_.open(options)) GTEST_SKIP() << display_.error();
+        if (!display_.open(options)) SKIP_OUTSIDE_CI(display_.error());
         if (c.resizedWidth) SDL_SetWindowSize(display_.window(), c.resizedWidth, c.resizedHeight);
         SDL_GetWindowSize(display_.window(), &width_, &height_);
         const int wantW = c.resizedWidth ? c.resizedWidth : c.width;

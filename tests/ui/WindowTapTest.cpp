@@ -13,6 +13,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
 #include "popups/PopupsSupport.h"
+#include "support/SkipOutsideCi.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class WindowTapTest : public popups_test::PopupsScene, public ::testing::WithPar
         engine::DisplayOptions options{.headless = true, .headlessAtWindowSize = true};
         options.windowWidth = c.width;
         options.windowHeight = c.height;
-        if (!display.open(options)) GTEST_SKIP() << display.error();
+        if (!display.open(options)) SKIP_OUTSIDE_CI(display.error());
         runtime().input().setDisplay(&display);
     }
     void TearDown() override {

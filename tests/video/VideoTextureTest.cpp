@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/video/VideoPlayer.h"
+#include "support/SkipOutsideCi.h"
 #include "video/VideoTestSupport.h"
 
 namespace videotest {
@@ -20,12 +21,12 @@ class VideoTextureTest : public ::testing::Test {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // Otherwise SDL backs the window surface with a GL renderer, whose driver leaks on unload.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) SKIP_OUTSIDE_CI("no SDL video: " << SDL_GetError());
         sdlUp_ = true;
         window_ = SDL_CreateWindow("video test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
+        if (!window_) SKIP_OUTSIDE_CI("no window: " << SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+        if (!renderer_) SKIP_OUTSIDE_CI("no software renderer: " << SDL_GetError());
     }
     void TearDown() override {
         player_.releaseTexture();

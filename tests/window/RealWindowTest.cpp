@@ -25,6 +25,7 @@
 #include "popups/PopupsSupport.h"
 #include "state/GameManagerStatics.h"
 #include "support/LogLines.h"
+#include "support/SkipOutsideCi.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -169,11 +170,8 @@ TEST_F(RealWindowTest, MouseClicksAtWindowPositionsAcceptTheWelcomePageAndWinLev
     const auto xvfb = window_test::findProgram("Xvfb");
     const auto xdotool = window_test::findProgram("xdotool");
     if (!xvfb || !xdotool) {
-        const std::string missing =
-            "needs Xvfb and xdotool (Debian packages xvfb and xdotool, see scripts/packages.txt)";
-        const char* ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true") FAIL() << missing;
-        GTEST_SKIP() << missing;
+        SKIP_OUTSIDE_CI(
+            "needs Xvfb and xdotool (Debian packages xvfb and xdotool, see scripts/packages.txt)");
     }
     xdotool_ = *xdotool;
 

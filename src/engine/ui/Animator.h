@@ -17,8 +17,8 @@ namespace engine {
 // state applies what it sets (active flags, colour, sprite, clip command) and tells the listeners.
 //
 // Enabling the animator (the component or its object) resets the parameters to their defaults and
-// enters the default state, as Unity does — unless keepStateOnDisable is set, which keeps both
-// across a disable.
+// enters the default state, so a page shown again starts its animation from the top — unless
+// keepStateOnDisable is set, which keeps both across a disable.
 class Animator : public Component {
   public:
     using ListenerId = std::uint64_t;

@@ -18,7 +18,8 @@ struct AnimatorParameter {
     float defaultValue = 0;  // bools and triggers: 0 or 1
 };
 
-// Unity's condition modes: If / IfNot test a bool or a trigger; the others compare an int or float.
+// How a condition tests its parameter: If / IfNot test a bool or a trigger; the others compare an int
+// or float with the threshold.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {

@@ -14,7 +14,7 @@ namespace engine {
 // A tappable UI element. A click is a press and a release both on this button (the topmost UI under
 // the pointer each time) while it is interactable; the UI system routes them. A click runs the bound
 // commands in order (looked up by name in the UI system's CommandRegistry), then the code listeners
-// in the order they were added — the order Unity runs editor-set and code-added listeners.
+// in the order they were added: what the content file binds runs before what code adds at run time.
 //
 // The target graphic (the button's own image or text unless set) shows the state as a tint:
 // normal, pressed while the press is on the button, disabled while not interactable.
@@ -40,7 +40,7 @@ class Button : public Component {
 
     // A tap: runs the click when the button is active, enabled and interactable. True if it ran.
     bool click();
-    // Runs the bound commands and listeners whatever the state (Unity's onClick.Invoke()).
+    // Runs the bound commands and listeners whatever the state (a click made by code, not by a tap).
     void invokeClick();
 
     // The graphic the tint goes to; by default the first image or text on this object.

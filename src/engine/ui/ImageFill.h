@@ -7,7 +7,7 @@ namespace engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-// Where a fill starts, numbered as Unity numbers them: horizontal Left = 0, Right = 1; vertical
+// Where a fill starts, as content files number it: horizontal Left = 0, Right = 1; vertical
 // Bottom = 0, Top = 1; radial Bottom = 0, Right = 1, Top = 2, Left = 3.
 struct FillSettings {
     FillMethod method = FillMethod::None;

@@ -9,20 +9,20 @@ namespace engine {
 
 class Canvas;
 
-// Rectangle layout of a UI object relative to its parent's rect, as Unity's RectTransform does it:
+// Rectangle layout of a UI object relative to its parent's rect:
 //
 //   anchor points   = parent rect min + anchorMin/anchorMax * parent size
 //   size            = (anchor max point - anchor min point) + sizeDelta
 //   pivot position  = lerp(anchor min point, anchor max point, pivot) + anchoredPosition
 //
-// Units are canvas pixels with y UP (like Unity, unlike the canvas's own y-down pixels), so a
-// positive anchoredPosition.y moves the object up the screen. Rotation and scale come from the
-// object's Transform and turn and grow the rect about its pivot.
+// Units are canvas pixels with y UP (unlike the canvas's own y-down pixels), so a positive
+// anchoredPosition.y moves the object up the screen. Rotation and scale come from the object's
+// Transform and turn and grow the rect about its pivot.
 //
 // anchoredPosition is the truth that survives parent resizes and anchor changes; the object's
-// Transform localPosition is kept equal to the pivot position relative to the parent's pivot (Unity's
-// localPosition), so local and world moves and tweens of the Transform move the element. When
-// something writes the Transform's localPosition, that write wins and anchoredPosition follows it.
+// Transform localPosition is kept equal to the pivot position relative to the parent's pivot, so
+// local and world moves and tweens of the Transform move the element. When something writes the
+// Transform's localPosition, that write wins and anchoredPosition follows it.
 // The UI system writes the layout into the Transform every frame (syncTransform); queries here are
 // always current.
 class RectTransform : public Component {
@@ -40,12 +40,12 @@ class RectTransform : public Component {
     }
     // Stretches over the parent with the edges inset by these margins (left, bottom, right, top).
     void stretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
-    // Unity's offsetMin / offsetMax: the lower-left and upper-right corners relative to their anchors.
+    // offsetMin / offsetMax: the lower-left and upper-right corners relative to their anchor points.
     Vec2 offsetMin() const;
     Vec2 offsetMax() const;
     void setOffsets(Vec2 offsetMin, Vec2 offsetMax);
 
-    // The rect in local space, origin at the pivot (Unity's rect).
+    // The rect in local space, origin at the pivot.
     UiRect rect() const { return frame().rect; }
     Vec2 size() const { return frame().rect.size(); }
     UiFrame frame() const;
