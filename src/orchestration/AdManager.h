@@ -181,7 +181,7 @@ class AdManager : public engine::Component,
     bool PromptPending() const override;
     void HideLCMoreGames();
     void ShowToast(const std::string& msg);
-    void LoadDummyUrls();
+    void LoadDummyUrls() override;
     void GoToPush();
 
     // --- RemoteConfigHost.

@@ -75,7 +75,7 @@ void FacebookAdHandler::LoadFBInterstitial() {
     e.loaded = [this, self] {
         if (*self == interstitialAd) IsInterstitialLoaded = true;
     };
-    e.failedToLoad = [this](const std::string& message) {
+    e.failedToLoad = [](const std::string& message) {
         engine::logInfo("FBInterstitial ad failed to load with error: ", message);
         AllAdsHandler* primary = AllAdsHandler::instance;
         if (!primary || primary->RequestNextAdInFail != 0) return;

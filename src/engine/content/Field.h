@@ -99,6 +99,7 @@ requires FieldValue<std::remove_cvref_t<G>> &&
                 (static_cast<C&>(c).*setter)(std::move(v));
             };
         } else {
+            (void)getter;  // only the patch above reads the old value first
             Built<T> built = decodeValue<T>(value, reader);
             return [setter, built = std::move(built)](Component& c, const ResolvedRefs& refs) {
                 (static_cast<C&>(c).*setter)(built(refs));

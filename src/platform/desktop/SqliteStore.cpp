@@ -154,8 +154,9 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
             return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
         }
         const char* statements[] = {
-            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            // One statement over two lines.
+            ("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
             "DELETE FROM prefs WHERE key = ?1",
             "DELETE FROM prefs",
         };
