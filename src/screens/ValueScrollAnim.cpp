@@ -69,7 +69,7 @@ void ValueScrollAnim::ShowValue(int scoreGot) {
     // are cut toward zero, as the result pages' counters do.
     engine::Ref<engine::Text> text = txt;
     tweens
-        .value(&gameObject(), 0.0f, 1.0f, duation,
+        .value(&gameObject(), 0.0f, 1.0f, duration,
                [text, scoreGot](float t) {
                    if (!text) return;
                    const int shown = t >= 1.0f ? scoreGot : int(std::trunc(double(scoreGot) * double(t)));

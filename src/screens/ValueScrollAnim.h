@@ -9,13 +9,13 @@ class Text;
 namespace game {
 
 // A text that counts up to a value: ShowValue(n) writes 0 .. n into the text of its object over
-// duation seconds after delay seconds, a whole number each frame, n last. Content calls it with
+// duration seconds after delay seconds, a whole number each frame, n last. Content calls it with
 // the button command "ValueScrollAnim.ShowValue(n)" (on the binding's target, else the button).
 class ValueScrollAnim : public engine::Component {
   public:
     static constexpr const char* kCommand = "ValueScrollAnim.ShowValue";
 
-    float duation = 2;
+    float duration = 2;
     float delay = 1;
     // The text of the same object, taken by ShowValue.
     engine::Ref<engine::Text> txt;

@@ -43,7 +43,7 @@ class CountingText : public LoadingUnitFixture {
 
 TEST_F(CountingText, CountsLinearlyInWholeNumbersAfterTheDelayEndingOnTheValue) {
     ValueScrollAnim* anim = make();
-    ASSERT_FLOAT_EQ(anim->duation, 2.0f);
+    ASSERT_FLOAT_EQ(anim->duration, 2.0f);
     ASSERT_FLOAT_EQ(anim->delay, 1.0f);
     anim->ShowValue(90);
 
@@ -101,7 +101,7 @@ TEST_F(CountingTextCommand, AButtonCommandStartsTheCountOnItsTarget) {
     auto* text = score->addComponent<engine::Text>();
     auto* anim = score->addComponent<ValueScrollAnim>();
     anim->delay = 0;
-    anim->duation = 0.5f;
+    anim->duration = 0.5f;
     engine::GameObject* button = world.createObject("Button");
     world.endBatch();
 
@@ -131,7 +131,7 @@ TEST_F(CountingTextCommand, TheCommandOutlivesALaterCountingTextThatIsGone) {
         object->addComponent<engine::Text>();
         auto* anim = object->addComponent<ValueScrollAnim>();
         anim->delay = 0;
-        anim->duation = 0.2f;
+        anim->duration = 0.2f;
         world.endBatch();
         return object;
     };

@@ -20,7 +20,7 @@ void registerLoadingComponents(engine::ComponentRegistry& registry) {
         field("_progressBar", &LoadingAnim::_progressBar), field("_LoadingText", &LoadingAnim::_LoadingText));
     registry.add<Timer>("Timer", field("_timerTxt", &Timer::_timerTxt),
                         field("bonusLabel", &Timer::bonusLabel), field("totalseconds", &Timer::totalseconds));
-    registry.add<ValueScrollAnim>("ValueScrollAnim", field("duation", &ValueScrollAnim::duation),
+    registry.add<ValueScrollAnim>("ValueScrollAnim", field("duation", &ValueScrollAnim::duration),
                                   field("delay", &ValueScrollAnim::delay));
 }
 
