@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
@@ -67,9 +67,9 @@ bool AutoPlayer::tap(const std::string& uiName) {
 }
 
 bool AutoPlayer::pageShown(int index) const {
-    const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
-    if (!ui || index < 0 || index >= int(ui->pages.size()) || !ui->pages[std::size_t(index)]) return false;
-    return ui->pages[std::size_t(index)]->activeInHierarchy();
+    const game::UiHandler* ui = game::UiHandler::instance();
+    if (!ui || !ui->pageSwitch.page(index)) return false;
+    return ui->pageSwitch.page(index)->activeInHierarchy();
 }
 
 bool AutoPlayer::levelReady() const {
@@ -237,9 +237,9 @@ void AutoPlayer::planPlay() {
 void AutoPlayer::planComplete() {
     // The page's coins reach the wallet 4.5 s after it shows.
     then(5.5, "chest or next", [this] {
-        const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
-        if (ui && ui->chestBtn && ui->chestBtn->activeInHierarchy()) {
-            if (!tap(ui->chestBtn->name())) return false;
+        const game::UiHandler* ui = game::UiHandler::instance();
+        if (ui && ui->complete.chestBtn && ui->complete.chestBtn->activeInHierarchy()) {
+            if (!tap(ui->complete.chestBtn->name())) return false;
             then(0.8, "chest 2", [this] { return tap("Chest2"); });
             then(0.4, "chest 5", [this] { return tap("Chest5"); });
             then(0.4, "chest 8", [this] {
@@ -305,8 +305,8 @@ void AutoPlayer::planRetry(bool fromPause) {
 
 void AutoPlayer::planMenu() {
     if (!steps_.empty()) return;
-    if (runtime_.scenes().activeScene().name != game::UiHandler::kMenuScene) return;
-    if (pageShown(game::UiHandler::kLevelMapPage)) {
+    if (runtime_.scenes().activeScene().name != game::ScreenPages::kMenuScene) return;
+    if (pageShown(game::ScreenPages::kLevelMapPage)) {
         // The strip slides to the newest level first; then one of the open levels is played.
         then(1.5, "a level on the map", [this] {
             std::vector<std::string> open;
@@ -340,9 +340,9 @@ void AutoPlayer::unblock() {
         auto* button = object ? object->getComponent<engine::Button>() : nullptr;
         if (button && object->activeInHierarchy() && button->interactable()) buttons += " " + object->name();
     }
-    const game::UIHandlerBase* ui = game::UIHandlerBase::Instance;
-    engine::logInfo("autoplay: nothing to play and nothing to close; page ", ui ? ui->currentPageIndex : -1,
-                    ", buttons:", buttons);
+    const game::UiHandler* ui = game::UiHandler::instance();
+    engine::logInfo("autoplay: nothing to play and nothing to close; page ",
+                    ui ? ui->pageSwitch.currentPageIndex : -1, ", buttons:", buttons);
 }
 
 std::string AutoPlayer::countsText() const {

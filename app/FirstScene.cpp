@@ -2,7 +2,7 @@
 
 #include "Runtime.h"
 #include "engine/content/SceneManager.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 
 namespace app {
 
@@ -10,14 +10,14 @@ namespace {
 
 // Why --page cannot open `page` of the loaded scene, if it cannot.
 std::optional<std::string> pageProblem(const std::string& scene, int page) {
-    const game::UIHandlerBase* screen = game::UIHandlerBase::Instance;
+    const game::UiHandler* screen = game::UiHandler::instance();
     if (!screen)
         return "--page " + std::to_string(page) + ": the scene " + scene + " has no screen controller";
-    const auto count = screen->pages.size();
+    const auto count = screen->pageSwitch.pages.size();
     if (std::size_t(page) >= count)
         return "--page " + std::to_string(page) + ": the scene " + scene + " has pages 0 to " +
                std::to_string(int(count) - 1);
-    if (!screen->pages[std::size_t(page)])
+    if (!screen->pageSwitch.pages[std::size_t(page)])
         return "--page " + std::to_string(page) + ": page " + std::to_string(page) + " of the scene " +
                scene + " is empty";
     return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<std::string> openFirstScene(Runtime& runtime, const std::string& s
         if (scene.empty() ? i == 0 : order[i] == scene) first = std::move(checked);
     }
     // The screen controller reads the start page when the scene starts, so it is set before the load.
-    if (page) game::UIHandlerBase::StartPageIndex = *page;
+    if (page) game::UiHandler::StartPageIndex = *page;
     auto error = first           ? scenes.loadPreparedNow(std::move(*first))
                  : scene.empty() ? scenes.loadSceneNow(0)
                                  : scenes.loadSceneNow(scene);

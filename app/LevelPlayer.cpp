@@ -26,7 +26,7 @@
 #include "levelplay/PinTouch.h"
 #include "levelplay/WaterTrigger.h"
 #include "platform/MemoryStore.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
@@ -184,8 +184,9 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
             result.seconds = clock.time();
             result.unscaledSeconds = clock.unscaledTime();
             // Both the fail and the pause button pause the level; only the pause opens its page.
-            result.paused = result.lost && game::UIHandlerBase::Instance &&
-                            game::UIHandlerBase::Instance->currentPageIndex == game::UiHandler::kPausePage;
+            result.paused =
+                result.lost && game::UiHandler::instance() &&
+                game::UiHandler::instance()->pageSwitch.currentPageIndex == game::ScreenPages::kPausePage;
             result.stars = game::UIHandlerBaseStatics::starsCollected;
             if (result.won || result.lost || timeUp()) break;
         }

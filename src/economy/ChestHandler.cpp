@@ -17,7 +17,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/AudioPlayer.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
 #include "wallet/StoreManager.h"
 
@@ -243,8 +243,8 @@ void ChestHandler::ShowLC() {
         engine::logError("ChestHandler.ShowLC: no level controller");
     // The level-complete page hides the pages of the screen controller; a chest page placed
     // outside its list (or with nothing to go back to) hides itself.
-    UIHandlerBase* ui = UIHandlerBase::Instance;
-    const bool listed = ui && std::any_of(ui->pages.begin(), ui->pages.end(),
+    UiHandler* ui = UiHandler::instance();
+    const bool listed = ui && std::any_of(ui->pageSwitch.pages.begin(), ui->pageSwitch.pages.end(),
                                           [this](const auto& page) { return page.get() == &gameObject(); });
     if (!listed || !level) gameObject().setActive(false);
 }

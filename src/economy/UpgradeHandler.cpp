@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/ActiveScene.h"
 #include "screens/UiHandler.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -134,7 +134,7 @@ void UpgradeHandler::onEnable() {
     showPrice(selectUpgrade);
     if (fishImages.empty()) captureFishImages();
     showTileFaces();
-    if (storeBtn) storeBtn->setActive(!UIHandlerBase::inLevelScene());
+    if (storeBtn) storeBtn->setActive(!inLevelScene());
 }
 
 void UpgradeHandler::onDisable() {
@@ -367,30 +367,30 @@ void UpgradeHandler::onUpdate(float) {
 }
 
 void UpgradeHandler::BackFromUpgrade() {
-    if (UIHandlerBase* screens = UIHandlerBase::Instance)
+    if (UiHandler* screens = UiHandler::instance())
         screens->ShowPage(kBackPage, 0);
     else
         engine::logError(kCommandPrefix, "BackFromUpgrade: no screen controller");
 }
 
 void UpgradeHandler::Back() {
-    UIHandlerBase* screens = UIHandlerBase::Instance;
-    if (screens && UIHandlerBase::inLevelScene()) {
+    UiHandler* screens = UiHandler::instance();
+    if (screens && inLevelScene()) {
         // Page 4 of the level scene is the pause page; the level goes on from where it stood.
-        screens->CloseFishSelection();
+        screens->fishPages.CloseFishSelection();
         return;
     }
     BackFromUpgrade();
 }
 
 void UpgradeHandler::ShowStore() {
-    auto* flow = dynamic_cast<UiHandler*>(UIHandlerBase::Instance);
-    if (!flow) {
+    UiHandler* screens = UiHandler::instance();
+    if (!screens) {
         engine::logError(kCommandPrefix, "ShowStore: no level-flow controller");
         return;
     }
-    flow->pageBeforeStore = kCollectionPage;
-    flow->ShowPage(kStorePage, 0);
+    screens->flow.pageBeforeStore = kCollectionPage;
+    screens->ShowPage(kStorePage, 0);
 }
 
 void UpgradeHandler::CloseMe() {

@@ -9,7 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
 #include "screens/UIBase.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/Links.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
@@ -68,10 +68,10 @@ void MoreGamesHandler::CreateMGList(int count) {
 MoreGamesHandler::Place MoreGamesHandler::placeNow() const {
     if (GameManagerStatics::gameActive) return Place::Gone;
     if (resultPages.empty()) return Place::Shown;
-    const UIHandlerBase* screens = UIHandlerBase::Instance;
+    const UiHandler* screens = UiHandler::instance();
     if (!screens) return Place::Gone;
-    const int current = screens->currentPageIndex;
-    const auto& pages = screens->pages;
+    const int current = screens->pageSwitch.currentPageIndex;
+    const auto& pages = screens->pageSwitch.pages;
     if (std::find(resultPages.begin(), resultPages.end(), current) == resultPages.end()) return Place::Gone;
     if (current < 0 || current >= int(pages.size()) || !pages[std::size_t(current)] ||
         !pages[std::size_t(current)]->activeInHierarchy())

@@ -2,6 +2,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "state/UIHandlerBaseStatics.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ std::string activeSceneName() {
 
 void setActiveSceneName(std::optional<std::string> name) {
     fixedName() = std::move(name);
+}
+
+bool inLevelScene() {
+    return activeSceneName().find(UIHandlerBaseStatics::GameSceneName) != std::string::npos;
 }
 
 }  // namespace game

@@ -1,93 +1,86 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Task.h"
-#include "screens/UIHandlerBase.h"
+#include "levelplay/LevelDisplay.h"
+#include "screens/BossRow.h"
+#include "screens/FailContinueSequence.h"
+#include "screens/FishBar.h"
+#include "screens/FishPages.h"
+#include "screens/InLevelDisplay.h"
+#include "screens/LevelCompleteSequence.h"
+#include "screens/LevelFlow.h"
+#include "screens/PageSwitcher.h"
+#include "state/UIHandlerBaseStatics.h"
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// The game's screen controller: the page switch and result screens of UIHandlerBase plus the
-// commands that move the player through the levels (next, skip, retry, pause, store, links).
-// Every command is also a button command of the same name.
-class UiHandler : public UIHandlerBase {
+// The screen controller of a scene, one per scene: it puts together the page switch, the in-level
+// display, the level-complete and fail sequences, the boss row, the fish bar and pages, and the
+// level-flow commands, binds their button commands, and is level play's LevelDisplay. The parts
+// hold the fields content sets on it (by the names the registry gives them); each part's sequences
+// run on this component, so they stop with it.
+class UiHandler : public LevelDisplay, public UIHandlerBaseStatics {
   public:
     UiHandler();
     ~UiHandler() override;
 
-    // Level numbers after whose completion the next level is a bonus level.
-    std::vector<int> bonusTriggerLevels{10, 15};
-    // Tutorial panel closed by HideHelp.
-    engine::Ref<engine::GameObject> helpPanel;
-    // Page the store returns to; -1: none recorded.
-    int pageBeforeStore = -1;
+    // The controller of the current scene (the scene's LevelDisplay); null once it is destroyed.
+    static UiHandler* instance();
 
-    void ShowMenu();
-    void PauseGame();
-    void ResumeGame();
-    // Through the orchestrator's fish offer (when there is one) to OnNextFun.
-    void NextLevel();
-    void OnNextFun();
-    // After a rewarded video; nothing without the orchestrator.
-    void SkipLevel();
-    void OnSkip();
-    // The older skip: after a video, saves the progress and opens the menu scene's level map.
-    void SkipLevelOld();
-    // OnlyRetry (the same level again) is the base's.
-    // The fail page at once, through the retry-page sequence.
-    void ExitGame();
-    void OpenStore(int pageIndex);
-    void CloseStore();
-    // Opens the store page of the app with this id.
-    void OpenLink(const std::string& _appId);
-    void HideHelp();
-    // The menu scene's level map, to play any open level again (the end page's way on).
-    void OpenLevelMap();
+    // The result texts: [0] the display's score; [1]-[3] the complete page's score, coins and
+    // seconds; [4]-[6] the fail page's. Empty, or 7 or more.
+    std::vector<engine::Ref<engine::Text>> textfields;
+    // Hidden whenever the controller becomes active, when set.
+    engine::Ref<engine::GameObject> normalTimer;
+    // Hidden at the start of the level scene, when set.
+    engine::Ref<engine::GameObject> testVideoButton;
+    // Kept for content; nothing reads them.
+    engine::Ref<engine::Text> ingameDetail;
+    int bonusCoinsCollected = 0;
 
-    // Levels in the level scene's list; 0 when there is no level controller.
-    static int levelCount();
+    PageSwitcher pageSwitch;
+    InLevelDisplay display;
+    FishPages fishPages;
+    BossRow bossRow;
+    FishBar fishBar;
+    LevelCompleteSequence complete;
+    FailContinueSequence fail;
+    LevelFlow flow;
 
-    static constexpr int kMenuPage = 0;
-    static constexpr int kFishCollectionPage = 3;
-    static constexpr int kPausePage = 4;
-    static constexpr int kLevelMapPage = 4;
-    static constexpr int kDefaultStoreReturnPage = 5;
-    static constexpr int kStorePage = 6;
-    // The end of the game: every level done (level scene).
-    static constexpr int kGameEndPage = 9;
-    static constexpr const char* kMenuScene = "Menu";
-    static constexpr const char* kLoadingPageName = "LoadingPage";
+    // What level play tells the display.
+    void showLevelLabel(const std::string& label) override;
+    void HideStars() override;
+    void ShowStoredKeys() override;
+    void ShowStar(int index) override;
+    void FadeInGame() override;
+    void FadeOutGame() override;
+    void ShowFishBtn(bool shown) override;
+    void CollectAKey(int index) override;
+    void Fail() override;
+    void FailWithoutContinue(float delay) override;
+    void ShowPage(int index, float delay) override;
+    void ShowScores() override;
+    void showResultButtons(bool bossLevel, bool chest) override;
+    void setPageText(int page, std::string_view object, const std::string& text) override;
 
   protected:
     void onCreate() override;
     void onEnable() override;
-    // The progress becomes at least the level after the one won: a replay of an older level
-    // leaves it, the newest level's win raises it by one, however often this runs.
-    void saveProgressPast(int wonLevel) override;
+    void onStart() override;
+    void onUpdate(float dt) override;
+    void onDestroy() override;
 
   private:
-    void registerFlowCommands();
-    void showEndOfGame();
-    // The level after the one just won: in place, or the scene again for a bonus level.
-    void startNextLevel();
-    static bool promptPending();
-    engine::Task startNextLevelAfterPrompts();
-    // Unscaled seconds the next level waits at most for a prompt to be done.
-    static constexpr double kPromptPatience = 60;
-    bool waitingForPrompt_ = false;
-    engine::Task settlePausePage();
-    void completeTweensUnder(engine::GameObject& object);
-    void setNormalTimeSpeed();
-    void reloadActiveScene();
-    void loadScene(const std::string& name);
-    void removeLoadingPage();
-    void reportLevelComplete();
-    UIHandlerBase& screens();
+    // The button commands of the pages, each bound to the part that does it (UiHandlerCommands.cpp).
+    void registerCommands();
 };
 
 }  // namespace game

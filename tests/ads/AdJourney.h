@@ -21,7 +21,7 @@
 #include "orchestration/AdManager.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/Ads.h"
 #include "services/Network.h"
 #include "services/TestAdOverlay.h"
@@ -73,9 +73,10 @@ class AdJourney : public testing_support::GameSceneFixture {
     }
 
     bool page(int index) {
-        auto* screens = game::UIHandlerBase::Instance;
-        return screens && index >= 0 && index < int(screens->pages.size()) &&
-               screens->pages[std::size_t(index)] && screens->pages[std::size_t(index)]->activeInHierarchy();
+        auto* screens = game::UiHandler::instance();
+        return screens && index >= 0 && index < int(screens->pageSwitch.pages.size()) &&
+               screens->pageSwitch.pages[std::size_t(index)] &&
+               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
 
     engine::GameObject* level() {

@@ -9,6 +9,7 @@
 #include "engine/ui/CommandBinding.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "support/LogLines.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using adtest::AdJourney;
 
-constexpr int kPausePage = game::UiHandler::kPausePage;
+constexpr int kPausePage = game::ScreenPages::kPausePage;
 constexpr int kPreFailPage = 8;
 
 class FullScreenAd : public AdJourney {

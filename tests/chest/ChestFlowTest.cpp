@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -25,23 +25,23 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     loadScene("MainGame_New");
     advanceSeconds(1.2);
     auto* level = game::GameManager::Instance;
-    auto* ui = game::UIHandlerBase::Instance;
+    auto* ui = game::UiHandler::instance();
     ASSERT_NE(level, nullptr);
     ASSERT_NE(ui, nullptr);
-    ASSERT_NE(ui->chestBtn.get(), nullptr) << "the level-complete page has no chest button";
+    ASSERT_NE(ui->complete.chestBtn.get(), nullptr) << "the level-complete page has no chest button";
 
     // Two completes since the last key: this one earns the third.
     game::GameManagerStatics::totalCompletes = 2;
     level->LevelComplete();
     advanceSeconds(3.0 + 1.5 + 0.1);  // the key flight, then the fade to the level-complete page
-    ASSERT_EQ(ui->currentPageIndex, 2);
+    ASSERT_EQ(ui->pageSwitch.currentPageIndex, 2);
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::keysCollected), 3);
-    ASSERT_TRUE(ui->chestBtn->activeInHierarchy()) << "three keys show the chest button";
+    ASSERT_TRUE(ui->complete.chestBtn->activeInHierarchy()) << "three keys show the chest button";
     advanceSeconds(5.0);  // the page's own coins are in
     const int before = game::StoreManager::GetCoins();
     const int score = game::GameManagerStatics::Score;
 
-    ASSERT_TRUE(tapObject(ui->chestBtn->name()));
+    ASSERT_TRUE(tapObject(ui->complete.chestBtn->name()));
     advanceSeconds(0.5);
     auto* chests = engine().world().findObjectOfType<game::ChestHandler>();
     ASSERT_NE(chests, nullptr) << "the chest button does not open the chest page";
@@ -60,10 +60,10 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
 
     ASSERT_TRUE(tapObject("ChestBackBtn"));
     advanceSeconds(3.0);
-    EXPECT_EQ(ui->currentPageIndex, 2);
-    EXPECT_TRUE(ui->pages.at(2)->activeSelf());
+    EXPECT_EQ(ui->pageSwitch.currentPageIndex, 2);
+    EXPECT_TRUE(ui->pageSwitch.pages.at(2)->activeSelf());
     EXPECT_FALSE(chests->gameObject().activeInHierarchy());
-    EXPECT_FALSE(ui->chestBtn->activeInHierarchy()) << "no keys, no chest button";
+    EXPECT_FALSE(ui->complete.chestBtn->activeInHierarchy()) << "no keys, no chest button";
 
     // The page comes back as it was left: the level's coins are not paid a second time.
     advanceSeconds(6.0);

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -331,10 +331,10 @@ TEST_F(ChestPage, BackGoesToTheLevelCompletePageAndLeavesTheChestPage) {
     // The presentation fades the level out first (1.5 s); a listed page then tweens out.
     advanceSeconds(3.0);
     EXPECT_FALSE(handler->gameObject().activeInHierarchy());
-    auto* ui = game::UIHandlerBase::Instance;
+    auto* ui = game::UiHandler::instance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->currentPageIndex, 2);
-    EXPECT_TRUE(ui->pages.at(2)->activeSelf());
+    EXPECT_EQ(ui->pageSwitch.currentPageIndex, 2);
+    EXPECT_TRUE(ui->pageSwitch.pages.at(2)->activeSelf());
 }
 
 TEST_F(ChestPage, CommandsExistWhileThePageIsHiddenAndDoNothingOnceItIsGone) {

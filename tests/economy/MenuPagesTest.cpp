@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/ScaleTween.h"
-#include "screens/UIHandlerBase.h"
 #include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
@@ -25,17 +24,17 @@
 namespace economy_test {
 namespace {
 
-using game::UIHandlerBase;
+using game::UiHandler;
 
 class MenuPagesTest : public testing_support::GameSceneFixture {
   protected:
-    UIHandlerBase& screen() { return *UIHandlerBase::Instance; }
-    engine::GameObject* page(int i) { return screen().pages.at(std::size_t(i)).get(); }
+    UiHandler& screen() { return *UiHandler::instance(); }
+    engine::GameObject* page(int i) { return screen().pageSwitch.pages.at(std::size_t(i)).get(); }
     // Active pages, by index.
     std::vector<int> shown() {
         std::vector<int> out;
-        for (std::size_t i = 0; i < screen().pages.size(); ++i)
-            if (auto* p = screen().pages[i].get(); p && p->activeSelf()) out.push_back(int(i));
+        for (std::size_t i = 0; i < screen().pageSwitch.pages.size(); ++i)
+            if (auto* p = screen().pageSwitch.pages[i].get(); p && p->activeSelf()) out.push_back(int(i));
         return out;
     }
     std::string text(engine::GameObject* under, const char* path) {
@@ -145,7 +144,7 @@ TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     advanceSeconds(1.5);
     // Game time stands still while paused: the page and its buttons must still work.
     auto pause = [&] {
-        static_cast<game::UiHandler&>(screen()).PauseGame();
+        screen().flow.PauseGame();
         advanceSeconds(0.5);
         EXPECT_EQ(shown(), (std::vector<int>{4}));
         EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
@@ -159,9 +158,9 @@ TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 
     pause();
-    const int retries = game::UIHandlerBase::totalRetrys;
+    const int retries = game::UiHandler::totalRetrys;
     tapAndSettle("RetryBtn");
-    EXPECT_EQ(game::UIHandlerBase::totalRetrys, retries + 1) << "the level scene is loaded again";
+    EXPECT_EQ(game::UiHandler::totalRetrys, retries + 1) << "the level scene is loaded again";
     EXPECT_EQ(activeScene(), "MainGame_New");
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 

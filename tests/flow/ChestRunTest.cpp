@@ -8,7 +8,7 @@
 
 #include "FlowTestSupport.h"
 #include "engine/core/Engine.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/Picture.h"
@@ -42,19 +42,20 @@ TEST_F(ChestRunTest, NineCompletesEarnThreeKeysAndTheChestPagePaysThreePrizes) {
             ASSERT_TRUE(recordNextLevel());
         }
     }
-    auto* ui = game::UIHandlerBase::Instance;
+    auto* ui = game::UiHandler::instance();
     ASSERT_NE(ui, nullptr);
-    ASSERT_TRUE(ui->chestBtn && ui->chestBtn->activeInHierarchy()) << "three keys show the chest button";
+    ASSERT_TRUE(ui->complete.chestBtn && ui->complete.chestBtn->activeInHierarchy())
+        << "three keys show the chest button";
     ASSERT_TRUE(recordLeaveFishUnlock());
     advanceSeconds(0.5);
     const double completePageShot = engine().clock().unscaledTime();
-    ASSERT_TRUE(recordTapWhenReady(ui->chestBtn->name()));
+    ASSERT_TRUE(recordTapWhenReady(ui->complete.chestBtn->name()));
     for (const char* chest : kPicks) ASSERT_TRUE(recordTapWhenReady(chest)) << chest;
     advanceSeconds(2.5);  // the last prize is credited 2 s after its pick
     const double chestPageShot = engine().clock().unscaledTime();
     ASSERT_TRUE(recordTapWhenReady("ChestBackBtn"));
     advanceSeconds(3.0);
-    ASSERT_EQ(ui->currentPageIndex, 2) << "back leads to the level-complete page";
+    ASSERT_EQ(ui->pageSwitch.currentPageIndex, 2) << "back leads to the level-complete page";
 
     // The same run by the game binary from a fresh install.
     Replay replay("chest-run");

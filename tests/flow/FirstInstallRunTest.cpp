@@ -16,7 +16,7 @@
 #include "orchestration/AdManager.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/FakePhoneBridge.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/Network.h"
 #include "services/ServicePlatforms.h"
 #include "state/GameManagerStatics.h"
@@ -112,12 +112,12 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
             EXPECT_EQ(GM::bossLevel, 7) << "the first boss cycle of four levels is done";
         }
 
-        auto* ui = game::UIHandlerBase::Instance;
+        auto* ui = game::UiHandler::instance();
         ASSERT_NE(ui, nullptr);
         if (game::Prefs::get(keys::keysCollected) == 3) {
             // The third key: the chest page from the level-complete page, three picks, back.
             ASSERT_TRUE(recordLeaveFishUnlock());
-            ASSERT_TRUE(recordTapWhenReady(ui->chestBtn->name()));
+            ASSERT_TRUE(recordTapWhenReady(ui->complete.chestBtn->name()));
             for (const char* chest : {"Chest1", "Chest6", "Chest9"})
                 ASSERT_TRUE(recordTapWhenReady(chest)) << chest;
             advanceSeconds(2.5);

@@ -1,4 +1,5 @@
 #include "FlowTestSupport.h"
+#include "screens/ScreenPages.h"
 
 #include <unistd.h>
 
@@ -34,13 +35,13 @@ std::string levelMapProperty(const std::string& levelName, const std::string& pr
 }
 
 game::UiHandler& FlowSceneTest::handler() {
-    auto* ui = dynamic_cast<game::UiHandler*>(game::UIHandlerBase::Instance);
+    auto* ui = game::UiHandler::instance();
     if (!ui) throw std::runtime_error("the scene has no UiHandler");
     return *ui;
 }
 
 bool FlowSceneTest::pageShown(int index) {
-    auto& pages = handler().pages;
+    auto& pages = handler().pageSwitch.pages;
     if (index < 0 || index >= int(pages.size()) || !pages[index]) return false;
     return pages[index]->activeInHierarchy();
 }
@@ -72,7 +73,7 @@ void FlowSceneTest::playWinningScript() {
 
 bool FlowSceneTest::leavePageOverLevel(bool record) {
     // Every sixth level starts under the fish collection; its pins take no tap through the page.
-    if (!pageShown(game::UiHandler::kFishCollectionPage)) return true;
+    if (!pageShown(game::ScreenPages::kFishCollectionPage)) return true;
     if (!(record ? recordTapWhenReady("FishBackBtn") : tapWhenReady("FishBackBtn"))) return false;
     return advanceUntil([this] { return pageShown(0); }, 5);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "levelplay/GameManager.h"
+#include "screens/ScreenPages.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
@@ -88,7 +89,7 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
     EXPECT_EQ(shown->name(), GameManager::Instance->levelsList[1]->name());
     EXPECT_TRUE(shown->activeInHierarchy());
     EXPECT_FALSE(levelOne->activeInHierarchy());
-    EXPECT_EQ(handler().currentPageIndex, 0);
+    EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
     EXPECT_TRUE(pageShown(0));
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     advanceSeconds(1);
@@ -112,7 +113,7 @@ TEST_F(LevelFlowTest, MovingOnRaisesTheProgressOnlyFromTheNewestLevel) {
         SetUp();
         openLevel(c.saved);
         LevelSelectionHandlerStatics::currentLevel = c.playing;
-        handler().NextLevel();
+        handler().flow.NextLevel();
         EXPECT_EQ(savedProgress(), c.savedAfter);
         EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, c.savedAfter);
     }
@@ -122,7 +123,7 @@ TEST_F(LevelFlowTest, NextAfterABonusTriggerLevelReloadsTheSceneAsABonusLevel) {
     openLevel(10);
     padLevelsTo(12);
     markScene();
-    handler().NextLevel();
+    handler().flow.NextLevel();
     EXPECT_EQ(savedProgress(), 11);
     EXPECT_TRUE(GameManagerStatics::isBonusLevel);
     EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
@@ -132,7 +133,7 @@ TEST_F(LevelFlowTest, NextAfterABonusTriggerLevelReloadsTheSceneAsABonusLevel) {
     EXPECT_EQ(activeScene(), "MainGame_New");
     step();
     EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 11);
-    EXPECT_EQ(handler().currentPageIndex, 0);
+    EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
 }
 
 TEST_F(LevelFlowTest, NextOnAnOrdinaryLevelStartsItInPlaceAndClearsTheBonusFlag) {
@@ -141,7 +142,7 @@ TEST_F(LevelFlowTest, NextOnAnOrdinaryLevelStartsItInPlaceAndClearsTheBonusFlag)
     padLevelsTo(12);
     GameManagerStatics::isBonusLevel = true;
     markScene();
-    handler().NextLevel();
+    handler().flow.NextLevel();
     step();
     EXPECT_EQ(savedProgress(), 12);
     EXPECT_FALSE(sceneReloaded());
@@ -161,10 +162,10 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
         SetUp();
         openLevel(2);
         GameManagerStatics::completesForUpgrade = c.completesForUpgrade;
-        handler().NextLevel();
+        handler().flow.NextLevel();
         step(2);
         EXPECT_EQ(GameManagerStatics::completesForUpgrade, c.completesAfter);
-        EXPECT_EQ(handler().currentPageIndex, c.page);
+        EXPECT_EQ(handler().pageSwitch.currentPageIndex, c.page);
         EXPECT_TRUE(pageShown(c.page));
         EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
         EXPECT_EQ(savedProgress(), 3);
@@ -178,20 +179,20 @@ TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     const int last = int(GameManager::Instance->levelsList.size());
     openLevel(last);
     ASSERT_EQ(LevelSelectionHandlerStatics::currentLevel, last);
-    handler().ShowPage(2);
+    handler().pageSwitch.show(2);
     step(2);
     UIHandlerBaseStatics::StartPageIndex = 2;
     markScene();
     const auto reportsBefore = orchestrator.reports.size();
 
-    handler().NextLevel();
-    handler().SkipLevel();
+    handler().flow.NextLevel();
+    handler().flow.SkipLevel();
     step(3);
     EXPECT_EQ(orchestrator.videosShown, 1);
     EXPECT_EQ(savedProgress(), last);
     EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 2);
-    EXPECT_EQ(handler().currentPageIndex, game::UiHandler::kGameEndPage);
-    EXPECT_TRUE(pageShown(game::UiHandler::kGameEndPage));
+    EXPECT_EQ(handler().pageSwitch.currentPageIndex, game::ScreenPages::kGameEndPage);
+    EXPECT_TRUE(pageShown(game::ScreenPages::kGameEndPage));
     EXPECT_FALSE(sceneReloaded());
     EXPECT_EQ(orchestrator.reports.size(), reportsBefore);
 }
@@ -201,7 +202,7 @@ TEST_F(LevelFlowTest, NextWaitsForTheFishOfferAndReportsTheComplete) {
     Prefs::set(SavedKeys::bestScore, 77);
     openLevel(3);
     orchestrator.reports.clear();
-    handler().NextLevel();
+    handler().flow.NextLevel();
     ASSERT_EQ(orchestrator.offers, std::vector<int>{4});
     step(2);
     EXPECT_EQ(savedProgress(), 3) << "nothing moves while the offer is open";
@@ -238,7 +239,7 @@ TEST_F(LevelFlowTest, SkipAfterARewardedVideoSavesTheNextLevelAndReloads) {
         openLevel(2);
         UIHandlerBaseStatics::StartPageIndex = 1;
         markScene();
-        handler().SkipLevel();
+        handler().flow.SkipLevel();
         step();
         EXPECT_EQ(savedProgress(), c.skips ? 3 : 2);
         EXPECT_EQ(sceneReloaded(), c.skips);
@@ -255,7 +256,7 @@ TEST_F(LevelFlowTest, RetryReplaysTheSameLevelWithoutSaving) {
     engine().clock().setTimeScale(0);
     UIHandlerBaseStatics::StartPageIndex = 3;
     markScene();
-    handler().OnlyRetry();
+    handler().flow.OnlyRetry();
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 1);
     EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
@@ -263,26 +264,26 @@ TEST_F(LevelFlowTest, RetryReplaysTheSameLevelWithoutSaving) {
     EXPECT_TRUE(sceneReloaded());
     EXPECT_EQ(savedProgress(), 4);
     EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 4);
-    EXPECT_EQ(handler().currentPageIndex, 0);
+    EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
 }
 
 TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
     openLevel(1);
     advanceSeconds(0.5);
-    handler().PauseGame();
+    handler().flow.PauseGame();
     step(2);
     EXPECT_TRUE(GameManagerStatics::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
-    EXPECT_TRUE(pageShown(game::UiHandler::kPausePage));
+    EXPECT_TRUE(pageShown(game::ScreenPages::kPausePage));
     const double gameTime = engine().clock().time();
     advanceSeconds(2);
     EXPECT_DOUBLE_EQ(engine().clock().time(), gameTime) << "game time runs while paused";
 
-    handler().ResumeGame();
+    handler().flow.ResumeGame();
     step(2);
     EXPECT_FALSE(GameManagerStatics::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
-    EXPECT_FALSE(pageShown(game::UiHandler::kPausePage));
+    EXPECT_FALSE(pageShown(game::ScreenPages::kPausePage));
     EXPECT_TRUE(pageShown(0));
     advanceSeconds(1);
     EXPECT_NEAR(engine().clock().time() - gameTime, 1.0, 0.05);
@@ -291,9 +292,9 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
 TEST_F(LevelFlowTest, ThePausePageComesInAndTakesTapsWhileGameTimeStandsStill) {
     openLevel(1);
     advanceSeconds(1.5);
-    handler().PauseGame();
+    handler().flow.PauseGame();
     advanceSeconds(1.5);
-    engine::GameObject* pause = handler().pages[game::UiHandler::kPausePage].get();
+    engine::GameObject* pause = handler().pageSwitch.pages[game::ScreenPages::kPausePage].get();
     ASSERT_NE(pause, nullptr);
     engine::GameObject* panel = pause->findChild("Panel");
     ASSERT_NE(panel, nullptr);
@@ -310,7 +311,7 @@ TEST_F(LevelFlowTest, TheDisplaysPauseButtonPausesAndThePausePagesResumeButtonRe
     advanceSeconds(1.0);
     EXPECT_TRUE(GameManagerStatics::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
-    ASSERT_TRUE(pageShown(game::UiHandler::kPausePage));
+    ASSERT_TRUE(pageShown(game::ScreenPages::kPausePage));
     ASSERT_TRUE(tapObject("ResumeBtn"));
     advanceSeconds(1.0);
     EXPECT_FALSE(GameManagerStatics::isPause);
@@ -328,10 +329,10 @@ TEST_F(LevelFlowTest, TheDisplaysFishButtonOpensTheFishCollection) {
 
 TEST_F(LevelFlowTest, MenuCommandShowsTheDisplayAfterHalfASecondAtNormalSpeed) {
     openLevel(1);
-    handler().ShowPage(1);
+    handler().pageSwitch.show(1);
     step(2);
     engine().clock().setTimeScale(0);
-    handler().ShowMenu();
+    handler().flow.ShowMenu();
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     advanceSeconds(0.4);
     EXPECT_FALSE(pageShown(0));
@@ -344,7 +345,7 @@ TEST_F(LevelFlowTest, ExitShowsTheFailPageAtOnceAtNormalSpeed) {
     openLevel(2);
     engine().clock().setTimeScale(0);
     orchestrator.reports.clear();
-    handler().ExitGame();
+    handler().flow.ExitGame();
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     step(2);
     EXPECT_TRUE(pageShown(game::GameManager::kLevelFailPage));
@@ -354,24 +355,24 @@ TEST_F(LevelFlowTest, ExitShowsTheFailPageAtOnceAtNormalSpeed) {
 TEST_F(LevelFlowTest, TheOlderSkipSavesFromMemoryAndOpensTheMenuLevelMap) {
     testing_support::FakeOrchestrator orchestrator;
     openLevel(3);
-    handler().startTimer = true;
-    handler().timerVal = 1.5f;
+    handler().fail.startTimer = true;
+    handler().fail.timerVal = 1.5f;
     LevelSelectionHandlerStatics::unlockedLevels = 3;
-    handler().SkipLevelOld();
-    EXPECT_FALSE(handler().startTimer);
-    EXPECT_FLOAT_EQ(handler().timerVal, 5.0f);
+    handler().flow.SkipLevelOld();
+    EXPECT_FALSE(handler().fail.startTimer);
+    EXPECT_FLOAT_EQ(handler().fail.timerVal, 5.0f);
     EXPECT_EQ(savedProgress(), 4);
     EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 4);
     step(3);
     EXPECT_EQ(activeScene(), "Menu");
-    EXPECT_EQ(handler().currentPageIndex, 4) << "the menu opens on its level map";
+    EXPECT_EQ(handler().pageSwitch.currentPageIndex, 4) << "the menu opens on its level map";
 }
 
 TEST_F(LevelFlowTest, ACancelledVideoLeavesTheOlderSkipWithoutEffect) {
     testing_support::FakeOrchestrator orchestrator;
     orchestrator.videoOutcome = false;
     openLevel(3);
-    handler().SkipLevelOld();
+    handler().flow.SkipLevelOld();
     step(2);
     EXPECT_EQ(savedProgress(), 3);
     EXPECT_EQ(activeScene(), "MainGame_New");
@@ -380,8 +381,8 @@ TEST_F(LevelFlowTest, ACancelledVideoLeavesTheOlderSkipWithoutEffect) {
 TEST_F(LevelFlowTest, HelpPanelHidesOnCommand) {
     openLevel(1);
     engine::GameObject* panel = engine().world().createObject("HelpPanel");
-    handler().helpPanel.reset(panel);
-    handler().HideHelp();
+    handler().flow.helpPanel.reset(panel);
+    handler().flow.HideHelp();
     EXPECT_FALSE(panel->activeSelf());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/LevelSelectionHandler.h"
+#include "screens/ScreenPages.h"
 #include "services/LinkSettings.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -24,7 +25,7 @@ class LevelMapTest : public FlowSceneTest {
     // The menu scene opened on its level map, with `saved` as the progress (nullopt: first launch).
     LevelSelectionHandler& openMap(std::optional<int> saved) {
         if (saved) game::Prefs::set(game::SavedKeys::challangesDone, *saved);
-        game::UIHandlerBaseStatics::StartPageIndex = game::UiHandler::kLevelMapPage;
+        game::UIHandlerBaseStatics::StartPageIndex = game::ScreenPages::kLevelMapPage;
         loadScene("Menu");
         // The controller's first frame switches to the map, which starts on the frame after.
         step(3);

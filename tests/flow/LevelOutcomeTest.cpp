@@ -8,6 +8,7 @@
 
 #include "FlowTestSupport.h"
 #include "levelplay/GameManager.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
@@ -34,7 +35,9 @@ class LevelOutcomeTest : public FlowSceneTest {
         ASSERT_TRUE(at) << "no " << name << " in the level";
         tapCanvas(*at);
     }
-    bool failShown() { return pageShown(GameManager::kLevelFailPage) || pageShown(handler().preFailPage); }
+    bool failShown() {
+        return pageShown(GameManager::kLevelFailPage) || pageShown(handler().fail.preFailPage);
+    }
     bool completeShown() { return pageShown(GameManager::kLevelCompletePage); }
 };
 
@@ -84,7 +87,7 @@ TEST_F(LevelOutcomeTest, ALevelThatCanNoLongerBeWonEndsOnTheFailPage) {
     ASSERT_TRUE(advanceUntil([&] { return pageShown(GameManager::kLevelFailPage); }, 12))
         << "the level stays neither won nor lost";
     EXPECT_LT(engine().clock().unscaledTime() - lastTap, 8.0) << "the fail page comes within a few seconds";
-    EXPECT_FALSE(pageShown(handler().preFailPage)) << "nothing to continue: the water is gone";
+    EXPECT_FALSE(pageShown(handler().fail.preFailPage)) << "nothing to continue: the water is gone";
     EXPECT_TRUE(waitUntilTappable("RetryBtn"));
     EXPECT_FALSE(completeShown());
 }
@@ -94,10 +97,11 @@ TEST_F(LevelOutcomeTest, ALevelThatCanNoLongerBeWonEndsOnTheFailPage) {
 TEST_F(LevelOutcomeTest, AContinueTakesTheEnemyAwayAndTheLevelGoesOn) {
     openLevel(15);
     tapPin("PinDoor");
-    ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().preFailPage); }, 6)) << "no continue offered";
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().fail.preFailPage); }, 6))
+        << "no continue offered";
     EXPECT_FALSE(pageShown(GameManager::kLevelFailPage));
     ASSERT_TRUE(tapWhenReady("ContinueBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return pageShown(game::UiHandler::kMenuPage); }, 3))
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(game::ScreenPages::kMenuPage); }, 3))
         << "back to the level";
     EXPECT_FALSE(GameManager::Instance->levelLost());
     EXPECT_EQ(levelObjectOnCanvas("Crab"), std::nullopt) << "the crab that reached the fish is gone";
@@ -117,7 +121,7 @@ TEST_F(LevelOutcomeTest, TheFailPageOffersRetryAndAfterAFewFailuresASkip) {
             ASSERT_TRUE(tapWhenReady("NoThanksBtn"));
         } else {
             // Nobody taps: the countdown runs out (5 s, then 2 s more) and the fail page follows.
-            ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().preFailPage); }, 6));
+            ASSERT_TRUE(advanceUntil([&] { return pageShown(handler().fail.preFailPage); }, 6));
             EXPECT_FALSE(advanceUntil([&] { return pageShown(GameManager::kLevelFailPage); }, 4))
                 << "the countdown is five seconds";
         }

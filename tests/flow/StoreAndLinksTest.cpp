@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestSupport.h"
+#include "screens/ScreenPages.h"
 #include "services/LinkSettings.h"
 
 namespace flow_test {
@@ -29,20 +30,20 @@ TEST_F(StoreAndLinksTest, CloseStoreReturnsToThePageOpenStoreRecorded) {
     };
     for (const Case c : {Case{-1, 5}, Case{2, 2}, Case{0, 0}}) {
         SCOPED_TRACE(c.openedFrom);
-        handler().pageBeforeStore = -1;
-        handler().ShowPage(1);
+        handler().flow.pageBeforeStore = -1;
+        handler().pageSwitch.show(1);
         step(2);
         if (c.openedFrom >= 0) {
-            handler().OpenStore(c.openedFrom);
+            handler().flow.OpenStore(c.openedFrom);
             step(2);
-            EXPECT_TRUE(pageShown(game::UiHandler::kStorePage));
+            EXPECT_TRUE(pageShown(game::ScreenPages::kStorePage));
         }
-        handler().CloseStore();
+        handler().flow.CloseStore();
         // Pages tween out before they hide.
         advanceSeconds(1);
-        EXPECT_EQ(handler().currentPageIndex, c.backTo);
+        EXPECT_EQ(handler().pageSwitch.currentPageIndex, c.backTo);
         EXPECT_TRUE(pageShown(c.backTo));
-        EXPECT_FALSE(pageShown(game::UiHandler::kStorePage));
+        EXPECT_FALSE(pageShown(game::ScreenPages::kStorePage));
     }
 }
 
@@ -50,8 +51,9 @@ TEST_F(StoreAndLinksTest, OpenLinkOpensTheStorePageOfTheAppId) {
     LinkSettings settings;
     settings.storePagePrefix = "https://store.example/details?id=";
     LinkSettings::override(settings);
-    handler().OpenLink("com.example.game");
-    for (const char* bad : {"", "a&b=c", "x y", "com.example/../other", "id#frag"}) handler().OpenLink(bad);
+    handler().flow.OpenLink("com.example.game");
+    for (const char* bad : {"", "a&b=c", "x y", "com.example/../other", "id#frag"})
+        handler().flow.OpenLink(bad);
     EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.example/details?id=com.example.game"});
 }
 

@@ -20,6 +20,7 @@
 #include "orchestration/VideoController.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "services/Network.h"
 #include "services/TestAdOverlay.h"
@@ -132,7 +133,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     // The level map's tile shows the second entry.
     auto* ui = engine().world().findObjectOfType<game::UiHandler>();
     ASSERT_NE(ui, nullptr);
-    ui->ShowPage(game::UiHandler::kLevelMapPage);
+    ui->pageSwitch.show(game::ScreenPages::kLevelMapPage);
     step(3);
     engine::GameObject* mapTile = find("LevelMapMoreGameTile");
     ASSERT_NE(mapTile, nullptr);
@@ -145,9 +146,9 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     open("Menu");
     ui = engine().world().findObjectOfType<game::UiHandler>();
     ASSERT_NE(ui, nullptr);
-    ui->ShowPage(game::UiHandler::kLevelMapPage);
+    ui->pageSwitch.show(game::ScreenPages::kLevelMapPage);
     step(3);
-    ui->ShowPage(0);
+    ui->pageSwitch.show(0);
     step(3);
     const auto tiles = engine().world().findObjectsOfType<game::Internaladvertisement>(true);
     ASSERT_EQ(tiles.size(), 2u);

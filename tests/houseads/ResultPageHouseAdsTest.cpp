@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/MoreGamesHandler.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPla
     EXPECT_EQ(links.requested().size(), 1u);
 
     ASSERT_TRUE(tapWhenReady("PauseBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return page(game::UiHandler::kPausePage); }, 2));
+    ASSERT_TRUE(advanceUntil([&] { return page(game::ScreenPages::kPausePage); }, 2));
     EXPECT_FALSE(panelShown()) << "not over the pause page";
     ASSERT_TRUE(tapWhenReady("ResumeBtn"));
     EXPECT_TRUE(advanceUntil([&] { return page(0); }, 2));

@@ -14,7 +14,7 @@
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"
 #include "levelplay/PinTouch.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 
 namespace journey {
 
@@ -31,7 +31,7 @@ std::string seconds(double s) {
 
 // A page of the level scene (other scenes number their pages differently) shown in this frame.
 bool newlyShown(const Moment& m, int page) {
-    return m.now.scene == game::UIHandlerBase::GameSceneName && m.now.pageShown(page) &&
+    return m.now.scene == game::UiHandler::GameSceneName && m.now.pageShown(page) &&
            !m.before.pageShown(page);
 }
 
@@ -142,9 +142,9 @@ class NothingCoversPlay : public Invariant {
                 if (pin.activeInHierarchy())
                     points.push_back(camera->worldToCanvas(pin.transform().position()));
             });
-        const game::UIHandlerBase* screens = game::UIHandlerBase::Instance;
+        const game::UiHandler* screens = game::UiHandler::instance();
         const engine::GameObject* display =
-            screens && !screens->pages.empty() ? screens->pages[0].get() : nullptr;
+            screens && !screens->pageSwitch.pages.empty() ? screens->pageSwitch.pages[0].get() : nullptr;
         for (const engine::Vec2& at : points) {
             engine::GameObject* hit = m.runtime.ui().hitTest(at);
             if (hit && !(display && (hit == display || hit->isDescendantOf(display))))

@@ -24,7 +24,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
 #include "platform/desktop/CurlHttpClient.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/Prefs.h"
 
@@ -175,8 +175,7 @@ bool Journey::frame() {
 
 void Journey::count(const Screen& before, const Screen& now) {
     auto newly = [&](int page) {
-        return now.scene == game::UIHandlerBase::GameSceneName && now.pageShown(page) &&
-               !before.pageShown(page);
+        return now.scene == game::UiHandler::GameSceneName && now.pageShown(page) && !before.pageShown(page);
     };
     if (newly(game::GameManager::kLevelCompletePage)) {
         ++figures.wins;
@@ -285,7 +284,7 @@ bool Journey::nextLevel() {
         },
         20, "NEXT on the complete page");
     if (!ready || !tap("LevelCompletePage/NextBtn")) return false;
-    constexpr int kFishes = game::UiHandler::kFishCollectionPage;
+    constexpr int kFishes = game::ScreenPages::kFishCollectionPage;
     // A prompt NEXT brings (share, then its coins) comes over this page; the next level follows it.
     if (!advanceUntilPast([&] { return attempt_ != attempt; }, 15, "NEXT to show the next level") ||
         !advanceUntilPast([&] { return pageShown(0) || pageShown(kFishes); }, 3,

@@ -13,7 +13,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/TestAdOverlay.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
@@ -93,9 +93,10 @@ Screen look(app::Runtime& runtime) {
     }
     if (engine::GameObject* house = engine.world().find("GameAdPage"); house && s.fullScreenAd.empty())
         s.fullScreenAd = "house video";
-    if (const game::UIHandlerBase* screens = game::UIHandlerBase::Instance)
-        for (std::size_t i = 0; i < screens->pages.size(); ++i)
-            if (screens->pages[i] && screens->pages[i]->activeInHierarchy()) s.pages.push_back(int(i));
+    if (const game::UiHandler* screens = game::UiHandler::instance())
+        for (std::size_t i = 0; i < screens->pageSwitch.pages.size(); ++i)
+            if (screens->pageSwitch.pages[i] && screens->pageSwitch.pages[i]->activeInHierarchy())
+                s.pages.push_back(int(i));
     if (const game::GameManager* manager = game::GameManager::Instance) {
         s.levelShown = manager->currentLevelObject() && manager->currentLevelObject()->activeInHierarchy();
         s.level = game::LevelSelectionHandlerStatics::currentLevel;

@@ -16,7 +16,7 @@
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/Ads.h"
 #include "services/Network.h"
 #include "services/ServicePlatforms.h"
@@ -62,9 +62,10 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         loadScene("Launch");
     }
     bool page(int index) {
-        auto* screens = game::UIHandlerBase::Instance;
-        return screens && index < int(screens->pages.size()) && screens->pages[std::size_t(index)] &&
-               screens->pages[std::size_t(index)]->activeInHierarchy();
+        auto* screens = game::UiHandler::instance();
+        return screens && index < int(screens->pageSwitch.pages.size()) &&
+               screens->pageSwitch.pages[std::size_t(index)] &&
+               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     // The screens' failure entry, as a failure button binds it.
     void fail() {

@@ -36,7 +36,7 @@ class GameManagerTest : public testing_support::LevelPlayFixture {
         gm().LevelComplete();
         advanceSeconds(5.0);
         ASSERT_TRUE(pageShown(2));
-        scene_.ui->ShowPage(0);  // "next": back to the display, then the level in place
+        scene_.ui->pageSwitch.show(0);  // "next": back to the display, then the level in place
         gm().InitLevel();
         advanceSeconds(1.1);
     }
@@ -48,7 +48,7 @@ TEST_F(GameManagerTest, FirstLaunchShowsLevelOneAndStartsPlayOneSecondLater) {
 
     EXPECT_EQ(game::LevelSelectionHandlerStatics::currentLevel, 1);
     EXPECT_EQ(levelText(), "LEVEL 1");
-    EXPECT_EQ(scene_.ui->lcLevelNumTxt->text, "LEVEL 1");
+    EXPECT_EQ(scene_.ui->display.lcLevelNumTxt->text, "LEVEL 1");
     EXPECT_TRUE(scene_.levels[0]->activeSelf());
     EXPECT_FALSE(scene_.levels[1]->activeSelf());
     EXPECT_EQ(gm().currentLevelObject().get(), scene_.levels[0]);
@@ -111,13 +111,13 @@ TEST_F(GameManagerTest, AKeyEveryThirdCompleteCappedAtThreeWithTheAnimationAndWa
 
     completeAndGoOn();
     completeAndGoOn();
-    for (auto& key : scene_.ui->keys) key->setActive(false);
+    for (auto& key : scene_.ui->display.keys) key->setActive(false);
     gm().LevelComplete();  // sixth: one more key, but three is the most
     EXPECT_EQ(storedKeys(), 3);
     EXPECT_EQ(GameManager::totalCompletes, 0);
     advanceSeconds(2.7);  // the flying key lands on the third icon
-    EXPECT_TRUE(scene_.ui->keys[2]->activeSelf());
-    EXPECT_FALSE(scene_.ui->keys[0]->activeSelf());
+    EXPECT_TRUE(scene_.ui->display.keys[2]->activeSelf());
+    EXPECT_FALSE(scene_.ui->display.keys[0]->activeSelf());
     advanceSeconds(1.5);  // 3 s wait + fade: not yet
     EXPECT_FALSE(pageShown(2));
     advanceSeconds(0.4);
@@ -136,14 +136,14 @@ TEST_F(GameManagerTest, BossButtonAfterFourCompletesChestButtonOnlyWithThreeKeys
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i + 1);
         completeAndGoOn();
-        EXPECT_EQ(scene_.ui->bossLvlBtn->activeSelf(), expected[i].boss);
-        EXPECT_EQ(scene_.ui->chestBtn->activeSelf(), expected[i].chest);
+        EXPECT_EQ(scene_.ui->complete.bossLvlBtn->activeSelf(), expected[i].boss);
+        EXPECT_EQ(scene_.ui->complete.chestBtn->activeSelf(), expected[i].chest);
     }
     EXPECT_EQ(storedKeys(), 2);
     store().setInt("_keysCollected", 3);
     gm().LevelComplete();
     advanceSeconds(1.6);
-    EXPECT_TRUE(scene_.ui->chestBtn->activeSelf());
+    EXPECT_TRUE(scene_.ui->complete.chestBtn->activeSelf());
 }
 
 TEST_F(GameManagerTest, FishButtonTapRule) {
@@ -358,7 +358,7 @@ TEST_P(LevelFailTest, ShowsTheFailureAndVibratesOnlyWhenOn) {
     advanceSeconds(0.25);
     EXPECT_FALSE(failureShown());
     advanceSeconds(0.1);
-    EXPECT_TRUE(pageShown(scene_.ui->preFailPage));
+    EXPECT_TRUE(pageShown(scene_.ui->fail.preFailPage));
     EXPECT_FALSE(pageShown(0));
 }
 

@@ -6,7 +6,7 @@
 #include "loading/LoadingTestSupport.h"
 #include "screens/LaunchLoading.h"
 #include "screens/LoadingAnim.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ TEST_F(LaunchScreen, AStartWithoutASceneShowsTheBarForFiveSecondsThenLevelOne) {
     EXPECT_EQ(loadingText(), "Loading.. 99%");
 
     step(1);
-    EXPECT_EQ(activeScene(), game::UIHandlerBase::GameSceneName);
+    EXPECT_EQ(activeScene(), game::UiHandler::GameSceneName);
     EXPECT_EQ(game::LoadingAnim::_AsyncProcess, nullptr) << "the finished launch load is no longer pending";
     step(2);
-    ASSERT_NE(game::UIHandlerBase::Instance, nullptr);
-    ASSERT_TRUE(game::UIHandlerBase::Instance->levelTxt);
-    EXPECT_EQ(game::UIHandlerBase::Instance->levelTxt->text, "LEVEL 1");
+    ASSERT_NE(game::UiHandler::instance(), nullptr);
+    ASSERT_TRUE(game::UiHandler::instance()->display.levelTxt);
+    EXPECT_EQ(game::UiHandler::instance()->display.levelTxt->text, "LEVEL 1");
 }
 
 class LaunchBar : public LoadingUnitFixture {

@@ -7,7 +7,7 @@
 #include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
 #include "orchestration/XMLLoadHandler.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -58,11 +58,11 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
     EXPECT_FALSE(overlay->activeSelf()) << "hidden once the menu scene has loaded";
 
     advanceSeconds(5.1);
-    ASSERT_EQ(activeScene(), game::UIHandlerBase::GameSceneName);
+    ASSERT_EQ(activeScene(), game::UiHandler::GameSceneName);
     step(2);
-    ASSERT_NE(game::UIHandlerBase::Instance, nullptr);
-    ASSERT_TRUE(game::UIHandlerBase::Instance->levelTxt);
-    EXPECT_EQ(game::UIHandlerBase::Instance->levelTxt->text, "LEVEL 1");
+    ASSERT_NE(game::UiHandler::instance(), nullptr);
+    ASSERT_TRUE(game::UiHandler::instance()->display.levelTxt);
+    EXPECT_EQ(game::UiHandler::instance()->display.levelTxt->text, "LEVEL 1");
     EXPECT_EQ(game::AdManager::instance, manager);
     EXPECT_TRUE(game::Prefs::hasKey("1_Start"))
         << "the level scene reported its start to the kept orchestrator";

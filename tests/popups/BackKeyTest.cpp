@@ -16,7 +16,7 @@
 #include "orchestration/GameAdController.h"
 #include "orchestration/MoreGamesHandler.h"
 #include "popups/PopupsSupport.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "services/ServiceSettings.h"
 #include "services/TestAdOverlay.h"
 #include "services/WebViewController.h"
@@ -52,9 +52,9 @@ class BackKey : public PopupsScene {
         step();
     }
     bool pageShown(int index) {
-        auto* screens = game::UIHandlerBase::Instance;
-        return screens && index < int(screens->pages.size()) && screens->pages[index] &&
-               screens->pages[index]->activeInHierarchy();
+        auto* screens = game::UiHandler::instance();
+        return screens && index < int(screens->pageSwitch.pages.size()) && screens->pageSwitch.pages[index] &&
+               screens->pageSwitch.pages[index]->activeInHierarchy();
     }
     bool exitPopupOpen() { return shown("ExitInNoNet"); }
     int calls(const std::string& prefix) {
@@ -289,7 +289,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
 
     auto showPage = [this](int index, const char* button) {
         return [this, index, button] {
-            game::UIHandlerBase::Instance->ShowPage(index);
+            game::UiHandler::instance()->pageSwitch.show(index);
             ASSERT_TRUE(advanceUntil([this, index] { return pageShown(index); }, 2));
             if (button) {
                 ASSERT_TRUE(waitUntilTappable(button));

@@ -3,7 +3,7 @@
 // comes at once.
 #include "levelplay/GameManager.h"
 #include "popups/PopupsSupport.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ class LevelCompleteRate : public PopupsScene {
         game::GameManager::Instance->LevelComplete();
     }
     bool completePageShown() {
-        auto* screens = game::UIHandlerBase::Instance;
+        auto* screens = game::UiHandler::instance();
         const auto index = std::size_t(game::GameManager::kLevelCompletePage);
-        return screens && index < screens->pages.size() && screens->pages[index] &&
-               screens->pages[index]->activeInHierarchy();
+        return screens && index < screens->pageSwitch.pages.size() && screens->pageSwitch.pages[index] &&
+               screens->pageSwitch.pages[index]->activeInHierarchy();
     }
 };
 

@@ -23,25 +23,25 @@ class FailContinueTest : public ScreenFixture {
     game::UiHandler* makeFailHandler() {
         return makeHandler({}, [&](game::UiHandler& h) {
             for (int i = 0; i < 8; ++i)
-                h.pages.emplace_back(makePlainPage("Page" + std::to_string(i), i == 0));
-            h.preFailPage = kPreFail;
+                h.pageSwitch.pages.emplace_back(makePlainPage("Page" + std::to_string(i), i == 0));
+            h.fail.preFailPage = kPreFail;
             for (int i = 0; i < 2; ++i)
-                h.TryAgainTypes.emplace_back(makePlainPage("TryAgain" + std::to_string(i), true));
-            h.failtimer.reset(world().createObject("Ring")->addComponent<engine::Image>());
-            h.failTimer2.reset(world().createObject("Ring2")->addComponent<engine::Image>());
-            h.timerTxt.reset(world().createObject("Seconds")->addComponent<engine::Text>());
-            h.continueBtn.reset(world().createObject("Continue")->addComponent<engine::Button>());
-            h.tapbtn.reset(makePlainPage("Tap", false));
-            h.resumeBtn.reset(makePlainPage("Resume", false));
-            h.skipLevel.reset(makePlainPage("Skip", false));
+                h.fail.TryAgainTypes.emplace_back(makePlainPage("TryAgain" + std::to_string(i), true));
+            h.fail.failtimer.reset(world().createObject("Ring")->addComponent<engine::Image>());
+            h.fail.failTimer2.reset(world().createObject("Ring2")->addComponent<engine::Image>());
+            h.fail.timerTxt.reset(world().createObject("Seconds")->addComponent<engine::Text>());
+            h.fail.continueBtn.reset(world().createObject("Continue")->addComponent<engine::Button>());
+            h.fail.tapbtn.reset(makePlainPage("Tap", false));
+            h.fail.resumeBtn.reset(makePlainPage("Resume", false));
+            h.fail.skipLevel.reset(makePlainPage("Skip", false));
             for (int i = 0; i < 7; ++i)
                 h.textfields.emplace_back(
                     world().createObject("Text" + std::to_string(i))->addComponent<engine::Text>());
         });
     }
-    static bool shown(game::UIHandlerBase* h, int page) { return h->pages[page]->activeSelf(); }
+    static bool shown(game::UiHandler* h, int page) { return h->pageSwitch.pages[page]->activeSelf(); }
     // What a failure led to, a few frames later: a page, or a continue since the last look.
-    std::string outcome(game::UIHandlerBase* h) {
+    std::string outcome(game::UiHandler* h) {
         const int continues = log.count("Continue Game ");
         const bool continued = continues > continuesSeen_;
         continuesSeen_ = continues;
@@ -67,17 +67,17 @@ TEST_F(FailContinueTest, EveryClassicFailureOffersTheContinuePanel) {
         runUntil(now() + 0.35);
         seen.push_back(outcome(h));
         if (seen.back() == "panel") {
-            EXPECT_TRUE(h->TryAgainTypes[0]->activeSelf());
-            EXPECT_FALSE(h->TryAgainTypes[1]->activeSelf()) << "only the first variant";
-            EXPECT_TRUE(h->startTimer);
-            h->ContinueGame();
+            EXPECT_TRUE(h->fail.TryAgainTypes[0]->activeSelf());
+            EXPECT_FALSE(h->fail.TryAgainTypes[1]->activeSelf()) << "only the first variant";
+            EXPECT_TRUE(h->fail.startTimer);
+            h->fail.ContinueGame();
             step(2);
         }
-        EXPECT_FALSE(h->startTimer) << "a continue stops the countdown";
-        EXPECT_EQ(h->timerVal, 5.0f);
+        EXPECT_FALSE(h->fail.startTimer) << "a continue stops the countdown";
+        EXPECT_EQ(h->fail.timerVal, 5.0f);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"panel", "panel", "panel", "panel"}));
-    EXPECT_EQ(h->totalFails, 4);
+    EXPECT_EQ(h->fail.totalFails, 4);
     EXPECT_TRUE(log.has("totalFails : 4"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(FailContinueTest, AlwaysResumeContinuesEveryTimeAndChallengeHasALimit) {
         step(2);
         GM::_mode = c.mode;
         GM::alwaysResume = c.alwaysResume;
-        h->totalContinues = c.continuesBefore;
+        h->fail.totalContinues = c.continuesBefore;
         h->Fail();
         runUntil(now() + 0.35);
         EXPECT_EQ(outcome(h), c.first);
@@ -116,7 +116,7 @@ TEST_F(FailContinueTest, ChallengeLimitShowsTheFailPageOnceAndCreditsOnce) {
     step(2);
     GM::_mode = game::GameMode::challenge;
     GM::Score = 30;
-    h->totalContinues = 3;
+    h->fail.totalContinues = 3;
     game::Prefs::set(game::SavedKeys::totalCoins, 0);
     h->Fail();
     runUntil(now() + 10.0);
@@ -135,26 +135,26 @@ TEST_F(FailContinueTest, CountdownLocksTheContinueAtZeroAndOpensTheFailPageAtMin
     const double start = now();
     h->Fail();
     step();
-    ASSERT_TRUE(h->startTimer);
+    ASSERT_TRUE(h->fail.startTimer);
 
     runUntil(start + 2.5);
-    EXPECT_NEAR(h->failtimer->fillAmount, 0.5f, 0.01f);
-    EXPECT_EQ(h->failTimer2->fillAmount, h->failtimer->fillAmount);
-    EXPECT_EQ(h->timerTxt->text, "2");  // 2.5 s left: halves go to the even neighbour
-    EXPECT_TRUE(h->tapbtn->activeSelf());
-    EXPECT_FALSE(h->resumeBtn->activeSelf());
+    EXPECT_NEAR(h->fail.failtimer->fillAmount, 0.5f, 0.01f);
+    EXPECT_EQ(h->fail.failTimer2->fillAmount, h->fail.failtimer->fillAmount);
+    EXPECT_EQ(h->fail.timerTxt->text, "2");  // 2.5 s left: halves go to the even neighbour
+    EXPECT_TRUE(h->fail.tapbtn->activeSelf());
+    EXPECT_FALSE(h->fail.resumeBtn->activeSelf());
     runBefore(start + 5.0);
-    EXPECT_TRUE(h->continueBtn->interactable());
-    EXPECT_EQ(h->timerTxt->text, "0");
+    EXPECT_TRUE(h->fail.continueBtn->interactable());
+    EXPECT_EQ(h->fail.timerTxt->text, "0");
     runUntil(start + 5.0 + kFrame);
-    EXPECT_FALSE(h->continueBtn->interactable()) << "locked once the time is up";
+    EXPECT_FALSE(h->fail.continueBtn->interactable()) << "locked once the time is up";
 
     runBefore(start + 7.0);
     EXPECT_EQ(outcome(h), "panel");
-    EXPECT_TRUE(h->startTimer);
-    EXPECT_EQ(h->timerTxt->text, "0") << "never below zero";
+    EXPECT_TRUE(h->fail.startTimer);
+    EXPECT_EQ(h->fail.timerTxt->text, "0") << "never below zero";
     runUntil(start + 7.0 + 3 * kFrame);
-    EXPECT_FALSE(h->startTimer);
+    EXPECT_FALSE(h->fail.startTimer);
     EXPECT_EQ(outcome(h), "fail page");
     EXPECT_EQ(GM::Score, 20);
     EXPECT_EQ(orchestrator.countOf(game::PageType::LFPage), 1);
@@ -165,7 +165,7 @@ TEST_F(FailContinueTest, CountdownLocksTheContinueAtZeroAndOpensTheFailPageAtMin
 
     // A later failure starts a fresh countdown with the continue open again.
     h->Fail();
-    EXPECT_TRUE(h->continueBtn->interactable());
+    EXPECT_TRUE(h->fail.continueBtn->interactable());
 }
 
 TEST_F(FailContinueTest, CancelledOrContinuedCountdownNeverReachesTheFailPage) {
@@ -173,15 +173,15 @@ TEST_F(FailContinueTest, CancelledOrContinuedCountdownNeverReachesTheFailPage) {
         SCOPED_TRACE(cancel ? "cancelTimer" : "ContinueGame");
         game::UiHandler* h = makeFailHandler();
         step(2);
-        h->totalFails = 1;
+        h->fail.totalFails = 1;
         h->Fail();
         runUntil(now() + 3.0);
-        const float ring = h->failtimer->fillAmount;
-        cancel ? h->cancelTimer() : h->ContinueGame();
-        EXPECT_EQ(h->timerVal, 5.0f);
+        const float ring = h->fail.failtimer->fillAmount;
+        cancel ? h->fail.cancelTimer() : h->fail.ContinueGame();
+        EXPECT_EQ(h->fail.timerVal, 5.0f);
         runUntil(now() + 8.0);
         EXPECT_FALSE(shown(h, 1));
-        EXPECT_EQ(h->failtimer->fillAmount, ring) << "the ring stands still";
+        EXPECT_EQ(h->fail.failtimer->fillAmount, ring) << "the ring stands still";
         world().destroy(&h->gameObject());
         step();
     }
@@ -205,7 +205,7 @@ TEST_F(FailContinueTest, VideoContinueContinuesOnlyOnARewardedVideo) {
         h->Fail();
         runUntil(now() + 0.35);
         ASSERT_EQ(outcome(h), "panel");
-        h->VideoContinue();
+        h->fail.VideoContinue();
         if (orchestrator) {
             step(2);
             EXPECT_EQ(outcome(h), "panel") << "nothing before the video ends";
@@ -213,7 +213,7 @@ TEST_F(FailContinueTest, VideoContinueContinuesOnlyOnARewardedVideo) {
         }
         step(2);
         EXPECT_EQ(outcome(h), c.after);
-        EXPECT_EQ(h->startTimer, c.after == "panel");
+        EXPECT_EQ(h->fail.startTimer, c.after == "panel");
         world().destroy(&h->gameObject());
         step();
     }
@@ -224,7 +224,7 @@ TEST_F(FailContinueTest, VideoEndingAfterTheControllerIsGoneDoesNothing) {
     orchestrator.videoEndsAtOnce = false;
     game::UiHandler* h = makeFailHandler();
     step(2);
-    h->VideoContinue();
+    h->fail.VideoContinue();
     ASSERT_TRUE(orchestrator.videoPlaying());
     world().destroy(&h->gameObject());
     step();
@@ -240,12 +240,12 @@ TEST_F(FailContinueTest, FailScoresDoubleTheScoreCreditTheScoreBeforeAndCountUp)
     game::Prefs::set(game::SavedKeys::bestScore, 30);
     game::TimerStatics::timeSpend = 12.4f;
     GM::Score = 10;
-    h->ShowFailScores();
+    h->fail.ShowFailScores();
     EXPECT_EQ(GM::Score, 20);
     EXPECT_EQ(GM::coinsCollected, 10);
     EXPECT_EQ(game::StoreManager::GetCoins(), 15) << "credited at once";
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::bestScore), 30);
-    h->ShowFailScores();
+    h->fail.ShowFailScores();
     EXPECT_EQ(GM::Score, 40) << "twice in a row is four times the score";
     EXPECT_EQ(GM::coinsCollected, 20);
     EXPECT_EQ(game::StoreManager::GetCoins(), 35);
@@ -263,7 +263,7 @@ TEST_F(FailContinueTest, FailScoresDoubleTheScoreCreditTheScoreBeforeAndCountUp)
 
     // A score that cannot double any more stays at the largest whole number.
     GM::Score = std::numeric_limits<int>::max() / 2 + 1;
-    h->ShowFailScores();
+    h->fail.ShowFailScores();
     EXPECT_EQ(GM::Score, std::numeric_limits<int>::max());
 }
 
@@ -277,12 +277,12 @@ TEST_F(FailContinueTest, RetryPageShowsSkipOnlyFromTheThirdFailureAfterLevelOne)
         SCOPED_TRACE(testing::Message() << "fails " << c.fails << " level " << c.level);
         game::UiHandler* h = makeFailHandler();
         step(2);
-        h->skipLevel->setActive(!c.skip);
-        h->totalFails = c.fails;
+        h->fail.skipLevel->setActive(!c.skip);
+        h->fail.totalFails = c.fails;
         game::LevelSelectionHandlerStatics::currentLevel = c.level;
         const double start = now();
-        h->ShowRetryPage(0.5f);
-        EXPECT_EQ(h->skipLevel->activeSelf(), c.skip) << "decided at once";
+        h->fail.ShowRetryPage(0.5f);
+        EXPECT_EQ(h->fail.skipLevel->activeSelf(), c.skip) << "decided at once";
         runBefore(start + 0.5);
         EXPECT_FALSE(shown(h, 1));
         runUntil(start + 0.5 + 2 * kFrame);

@@ -42,14 +42,15 @@ class InLevelDisplayTest : public ScreenFixture {
                 GameObject* star = world().createObject("Star" + std::to_string(i));
                 star->addComponent<game::AudioPlayer>()->clip = "sounds/button.wav";
                 world().createObject("Sparkle", star)->addComponent<engine::ParticleEffect>();
-                h.stars.emplace_back(star);
+                h.display.stars.emplace_back(star);
 
                 GameObject* lc = world().createObject("LcStar" + std::to_string(i));
                 lc->addComponent<engine::Image>();
                 world().createObject("Sparkle", lc)->addComponent<engine::ParticleEffect>();
-                h.starAnimators.emplace_back(lc->addComponent<engine::Animator>());
+                h.complete.starAnimators.emplace_back(lc->addComponent<engine::Animator>());
             }
-            for (int i = 0; i < 3; ++i) h.keys.emplace_back(world().createObject("Key" + std::to_string(i)));
+            for (int i = 0; i < 3; ++i)
+                h.display.keys.emplace_back(world().createObject("Key" + std::to_string(i)));
             if (more) more(h);
         });
     }
@@ -61,12 +62,12 @@ class InLevelDisplayTest : public ScreenFixture {
 TEST_F(InLevelDisplayTest, HideStarsClearsTheCountHidesTheIconsAndResetsTheResultStars) {
     game::UiHandler* h = makeDisplay();
     step();
-    for (auto& a : h->starAnimators) effectOf(&a->gameObject())->play();
-    game::UIHandlerBase::starsCollected = 3;
+    for (auto& a : h->complete.starAnimators) effectOf(&a->gameObject())->play();
+    game::UiHandler::starsCollected = 3;
     h->HideStars();
-    EXPECT_EQ(game::UIHandlerBase::starsCollected, 0);
-    for (auto& s : h->stars) EXPECT_FALSE(s->activeSelf());
-    for (auto& a : h->starAnimators) {
+    EXPECT_EQ(game::UiHandler::starsCollected, 0);
+    for (auto& s : h->display.stars) EXPECT_FALSE(s->activeSelf());
+    for (auto& a : h->complete.starAnimators) {
         EXPECT_FALSE(a->enabled());
         EXPECT_FALSE(a->gameObject().getComponent<engine::Image>()->enabled());
         EXPECT_FALSE(effectOf(&a->gameObject())->isEmitting());
@@ -80,7 +81,7 @@ TEST_F(InLevelDisplayTest, StoredKeysShowAsManyIconsAsTheSavedCount) {
         game::Prefs::set(game::SavedKeys::keysCollected, saved);
         h->ShowStoredKeys();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(h->keys[i]->activeSelf(), i < saved) << saved << " keys, icon " << i;
+            EXPECT_EQ(h->display.keys[i]->activeSelf(), i < saved) << saved << " keys, icon " << i;
         EXPECT_TRUE(log.has("keysCollected " + std::to_string(saved)));
     }
 }
@@ -92,9 +93,9 @@ TEST_F(InLevelDisplayTest, ShowStarShowsTheIconWithItsEffectAPunchAndItsSoundUnl
     h->HideStars();
 
     h->ShowStar(1);
-    GameObject* star = h->stars[1].get();
+    GameObject* star = h->display.stars[1].get();
     EXPECT_TRUE(star->activeSelf());
-    EXPECT_FALSE(h->stars[0]->activeSelf());
+    EXPECT_FALSE(h->display.stars[0]->activeSelf());
     EXPECT_TRUE(effectOf(star)->isEmitting());
     EXPECT_TRUE(star->getComponent<game::AudioPlayer>()->isPlaying());
     float biggest = 0;
@@ -107,11 +108,11 @@ TEST_F(InLevelDisplayTest, ShowStarShowsTheIconWithItsEffectAPunchAndItsSoundUnl
 
     sm->DisableSounds();
     h->ShowStar(2);
-    EXPECT_TRUE(h->stars[2]->activeSelf());
-    EXPECT_FALSE(h->stars[2]->getComponent<game::AudioPlayer>()->isPlaying());
+    EXPECT_TRUE(h->display.stars[2]->activeSelf());
+    EXPECT_FALSE(h->display.stars[2]->getComponent<game::AudioPlayer>()->isPlaying());
     h->HideStars();
     h->ShowStar(7);  // no such star: none shows
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->stars[i]->activeSelf()) << "star " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->display.stars[i]->activeSelf()) << "star " << i;
 }
 
 TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoSeconds) {
@@ -120,13 +121,13 @@ TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoS
         auto* fade = world().createObject("Fade")->addComponent<engine::Animator>();
         fade->controller = fadeController();
         fade->setEnabled(false);
-        hh.fadeAnimator.reset(fade);
+        hh.display.fadeAnimator.reset(fade);
         intro = world().createObject("BossIntro");
         intro->setActive(false);
-        hh.bossIntro.reset(intro);
+        hh.display.bossIntro.reset(intro);
     });
     step();
-    engine::Animator* fade = h->fadeAnimator.get();
+    engine::Animator* fade = h->display.fadeAnimator.get();
 
     h->FadeInGame();
     EXPECT_TRUE(fade->enabled());
@@ -138,10 +139,10 @@ TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoS
     h->FadeInGame();
     EXPECT_TRUE(fade->isTriggerSet("in"));
 
-    h->showBossIntro = true;
+    h->display.showBossIntro = true;
     const double at = now();
     h->FadeInGame();
-    EXPECT_FALSE(h->showBossIntro);
+    EXPECT_FALSE(h->display.showBossIntro);
     EXPECT_TRUE(intro->activeSelf());
     runBefore(at + 2.0);
     EXPECT_TRUE(intro->activeSelf());
@@ -153,15 +154,15 @@ TEST_F(InLevelDisplayTest, FishButtonAndFishUnlockPanelFollowTheirSwitch) {
     GameObject* unlock = makePlainPage("FishUnlock", false);
     GameObject* fishBtn = world().createObject("FishBtn");
     game::UiHandler* h = makeHandler({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, unlock},
-                                     [&](game::UiHandler& hh) { hh.FishBtn.reset(fishBtn); });
+                                     [&](game::UiHandler& hh) { hh.display.FishBtn.reset(fishBtn); });
     step();
     h->ShowFishBtn(false);
     EXPECT_FALSE(fishBtn->activeSelf());
     h->ShowFishBtn(true);
     EXPECT_TRUE(fishBtn->activeSelf());
-    h->ShowFishUnlock(true);
+    h->fishPages.ShowFishUnlock(true);
     EXPECT_TRUE(unlock->activeSelf());
-    h->ShowFishUnlock(false);
+    h->fishPages.ShowFishUnlock(false);
     EXPECT_FALSE(unlock->activeSelf());
 }
 
@@ -183,13 +184,13 @@ TEST_F(FlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeco
     GameObject* canvas = world().createObject("Canvas");
     GameObject* keysRow = world().createObject("Keys", canvas);
     game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
-        hh.keyRef = engine::TemplateRef("FlyingKey", library.get());
-        hh.keyOrgPoint.reset(keysRow);
-        for (auto& k : hh.keys) {
+        hh.display.keyRef = engine::TemplateRef("FlyingKey", library.get());
+        hh.display.keyOrgPoint.reset(keysRow);
+        for (auto& k : hh.display.keys) {
             k->setParent(keysRow, false);
             k->setActive(false);
         }
-        hh.keys[2]->transform().setPosition({300, 1700});
+        hh.display.keys[2]->transform().setPosition({300, 1700});
     });
     step();
     const double at = now();
@@ -206,12 +207,12 @@ TEST_F(FlightTest, KeyAppearsFliesToItsIconAndIsReplacedByItAfterTwoAndAHalfSeco
     EXPECT_NEAR(key->transform().position().x, 300, 1.0);
     EXPECT_NEAR(key->transform().position().y, 1700, 1.0);
     EXPECT_NEAR(key->transform().localScale().x, 1.0f, 1e-3);
-    EXPECT_FALSE(h->keys[2]->activeSelf());
+    EXPECT_FALSE(h->display.keys[2]->activeSelf());
     engine::Ref<GameObject> flying(key);
     runUntil(at + 2.5);
     EXPECT_FALSE(flying) << "removed";
-    EXPECT_TRUE(h->keys[2]->activeSelf());
-    EXPECT_FALSE(h->keys[1]->activeSelf());
+    EXPECT_TRUE(h->display.keys[2]->activeSelf());
+    EXPECT_FALSE(h->display.keys[1]->activeSelf());
 }
 
 TEST_F(FlightTest, KeyIsAnchoredOnTheCanvasOverTheFish) {
@@ -226,8 +227,8 @@ TEST_F(FlightTest, KeyIsAnchoredOnTheCanvasOverTheFish) {
     canvas->addComponent<engine::Canvas>();
     GameObject* keysRow = world().createObject("Keys", canvas);
     game::UiHandler* h = makeDisplay([&](game::UiHandler& hh) {
-        hh.keyRef = engine::TemplateRef("FlyingKey", library.get());
-        hh.keyOrgPoint.reset(keysRow);
+        hh.display.keyRef = engine::TemplateRef("FlyingKey", library.get());
+        hh.display.keyOrgPoint.reset(keysRow);
     });
     step();
     ASSERT_EQ(game::GameManager::Instance, gm);
@@ -251,10 +252,10 @@ TEST_F(FlightTest, TenCoinsGrowFlyToTheWalletFadeAndGoWhileTheCoinsAreCredited) 
     GameObject* to = world().createObject("Wallet");
     to->transform().setPosition({900, 1800});
     game::UiHandler* h = makeHandler({}, [&](game::UiHandler& hh) {
-        hh.coinRef = engine::TemplateRef("Coin", library.get());
-        hh.coinParent.reset(layer);
-        hh.creationPoint.reset(from);
-        hh.destinatioPoint.reset(to);
+        hh.complete.coinRef = engine::TemplateRef("Coin", library.get());
+        hh.complete.coinParent.reset(layer);
+        hh.complete.creationPoint.reset(from);
+        hh.complete.destinationPoint.reset(to);
     });
     step();
     const double at = now();

@@ -24,7 +24,7 @@ class LevelCompleteTest : public ScreenFixture {
             for (int i = 0; i < starCount; ++i) {
                 engine::GameObject* star = world().createObject("LcStar" + std::to_string(i));
                 star->addComponent<engine::Image>();
-                h.starAnimators.emplace_back(star->addComponent<engine::Animator>());
+                h.complete.starAnimators.emplace_back(star->addComponent<engine::Animator>());
             }
         });
     }
@@ -98,15 +98,15 @@ TEST_F(LevelCompleteTest, StarsAreRevealedOneEveryHalfSecondFromOneAndAHalf) {
         SCOPED_TRACE(collected);
         game::UiHandler* handler = makeResultHandler();
         step(2);
-        handler->ResetLCStars();
-        game::UIHandlerBase::starsCollected = collected;
+        handler->complete.ResetLCStars();
+        game::UiHandler::starsCollected = collected;
         const double start = now();
         handler->ShowScores();
         std::vector<double> revealed(3, -1);
         while (now() < start + 4.0) {
             step();
             for (int i = 0; i < 3; ++i) {
-                engine::Animator* a = handler->starAnimators[i].get();
+                engine::Animator* a = handler->complete.starAnimators[i].get();
                 if (revealed[i] < 0 && a->enabled()) {
                     revealed[i] = now() - start;
                     EXPECT_TRUE(a->gameObject().getComponent<engine::Image>()->enabled());

@@ -27,18 +27,19 @@ namespace screens_test {
 
 class LevelScenePlay : public testing_support::GameSceneFixture {
   protected:
-    static game::UIHandlerBase& ui() { return *game::UIHandlerBase::Instance; }
+    static game::UiHandler& ui() { return *game::UiHandler::instance(); }
     static bool pageShown(int index) {
-        auto* handler = game::UIHandlerBase::Instance;
-        if (!handler || index < 0 || index >= int(handler->pages.size()) || !handler->pages[index])
+        auto* handler = game::UiHandler::instance();
+        if (!handler || index < 0 || index >= int(handler->pageSwitch.pages.size()) ||
+            !handler->pageSwitch.pages[index])
             return false;
-        return handler->pages[index]->activeInHierarchy();
+        return handler->pageSwitch.pages[index]->activeInHierarchy();
     }
 
     // The text of a named object anywhere on the screen controller's canvas, shown or not;
     // "<none>" without one.
     static std::string textOf(std::string_view name) {
-        auto* handler = game::UIHandlerBase::Instance;
+        auto* handler = game::UiHandler::instance();
         engine::GameObject* object = handler ? handler->gameObject().findDescendant(name) : nullptr;
         auto* text = object ? object->getComponent<engine::Text>() : nullptr;
         return text ? text->text : "<none>";

@@ -59,7 +59,7 @@ TEST_F(PageFrameworkTest, FourSlidingSetsHideTheLeavingPageAfterTheSumOfTheirTim
     ASSERT_TRUE(ui->gameObject().activeSelf());
 
     const double switchAt = now();
-    handler->ShowPage(1);
+    handler->pageSwitch.show(1);
     runUntil(switchAt + 0.5);
     // Every element has reached its slid-out place by now...
     EXPECT_EQ(first(ui->topElements)->transform().localPosition(), rest + Vec2(0, 500));
@@ -132,11 +132,11 @@ TEST_F(PageFrameworkTest, PageThatDoesNotTweenOutIsHiddenWithinTheSwitchCall) {
     step(3);
     ASSERT_TRUE(ui->gameObject().activeSelf());
     plain->setActive(true);
-    handler->ShowPage(2);
+    handler->pageSwitch.show(2);
     EXPECT_FALSE(ui->gameObject().activeSelf());
     EXPECT_FALSE(plain->activeSelf()) << "a page without a page component goes at once too";
-    EXPECT_EQ(handler->lastPageIndex, 1) << "the highest active index";
-    EXPECT_EQ(handler->currentPageIndex, 2);
+    EXPECT_EQ(handler->pageSwitch.lastPageIndex, 1) << "the highest active index";
+    EXPECT_EQ(handler->pageSwitch.currentPageIndex, 2);
 }
 
 TEST_F(PageFrameworkTest, TheRequestedPageShowsOnALaterFrameAndAfterItsDelay) {
@@ -192,9 +192,9 @@ TEST_F(PageFrameworkTest, QuickBackAndForthEndsOnTheShownPageWithItsElementsInPl
     step(2);
     ASSERT_TRUE(ui->gameObject().activeSelf());
     step(6);  // mid tween-in
-    handler->ShowPage(1);
+    handler->pageSwitch.show(1);
     step(3);
-    handler->ShowPage(0);
+    handler->pageSwitch.show(0);
     runUntil(now() + 3.0);
     EXPECT_TRUE(ui->gameObject().activeSelf());
     EXPECT_FALSE(other->gameObject().activeSelf());
@@ -205,7 +205,7 @@ TEST_F(PageFrameworkTest, QuickBackAndForthEndsOnTheShownPageWithItsElementsInPl
     EXPECT_EQ(first(ui->rightElements)->transform().localPosition(), rest);
 
     // The same page asked for again while shown stays shown.
-    handler->ShowPage(0);
+    handler->pageSwitch.show(0);
     runUntil(now() + 3.0);
     EXPECT_TRUE(ui->gameObject().activeSelf());
     EXPECT_EQ(first(ui->rightElements)->transform().localPosition(), rest);
@@ -237,11 +237,11 @@ TEST_F(PageFrameworkTest, PulseRunsWithoutEndUntilStoppedAndOnlyWhenEnabled) {
 }
 
 TEST_F(PageFrameworkTest, ControllerStartsOnStartPageIndexAndLogsTheSwitch) {
-    game::UIHandlerBase::StartPageIndex = 1;
+    game::UiHandler::StartPageIndex = 1;
     GameObject* a = makePlainPage("A", true);
     GameObject* b = makePlainPage("B", false);
     game::UiHandler* handler = makeHandler({a, b});
-    EXPECT_EQ(game::UIHandlerBase::Instance, handler);
+    EXPECT_EQ(game::UiHandler::instance(), handler);
     step();  // starts run, the switch begins
     EXPECT_TRUE(log.has(" StartPageIndex 1"));
     EXPECT_TRUE(log.has("ShowPageFun 1"));
@@ -250,7 +250,7 @@ TEST_F(PageFrameworkTest, ControllerStartsOnStartPageIndexAndLogsTheSwitch) {
     EXPECT_TRUE(b->activeSelf());
     world().destroy(&handler->gameObject());
     step();
-    EXPECT_EQ(game::UIHandlerBase::Instance, nullptr);
+    EXPECT_EQ(game::UiHandler::instance(), nullptr);
 }
 
 }  // namespace

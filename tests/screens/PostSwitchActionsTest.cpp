@@ -53,18 +53,19 @@ TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
     game::SoundManager* sm = makeSoundManager();
     std::vector<engine::GameObject*> pages;
     for (int i = 0; i < 7; ++i) pages.push_back(makePlainPage("Page" + std::to_string(i), false));
-    game::UiHandler* handler = makeHandler(pages, [&](game::UiHandler& h) { h._soundManager.reset(sm); });
+    game::UiHandler* handler =
+        makeHandler(pages, [&](game::UiHandler& h) { h.pageSwitch.soundManager.reset(sm); });
     step(3);  // the start switch to page 0 is done
     RecordingOrchestrator orchestrator;
     sm->PlayBgOf(game::SoundClips::kMusicLevelComplete, true, 0);
-    handler->totalContinues = 3;
+    handler->fail.totalContinues = 3;
 
-    handler->ShowPage(c.index);
+    handler->pageSwitch.show(c.index);
     step(2);
 
     EXPECT_TRUE(pages[c.index]->activeSelf());
     EXPECT_EQ(orchestrator.reports, c.reports);
-    EXPECT_EQ(handler->totalContinues, c.continuesReset ? 0 : 3);
+    EXPECT_EQ(handler->fail.totalContinues, c.continuesReset ? 0 : 3);
     const engine::AudioSource& music = *sm->MUSICSOURCE.at(0);
     switch (c.music.kind) {
         case Music::Unchanged:
@@ -109,24 +110,24 @@ TEST_F(PageSwitchEdgesTest, IndexOutsideTheListHidesButRunsNothingAndAnEmptyEntr
     step(3);
     ASSERT_TRUE(shown->activeSelf());
     RecordingOrchestrator orchestrator;
-    handler->totalContinues = 2;
+    handler->fail.totalContinues = 2;
 
-    handler->ShowPage(9);
+    handler->pageSwitch.show(9);
     step(2);
     EXPECT_FALSE(shown->activeSelf());
-    EXPECT_EQ(handler->currentPageIndex, 9);
+    EXPECT_EQ(handler->pageSwitch.currentPageIndex, 9);
     EXPECT_TRUE(orchestrator.reports.empty());
 
-    handler->ShowPage(-1);
+    handler->pageSwitch.show(-1);
     step(2);
     EXPECT_TRUE(orchestrator.reports.empty());
 
     // Entry 0 emptied: nothing to show, but page 0's actions run.
-    handler->pages[0].reset();
-    handler->ShowPage(0);
+    handler->pageSwitch.pages[0].reset();
+    handler->pageSwitch.show(0);
     step(2);
     EXPECT_EQ(orchestrator.reports, (std::vector<Report>{{PageType::Menu, 1, 0}}));
-    EXPECT_EQ(handler->totalContinues, 0);
+    EXPECT_EQ(handler->fail.totalContinues, 0);
 }
 
 TEST_F(PageSwitchEdgesTest, LevelCompletePageLogsSceneAndBestScoreAndRunsWithoutOrchestratorOrSound) {
@@ -134,11 +135,11 @@ TEST_F(PageSwitchEdgesTest, LevelCompletePageLogsSceneAndBestScoreAndRunsWithout
     game::LevelSelectionHandlerStatics::currentLevel = 3;
     game::UiHandler* handler = makeHandler({makePlainPage("P0", false), nullptr, makePlainPage("P2", false)});
     step(3);
-    handler->ShowPage(2);
+    handler->pageSwitch.show(2);
     step(2);
     EXPECT_TRUE(log.has("current Scene MainGame_New pageIndex 2"));
     EXPECT_TRUE(log.has("unlocked 3 best Score 77"));
-    EXPECT_TRUE(handler->pages[2]->activeSelf());
+    EXPECT_TRUE(handler->pageSwitch.pages[2]->activeSelf());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "support/GameSceneFixture.h"
 
@@ -22,8 +22,10 @@ class ResultCommands : public testing_support::GameSceneFixture {
         loadScene("MainGame_New");
         advanceSeconds(1.2);
     }
-    static game::UIHandlerBase& ui() { return *game::UIHandlerBase::Instance; }
-    static bool pageShown(int i) { return ui().pages.at(i) && ui().pages.at(i)->activeInHierarchy(); }
+    static game::UiHandler& ui() { return *game::UiHandler::instance(); }
+    static bool pageShown(int i) {
+        return ui().pageSwitch.pages.at(i) && ui().pageSwitch.pages.at(i)->activeInHierarchy();
+    }
     // Runs a bound command the way a button does; false when nothing has that name.
     bool run(const std::string& name, std::string_view argument = {}) {
         const engine::Command* command = runtime().ui().commands().resolve(name);
@@ -49,12 +51,12 @@ TEST_F(ResultCommands, FishCollectionOpensOverPlayAndClosesBackToIt) {
 }
 
 TEST_F(ResultCommands, PauseAndResumeOnTheBaseSwitchPagesAndTheFlagOnly) {
-    ui().PauseGame();
+    ui().flow.showPausePage();
     step(2);
     EXPECT_TRUE(GM::isPause);
     EXPECT_TRUE(pageShown(4));
     EXPECT_EQ(engine().clock().timeScale(), 1.0f) << "time speed is the game's UiHandler's business";
-    ui().ResumeGame();
+    ui().flow.hidePausePage();
     step(2);
     EXPECT_FALSE(GM::isPause);
     EXPECT_TRUE(pageShown(0));
@@ -62,13 +64,13 @@ TEST_F(ResultCommands, PauseAndResumeOnTheBaseSwitchPagesAndTheFlagOnly) {
 
 TEST_F(ResultCommands, ShowFailIgnoresItsTextAndFailsAsFailDoes) {
     ASSERT_TRUE(run("ShowFail", "any words"));
-    EXPECT_EQ(ui().totalFails, 1);
+    EXPECT_EQ(ui().fail.totalFails, 1);
     ASSERT_TRUE(run("ShowFail"));
-    EXPECT_EQ(ui().totalFails, 2);
+    EXPECT_EQ(ui().fail.totalFails, 2);
     advanceSeconds(0.35);
-    EXPECT_TRUE(pageShown(ui().preFailPage)) << "a failure shows the panel";
+    EXPECT_TRUE(pageShown(ui().fail.preFailPage)) << "a failure shows the panel";
     ASSERT_TRUE(run("cancelTimer"));
-    EXPECT_FALSE(ui().startTimer);
+    EXPECT_FALSE(ui().fail.startTimer);
 }
 
 }  // namespace

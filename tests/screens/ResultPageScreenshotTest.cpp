@@ -22,7 +22,7 @@
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "platform/MemoryStore.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
@@ -83,7 +83,7 @@ class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
 };
 
 TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAndNext) {
-    game::UIHandlerBase::starsCollected = 3;
+    game::UiHandler::starsCollected = 3;
     game::GameManagerStatics::completesCount = 2;  // this complete makes 3 of 5: the bar ends at 60 %
     game::GameManager::Instance->LevelComplete();
     frames(60 * 9);  // fade, page, the whole sequence
@@ -104,7 +104,7 @@ TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAn
 
 TEST_F(ResultPageScreenshot, LevelFailPageShowsItsCountersAndButtons) {
     game::GameManagerStatics::Score = 30;
-    game::UIHandlerBase::Instance->ShowRetryPage(0);
+    game::UiHandler::instance()->fail.ShowRetryPage(0);
     frames(60 * 4);
     Shot shot = screenshot("fail");
     ASSERT_NE(shot, nullptr);
@@ -117,8 +117,8 @@ TEST_F(ResultPageScreenshot, LevelFailPageShowsItsCountersAndButtons) {
 }
 
 TEST_F(ResultPageScreenshot, PreFailPanelShowsItsCountdownRingAndContinue) {
-    auto* ui = game::UIHandlerBase::Instance;
-    ui->totalFails = 1;
+    auto* ui = game::UiHandler::instance();
+    ui->fail.totalFails = 1;
     ui->Fail();   // the second failure: the panel
     frames(150);  // half the countdown
     Shot shot = screenshot("prefail");

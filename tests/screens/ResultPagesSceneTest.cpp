@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
@@ -30,9 +30,9 @@ class ResultPagesScene : public testing_support::GameSceneFixture {
         loadScene("MainGame_New");
         advanceSeconds(1.2);  // the level's begin sequence
     }
-    static game::UIHandlerBase& ui() { return *game::UIHandlerBase::Instance; }
+    static game::UiHandler& ui() { return *game::UiHandler::instance(); }
     static bool pageShown(int i) {
-        auto& pages = ui().pages;
+        auto& pages = ui().pageSwitch.pages;
         return i < int(pages.size()) && pages[i] && pages[i]->activeInHierarchy();
     }
     bool advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -47,7 +47,7 @@ class ResultPagesScene : public testing_support::GameSceneFixture {
         advanceSeconds(7.0);
     }
     void startNextLevelInPlace() {
-        ui().ShowPage(0);
+        ui().pageSwitch.show(0);
         game::GameManager::Instance->InitLevel();
         step();
         ASSERT_TRUE(advanceUntil([] { return !pageShown(2); }, 3.0)) << "the complete page leaves";
@@ -66,47 +66,47 @@ class ResultPagesScene : public testing_support::GameSceneFixture {
 };
 
 TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpensWithTheBossIntro) {
-    ASSERT_EQ(ui().bossProgressDots.size(), 4u);
-    ASSERT_EQ(ui().bossProgressDots2.size(), 7u);
+    ASSERT_EQ(ui().bossRow.bossProgressDots.size(), 4u);
+    ASSERT_EQ(ui().bossRow.bossProgressDots2.size(), 7u);
     for (int complete = 1; complete <= 3; ++complete) {
         SCOPED_TRACE(complete);
         completeLevel();
-        EXPECT_EQ(litDots(ui().bossProgressDots), complete);
-        EXPECT_TRUE(ui().bossSet1->activeInHierarchy());
-        EXPECT_FALSE(ui().bossSet2->activeSelf());
-        EXPECT_FLOAT_EQ(ui().bossProgressBar->fillAmount, complete / 4.0f);
-        EXPECT_FALSE(ui().bossLvlBtn->activeSelf());
+        EXPECT_EQ(litDots(ui().bossRow.bossProgressDots), complete);
+        EXPECT_TRUE(ui().bossRow.bossSet1->activeInHierarchy());
+        EXPECT_FALSE(ui().bossRow.bossSet2->activeSelf());
+        EXPECT_FLOAT_EQ(ui().bossRow.bossProgressBar->fillAmount, complete / 4.0f);
+        EXPECT_FALSE(ui().complete.bossLvlBtn->activeSelf());
         EXPECT_EQ(GM::bossLevel, 4);
         startNextLevelInPlace();
-        EXPECT_FALSE(ui().bossIntro->activeSelf());
+        EXPECT_FALSE(ui().display.bossIntro->activeSelf());
     }
     completeLevel();
-    EXPECT_TRUE(ui().bossLvlBtn->activeSelf()) << "the boss button of a finished cycle";
-    EXPECT_EQ(litDots(ui().bossProgressDots), 3) << "all but the boss dot";
-    EXPECT_FALSE(ui().bossProgressDots[3]->findChild("Green")->activeSelf());
-    EXPECT_FLOAT_EQ(ui().bossProgressBar->fillAmount, 0.0f);
-    EXPECT_TRUE(ui().bossEffectImg->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ui().complete.bossLvlBtn->activeSelf()) << "the boss button of a finished cycle";
+    EXPECT_EQ(litDots(ui().bossRow.bossProgressDots), 3) << "all but the boss dot";
+    EXPECT_FALSE(ui().bossRow.bossProgressDots[3]->findChild("Green")->activeSelf());
+    EXPECT_FLOAT_EQ(ui().bossRow.bossProgressBar->fillAmount, 0.0f);
+    EXPECT_TRUE(ui().bossRow.bossEffectImg->gameObject().activeInHierarchy());
     EXPECT_EQ(GM::bossLevel, 7);
     EXPECT_EQ(GM::completesForChest, 0);
     EXPECT_TRUE(GM::isBossLevel);
 
-    ui().ShowPage(0);
+    ui().pageSwitch.show(0);
     game::GameManager::Instance->InitLevel();
-    EXPECT_TRUE(ui().bossIntro->activeSelf()) << "as the next level starts";
+    EXPECT_TRUE(ui().display.bossIntro->activeSelf()) << "as the next level starts";
     step();
-    EXPECT_TRUE(ui().bossIntro->activeInHierarchy());
+    EXPECT_TRUE(ui().display.bossIntro->activeInHierarchy());
     advanceSeconds(1.9);
-    EXPECT_TRUE(ui().bossIntro->activeSelf());
+    EXPECT_TRUE(ui().display.bossIntro->activeSelf());
     advanceSeconds(0.2);
-    EXPECT_FALSE(ui().bossIntro->activeSelf()) << "shown for two seconds";
+    EXPECT_FALSE(ui().display.bossIntro->activeSelf()) << "shown for two seconds";
 
     // The boss level: its coins come without the flight, and the cycle of 7 starts on its row.
     ASSERT_TRUE(advanceUntil([] { return !pageShown(2); }, 3.0));
     const int coins = game::StoreManager::GetCoins();
     completeLevel();
-    EXPECT_TRUE(ui().bossSet2->activeInHierarchy());
-    EXPECT_FALSE(ui().bossSet1->activeSelf());
-    EXPECT_EQ(litDots(ui().bossProgressDots2), 1);
+    EXPECT_TRUE(ui().bossRow.bossSet2->activeInHierarchy());
+    EXPECT_FALSE(ui().bossRow.bossSet1->activeSelf());
+    EXPECT_EQ(litDots(ui().bossRow.bossProgressDots2), 1);
     EXPECT_FALSE(GM::isBossLevel);
     EXPECT_EQ(game::StoreManager::GetCoins(), coins + GM::coinsCollected);
 }
@@ -119,7 +119,7 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
     const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
     auto coinsInFlight = [&] {
         int n = 0;
-        for (engine::GameObject* child : ui().coinParent->children()) n += child->name() == "Coin";
+        for (engine::GameObject* child : ui().complete.coinParent->children()) n += child->name() == "Coin";
         return n;
     };
     auto label = [&] { return wallet->getComponent<engine::Text>()->text; };
@@ -133,8 +133,8 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
     EXPECT_EQ(game::StoreManager::GetCoins(), GM::coinsCollected);
     // The last coin starts by 3.8 s and flies for 1 s.
     while (engine().clock().time() < start + 5.0) step();
-    const engine::Vec2 target = ui().destinatioPoint->transform().position();
-    for (engine::GameObject* child : ui().coinParent->children()) {
+    const engine::Vec2 target = ui().complete.destinationPoint->transform().position();
+    for (engine::GameObject* child : ui().complete.coinParent->children()) {
         if (child->name() != "Coin") continue;
         EXPECT_LT((child->transform().position() - target).length(), 0.5f)
             << "every coin has reached the wallet";
@@ -144,8 +144,8 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
 }
 
 TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAHalfSeconds) {
-    ASSERT_EQ(ui().starAnimators.size(), 3u);
-    game::UIHandlerBase::starsCollected = 3;
+    ASSERT_EQ(ui().complete.starAnimators.size(), 3u);
+    game::UiHandler::starsCollected = 3;
     game::GameManager::Instance->LevelComplete();
     ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
     const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
@@ -153,7 +153,7 @@ TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAH
     while (engine().clock().time() < start + 3.5) {
         step();
         for (int i = 0; i < 3; ++i)
-            if (shownAt[i] < 0 && ui().starAnimators[i]->enabled())
+            if (shownAt[i] < 0 && ui().complete.starAnimators[i]->enabled())
                 shownAt[i] = engine().clock().time() - start;
     }
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[i], 1.5 + 0.5 * i, kFrame * 1.5) << "star " << i;
@@ -165,10 +165,10 @@ TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne)
     game::GameManager::Instance->LevelComplete();
     ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
     advanceSeconds(0.6);
-    EXPECT_EQ(ui().fishProgressTxt->text, "80%");
+    EXPECT_EQ(ui().fishBar.fishProgressTxt->text, "80%");
     EXPECT_FALSE(pageShown(6));
     advanceSeconds(7.0);
-    EXPECT_EQ(ui().fishProgressTxt->text, "100%");
+    EXPECT_EQ(ui().fishBar.fishProgressTxt->text, "100%");
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::fishesAvail), 2) << "one fish, once";
     EXPECT_EQ(GM::completesCount, 1);
     EXPECT_TRUE(pageShown(6)) << "the fish-unlock panel";
@@ -178,7 +178,7 @@ TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne)
     ASSERT_TRUE(tapObject("SeeFishBtn"));
     EXPECT_FALSE(pageShown(6));
     EXPECT_TRUE(pageShown(3));
-    ui().CloseFishSelection();
+    ui().fishPages.CloseFishSelection();
     EXPECT_FALSE(pageShown(3));
     EXPECT_TRUE(pageShown(2));
 }
@@ -196,31 +196,31 @@ TEST_F(ResultPagesScene, ClassicFailuresShowThePanelContinueAndTheSkipButtonWait
         auto failAndLook = [&] {
             ui().Fail();
             advanceSeconds(0.35);
-            if (pageShown(ui().preFailPage)) return std::string("panel");
-            return std::string(pageShown(0) && !ui().startTimer ? "continue" : "other");
+            if (pageShown(ui().fail.preFailPage)) return std::string("panel");
+            return std::string(pageShown(0) && !ui().fail.startTimer ? "continue" : "other");
         };
         auto continueByButton = [&] {
             ASSERT_TRUE(tapObject("ContinueBtn")) << "continue without an orchestrator's video";
-            EXPECT_TRUE(advanceUntil([] { return pageShown(0) && !pageShown(ui().preFailPage); }, 2.0));
-            EXPECT_FALSE(ui().startTimer);
+            EXPECT_TRUE(advanceUntil([] { return pageShown(0) && !pageShown(ui().fail.preFailPage); }, 2.0));
+            EXPECT_FALSE(ui().fail.startTimer);
         };
         for (int fail = 1; fail <= 3; ++fail) {
             SCOPED_TRACE(fail);
             EXPECT_EQ(failAndLook(), "panel");
-            EXPECT_TRUE(ui().TryAgainTypes[0]->activeInHierarchy());
+            EXPECT_TRUE(ui().fail.TryAgainTypes[0]->activeInHierarchy());
             continueByButton();
         }
         EXPECT_EQ(failAndLook(), "panel");
 
         // Left alone the countdown runs out: the fail page, with the skip rule of the fourth failure.
         advanceSeconds(4.5);
-        EXPECT_EQ(ui().timerTxt->text, "0");
+        EXPECT_EQ(ui().fail.timerTxt->text, "0");
         EXPECT_FALSE(pageShown(1));
         advanceSeconds(2.5);
         EXPECT_TRUE(pageShown(1));
         ASSERT_NE(named("SkipBtn"), nullptr);
         EXPECT_EQ(named("SkipBtn")->activeSelf(), c.skipAtFourthFailure);
-        EXPECT_EQ(ui().skipLevel.get(), named("SkipBtn"));
+        EXPECT_EQ(ui().fail.skipLevel.get(), named("SkipBtn"));
     }
 }
 
@@ -228,18 +228,18 @@ TEST_F(ResultPagesScene, NoThanksGoesToTheFailPageOnceAndShowFailScoresTwiceQuad
     GM::Score = 25;
     ui().Fail();
     advanceSeconds(0.35);
-    ASSERT_TRUE(pageShown(ui().preFailPage));
+    ASSERT_TRUE(pageShown(ui().fail.preFailPage));
     const int before = game::StoreManager::GetCoins();
     ASSERT_TRUE(tapObject("NoThanksBtn"));
     EXPECT_TRUE(advanceUntil([] { return pageShown(1); }, 2.0));
-    EXPECT_FALSE(ui().startTimer) << "no second fail page when the countdown would have run out";
+    EXPECT_FALSE(ui().fail.startTimer) << "no second fail page when the countdown would have run out";
     advanceSeconds(8.0);
     EXPECT_EQ(GM::Score, 50);
     EXPECT_EQ(game::StoreManager::GetCoins(), before + 25);
 
-    ui().ShowFailScores();
+    ui().fail.ShowFailScores();
     EXPECT_EQ(GM::Score, 100);
-    ui().ShowFailScores();
+    ui().fail.ShowFailScores();
     EXPECT_EQ(GM::Score, 200) << "twice in a row is four times the score";
     advanceSeconds(3.0);
     EXPECT_EQ(ui().textfields[4]->text, "200");
@@ -254,32 +254,32 @@ TEST_F(ResultPagesScene, LeavingTheLevelLoadsTheRightSceneOnTheRightPage) {
         int startPage, retries;
     };
     const std::vector<Case> cases{
-        {"Retry", [] { ui().Retry(); }, "Menu", 5, 1},
-        {"GoMenu", [] { ui().GoMenu(); }, "Menu", 0, 0},
-        {"OnlyRetry", [] { ui().OnlyRetry(); }, "MainGame_New", 0, 1},
+        {"Retry", [] { ui().flow.Retry(); }, "Menu", 5, 1},
+        {"GoMenu", [] { ui().flow.GoMenu(); }, "Menu", 0, 0},
+        {"OnlyRetry", [] { ui().flow.OnlyRetry(); }, "MainGame_New", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadScene("MainGame_New");
         advanceSeconds(1.2);
-        game::UIHandlerBase::StartPageIndex = 3;
-        game::UIHandlerBase::totalRetrys = 0;
+        game::UiHandler::StartPageIndex = 3;
+        game::UiHandler::totalRetrys = 0;
         engine().clock().setTimeScale(0);
         c.leave();
         EXPECT_EQ(engine().clock().timeScale(), 1.0f);
-        EXPECT_EQ(game::UIHandlerBase::StartPageIndex, c.startPage);
-        EXPECT_EQ(game::UIHandlerBase::totalRetrys, c.retries);
+        EXPECT_EQ(game::UiHandler::StartPageIndex, c.startPage);
+        EXPECT_EQ(game::UiHandler::totalRetrys, c.retries);
         step();
         EXPECT_EQ(activeScene(), c.scene);
     }
 }
 
 TEST_F(ResultPagesScene, MenuButtonOfTheFailPageGoesToTheMenuScene) {
-    ui().ShowPage(1);
+    ui().pageSwitch.show(1);
     advanceSeconds(1.0);
     ASSERT_TRUE(tapObject("MenuBtn"));
     EXPECT_EQ(activeScene(), "Menu");
-    EXPECT_EQ(game::UIHandlerBase::StartPageIndex, 0);
+    EXPECT_EQ(game::UiHandler::StartPageIndex, 0);
 }
 
 TEST_F(ResultPagesScene, SoundButtonsMuteAndUnmuteAndShowTheOtherState) {

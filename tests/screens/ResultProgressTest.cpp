@@ -24,16 +24,16 @@ class ResultProgressTest : public ScreenFixture {
         return makeHandler({}, [&](game::UiHandler& h) {
             engine::GameObject* set1 = world().createObject("BossSet1");
             engine::GameObject* set2 = world().createObject("BossSet2");
-            h.bossSet1.reset(set1);
-            h.bossSet2.reset(set2);
-            for (int i = 0; i < 4; ++i) h.bossProgressDots.emplace_back(dot(set1, i));
-            for (int i = 0; i < 7; ++i) h.bossProgressDots2.emplace_back(dot(set2, i));
-            h.bossProgressBar.reset(world().createObject("BossBar")->addComponent<engine::Image>());
-            h.bossEffectImg.reset(world().createObject("BossGlow")->addComponent<engine::Image>());
-            h.fishProgressBar.reset(world().createObject("FishBar")->addComponent<engine::Image>());
-            h.fishProgressTxt.reset(world().createObject("FishPct")->addComponent<engine::Text>());
+            h.bossRow.bossSet1.reset(set1);
+            h.bossRow.bossSet2.reset(set2);
+            for (int i = 0; i < 4; ++i) h.bossRow.bossProgressDots.emplace_back(dot(set1, i));
+            for (int i = 0; i < 7; ++i) h.bossRow.bossProgressDots2.emplace_back(dot(set2, i));
+            h.bossRow.bossProgressBar.reset(world().createObject("BossBar")->addComponent<engine::Image>());
+            h.bossRow.bossEffectImg.reset(world().createObject("BossGlow")->addComponent<engine::Image>());
+            h.fishBar.fishProgressBar.reset(world().createObject("FishBar")->addComponent<engine::Image>());
+            h.fishBar.fishProgressTxt.reset(world().createObject("FishPct")->addComponent<engine::Text>());
             for (int i = 0; i < 7; ++i)
-                h.pages.emplace_back(makePlainPage("Page" + std::to_string(i), false));
+                h.pageSwitch.pages.emplace_back(makePlainPage("Page" + std::to_string(i), false));
         });
     }
     static int litDots(const std::vector<engine::Ref<engine::GameObject>>& row) {
@@ -66,29 +66,30 @@ TEST_F(ResultProgressTest, BossRowLightsTheDotsOfTheCycleAndTheBarGrowsFromItsLa
         step(2);
         GM::bossLevel = c.cycle;
         GM::completesForChest = c.completes;
-        h->bossProgressBar->fillAmount = c.barBefore;
-        h->bossEffectImg->gameObject().setActive(true);
+        h->bossRow.bossProgressBar->fillAmount = c.barBefore;
+        h->bossRow.bossEffectImg->gameObject().setActive(true);
         const double start = now();
         h->ShowScores();
 
         runUntil(start + 2.5 - kFrame);
-        EXPECT_EQ(h->bossProgressBar->fillAmount, c.barBefore) << "the bar waits for the dots";
-        EXPECT_FALSE(h->bossEffectImg->gameObject().activeSelf());
-        const auto& row = c.cycle == 4 ? h->bossProgressDots : h->bossProgressDots2;
-        EXPECT_EQ(h->bossSet1->activeSelf(), c.cycle == 4);
-        EXPECT_EQ(h->bossSet2->activeSelf(), c.cycle == 7);
+        EXPECT_EQ(h->bossRow.bossProgressBar->fillAmount, c.barBefore) << "the bar waits for the dots";
+        EXPECT_FALSE(h->bossRow.bossEffectImg->gameObject().activeSelf());
+        const auto& row = c.cycle == 4 ? h->bossRow.bossProgressDots : h->bossRow.bossProgressDots2;
+        EXPECT_EQ(h->bossRow.bossSet1->activeSelf(), c.cycle == 4);
+        EXPECT_EQ(h->bossRow.bossSet2->activeSelf(), c.cycle == 7);
         expectLitFromStart(row, c.lit);
 
         // 0.2 of a full bar per second.
         runUntil(start + 3.0);
-        EXPECT_NEAR(h->bossProgressBar->fillAmount, std::min(c.barAfter, c.barBefore + 0.1f), 0.01f);
+        EXPECT_NEAR(h->bossRow.bossProgressBar->fillAmount, std::min(c.barAfter, c.barBefore + 0.1f), 0.01f);
         runUntil(start + 6.0);
-        EXPECT_FLOAT_EQ(h->bossProgressBar->fillAmount, c.barAfter) << "rests exactly on the cycle's share";
+        EXPECT_FLOAT_EQ(h->bossRow.bossProgressBar->fillAmount, c.barAfter)
+            << "rests exactly on the cycle's share";
         EXPECT_EQ(litDots(row), c.lit);
-        EXPECT_FALSE(h->bossEffectImg->gameObject().activeSelf());
+        EXPECT_FALSE(h->bossRow.bossEffectImg->gameObject().activeSelf());
         EXPECT_EQ(GM::bossLevel, c.cycle);
         EXPECT_FALSE(GM::isBossLevel);
-        EXPECT_FALSE(h->showBossIntro);
+        EXPECT_FALSE(h->display.showBossIntro);
         EXPECT_TRUE(log.contains("DotsFilled" + std::to_string(c.lit) + " barFilled "));
         world().destroy(&h->gameObject());
         step();
@@ -106,18 +107,18 @@ TEST_F(ResultProgressTest, CompletedCycleLightsAllButTheLastDotShowsTheGlowAndMa
         step(2);
         GM::bossLevel = c.cycle;
         GM::completesForChest = c.completes;
-        h->bossProgressBar->fillAmount = 0.75f;
+        h->bossRow.bossProgressBar->fillAmount = 0.75f;
         const double start = now();
         h->ShowScores();
         runUntil(start + 2.5 + 2 * kFrame);
-        EXPECT_EQ(h->bossProgressBar->fillAmount, 0.0f) << "a finished cycle empties the bar";
-        EXPECT_TRUE(h->bossEffectImg->gameObject().activeSelf());
-        const auto& row = c.cycle == 4 ? h->bossProgressDots : h->bossProgressDots2;
+        EXPECT_EQ(h->bossRow.bossProgressBar->fillAmount, 0.0f) << "a finished cycle empties the bar";
+        EXPECT_TRUE(h->bossRow.bossEffectImg->gameObject().activeSelf());
+        const auto& row = c.cycle == 4 ? h->bossRow.bossProgressDots : h->bossRow.bossProgressDots2;
         expectLitFromStart(row, c.lit);
         EXPECT_EQ(GM::bossLevel, c.cycleAfter);
         EXPECT_EQ(GM::completesForChest, c.completesAfter);
         EXPECT_TRUE(GM::isBossLevel) << "the next level is the boss level";
-        EXPECT_TRUE(h->showBossIntro);
+        EXPECT_TRUE(h->display.showBossIntro);
 
         // The mark survives the rest of this level's sequence: the boss reward belongs to the next one.
         runUntil(start + 6.0);
@@ -137,7 +138,7 @@ TEST_F(ResultProgressTest, BossLevelItselfCreditsWithoutTheFlightAndDoesNotMarkT
     h->ShowScores();
     runUntil(now() + 6.0);
     EXPECT_FALSE(GM::isBossLevel);
-    EXPECT_FALSE(h->showBossIntro);
+    EXPECT_FALSE(h->display.showBossIntro);
     EXPECT_EQ(game::StoreManager::GetCoins(), GM::coinsCollected);
 }
 
@@ -158,13 +159,13 @@ TEST_F(ResultProgressTest, FishBarFillsTowardTheCountAndUnlocksAFishWhenFull) {
         const double start = now();
         h->ShowScores();
         runUntil(start + 0.5 + kFrame / 2);
-        EXPECT_EQ(h->fishProgressTxt->text, c.first);
+        EXPECT_EQ(h->fishBar.fishProgressTxt->text, c.first);
         EXPECT_TRUE(log.has("totalCompletes " + std::to_string(c.count)));
 
         std::vector<int> shown;
         while (now() < start + 4.0) {
             step();
-            const std::string& t = h->fishProgressTxt->text;
+            const std::string& t = h->fishBar.fishProgressTxt->text;
             ASSERT_EQ(t.back(), '%');
             const int v = std::stoi(t);
             if (shown.empty() || shown.back() != v) shown.push_back(v);
@@ -172,8 +173,8 @@ TEST_F(ResultProgressTest, FishBarFillsTowardTheCountAndUnlocksAFishWhenFull) {
                 ASSERT_EQ(t, c.first) << "the bar waits a second";
             }
         }
-        EXPECT_EQ(h->fishProgressTxt->text, c.last);
-        EXPECT_FLOAT_EQ(h->fishProgressBar->fillAmount, std::stof(c.last) / 100);
+        EXPECT_EQ(h->fishBar.fishProgressTxt->text, c.last);
+        EXPECT_FLOAT_EQ(h->fishBar.fishProgressBar->fillAmount, std::stof(c.last) / 100);
         for (std::size_t i = 1; i < shown.size(); ++i)
             EXPECT_LT(shown[i - 1], shown[i]) << "whole steps upward";
         if (c.first != c.last) {
@@ -181,10 +182,10 @@ TEST_F(ResultProgressTest, FishBarFillsTowardTheCountAndUnlocksAFishWhenFull) {
         }
 
         EXPECT_EQ(game::Prefs::get(game::SavedKeys::fishesAvail), c.unlocks ? 3 : 2);
-        EXPECT_EQ(h->pages[6]->activeSelf(), c.unlocks) << "the fish-unlock panel";
+        EXPECT_EQ(h->pageSwitch.pages[6]->activeSelf(), c.unlocks) << "the fish-unlock panel";
         EXPECT_EQ(GM::completesCount, c.unlocks ? 1 : c.count);
-        EXPECT_EQ(game::UIHandlerBase::showFishUnlockOnLc, c.unlocks);
-        game::UIHandlerBase::showFishUnlockOnLc = false;
+        EXPECT_EQ(game::UiHandler::showFishUnlockOnLc, c.unlocks);
+        game::UiHandler::showFishUnlockOnLc = false;
         world().destroy(&h->gameObject());
         step();
     }
@@ -197,10 +198,10 @@ TEST_F(ResultProgressTest, FishBarFromEightyPercentUnlocksAfterOneSecondOfFillin
     const double start = now();
     h->ShowScores();
     runUntil(start + 2.5 - 2 * kFrame);
-    EXPECT_FALSE(h->pages[6]->activeSelf());
-    EXPECT_LT(h->fishProgressBar->fillAmount, 1.0f);
+    EXPECT_FALSE(h->pageSwitch.pages[6]->activeSelf());
+    EXPECT_LT(h->fishBar.fishProgressBar->fillAmount, 1.0f);
     runUntil(start + 2.5 + 2 * kFrame);
-    EXPECT_TRUE(h->pages[6]->activeSelf());
+    EXPECT_TRUE(h->pageSwitch.pages[6]->activeSelf());
     EXPECT_EQ(GM::completesCount, 1);
 }
 

@@ -47,12 +47,12 @@ TEST_F(ScreenComponentsTest, SceneSetsPageSetsAsRecordsKeepingTheDefaultsOfMembe
 
     auto* handler = world().find("UiHandler")->getComponent<game::UiHandler>();
     ASSERT_NE(handler, nullptr);
-    ASSERT_EQ(handler->pages.size(), 3u);
-    EXPECT_FALSE(handler->pages[0]);
-    EXPECT_EQ(handler->pages[2].get(), page);
-    EXPECT_FLOAT_EQ(handler->levelsTarget, 4);
-    EXPECT_EQ(handler->keyRef.path(), "FlyingKey");
-    EXPECT_EQ(game::UIHandlerBase::Instance, handler);
+    ASSERT_EQ(handler->pageSwitch.pages.size(), 3u);
+    EXPECT_FALSE(handler->pageSwitch.pages[0]);
+    EXPECT_EQ(handler->pageSwitch.pages[2].get(), page);
+    EXPECT_FLOAT_EQ(handler->fishBar.levelsTarget, 4);
+    EXPECT_EQ(handler->display.keyRef.path(), "FlyingKey");
+    EXPECT_EQ(game::UiHandler::instance(), handler);
 
     // Shown for the first time: the top set's two elements add 0.4 + 2 x 0.01 to the content's 0.1.
     page->setActive(true);

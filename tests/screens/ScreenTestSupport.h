@@ -125,7 +125,7 @@ class ScreenFixture : public testing_support::EngineFixture {
                                  const std::function<void(game::UiHandler&)>& setup = {}) {
         world().beginBatch();
         auto* handler = world().createObject("UiHandler")->addComponent<game::UiHandler>();
-        for (engine::GameObject* p : pages) handler->pages.emplace_back(p);
+        for (engine::GameObject* p : pages) handler->pageSwitch.pages.emplace_back(p);
         if (setup) setup(*handler);
         world().endBatch();
         return handler;

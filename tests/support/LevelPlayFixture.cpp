@@ -163,18 +163,18 @@ game::UiHandler* LevelPlayFixture::makeUiHandler() {
     holder->setActive(false);
     auto* ui = holder->addComponent<game::UiHandler>();
     for (int i = 0; i < 7; ++i)
-        ui->pages.emplace_back(child(world(), "Page" + std::to_string(i), canvas, false));
-    ui->levelTxt.reset(textObject(world(), "LevelText", canvas));
-    ui->lcLevelNumTxt.reset(textObject(world(), "LcLevelText", ui->pages[2].get()));
+        ui->pageSwitch.pages.emplace_back(child(world(), "Page" + std::to_string(i), canvas, false));
+    ui->display.levelTxt.reset(textObject(world(), "LevelText", canvas));
+    ui->display.lcLevelNumTxt.reset(textObject(world(), "LcLevelText", ui->pageSwitch.pages[2].get()));
     for (int i = 0; i < 3; ++i) {
-        ui->stars.emplace_back(child(world(), "Star" + std::to_string(i), canvas, false));
-        ui->keys.emplace_back(child(world(), "Key" + std::to_string(i), canvas, false));
+        ui->display.stars.emplace_back(child(world(), "Star" + std::to_string(i), canvas, false));
+        ui->display.keys.emplace_back(child(world(), "Key" + std::to_string(i), canvas, false));
     }
-    ui->FishBtn.reset(child(world(), "FishBtn", canvas));
-    ui->bossLvlBtn.reset(child(world(), "BossBtn", ui->pages[2].get(), false));
-    ui->chestBtn.reset(child(world(), "ChestBtn", ui->pages[2].get(), false));
-    ui->keyRef = engine::TemplateRef("ui/Key", templates_.get());
-    ui->keyOrgPoint.reset(canvas);
+    ui->display.FishBtn.reset(child(world(), "FishBtn", canvas));
+    ui->complete.bossLvlBtn.reset(child(world(), "BossBtn", ui->pageSwitch.pages[2].get(), false));
+    ui->complete.chestBtn.reset(child(world(), "ChestBtn", ui->pageSwitch.pages[2].get(), false));
+    ui->display.keyRef = engine::TemplateRef("ui/Key", templates_.get());
+    ui->display.keyOrgPoint.reset(canvas);
     holder->setActive(true);
     ui_ = ui;
     return ui;
@@ -210,21 +210,21 @@ LevelPlayFixture::Scene LevelPlayFixture::makeScene(
 }
 
 bool LevelPlayFixture::pageShown(int index) const {
-    if (!ui_ || index < 0 || index >= static_cast<int>(ui_->pages.size())) return false;
-    auto& page = ui_->pages[index];
+    if (!ui_ || index < 0 || index >= static_cast<int>(ui_->pageSwitch.pages.size())) return false;
+    auto& page = ui_->pageSwitch.pages[index];
     return page && page->activeSelf();
 }
 
 bool LevelPlayFixture::failureShown() const {
-    return pageShown(game::GameManager::kLevelFailPage) || (ui_ && pageShown(ui_->preFailPage));
+    return pageShown(game::GameManager::kLevelFailPage) || (ui_ && pageShown(ui_->fail.preFailPage));
 }
 
 bool LevelPlayFixture::fishButtonShown() const {
-    return ui_ && ui_->FishBtn && ui_->FishBtn->activeSelf();
+    return ui_ && ui_->display.FishBtn && ui_->display.FishBtn->activeSelf();
 }
 
 std::string LevelPlayFixture::levelText() const {
-    return ui_ && ui_->levelTxt ? ui_->levelTxt->text : std::string();
+    return ui_ && ui_->display.levelTxt ? ui_->display.levelTxt->text : std::string();
 }
 
 }  // namespace testing_support

@@ -17,7 +17,6 @@
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
-#include "screens/UIHandlerBase.h"
 #include "screens/UiHandler.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
@@ -47,7 +46,7 @@ class FishCollectionTest : public testing_support::GameSceneFixture {
     UpgradeHandler& openPage(const std::string& scene, int page) {
         loadScene(scene);
         step();
-        game::UIHandlerBase::Instance->ShowPage(page);
+        game::UiHandler::instance()->pageSwitch.show(page);
         step(2);
         EXPECT_NE(UpgradeHandler::Instance, nullptr);
         EXPECT_TRUE(UpgradeHandler::Instance->gameObject().activeInHierarchy());
@@ -236,22 +235,22 @@ TEST_F(FishCollectionTest, APurchaseIsDeliveredWhenTheSceneChangesBeforeTheNextF
 TEST_F(FishCollectionTest, TheStoreButtonOpensTheStoreAndComesBackHere) {
     openMenuPage();
     ASSERT_TRUE(tapObject("FishStoreBtn"));
-    auto* flow = dynamic_cast<game::UiHandler*>(game::UIHandlerBase::Instance);
+    auto* flow = game::UiHandler::instance();
     ASSERT_NE(flow, nullptr);
-    EXPECT_EQ(flow->pageBeforeStore, kMenuFishPage);
-    EXPECT_EQ(flow->currentPageIndex, 6);
+    EXPECT_EQ(flow->flow.pageBeforeStore, kMenuFishPage);
+    EXPECT_EQ(flow->pageSwitch.currentPageIndex, 6);
     step(2);
-    EXPECT_TRUE(flow->pages[6]->activeSelf());
+    EXPECT_TRUE(flow->pageSwitch.pages[6]->activeSelf());
 }
 
 TEST_F(FishCollectionTest, TheBackButtonOfTheMenuGoesToTheLevelMap) {
     openMenuPage();
     ASSERT_TRUE(tapObject("FishBackBtn"));
     step(2);
-    auto* screens = game::UIHandlerBase::Instance;
-    EXPECT_EQ(screens->currentPageIndex, 4);
-    EXPECT_TRUE(screens->pages[4]->activeSelf());
-    EXPECT_FALSE(screens->pages[kMenuFishPage]->activeSelf());
+    auto* screens = game::UiHandler::instance();
+    EXPECT_EQ(screens->pageSwitch.currentPageIndex, 4);
+    EXPECT_TRUE(screens->pageSwitch.pages[4]->activeSelf());
+    EXPECT_FALSE(screens->pageSwitch.pages[kMenuFishPage]->activeSelf());
 }
 
 TEST_F(FishCollectionTest, ThePreviewFishLooksHappyAndCloseMeFadesToBlack) {
@@ -274,18 +273,18 @@ TEST_F(FishCollectionTest, ThePreviewFishLooksHappyAndCloseMeFadesToBlack) {
 TEST_F(FishCollectionTest, OpenedOverThePausePageTheLevelStaysPausedAfterIt) {
     loadScene("MainGame_New");
     advanceSeconds(1.5);
-    auto* screens = game::UIHandlerBase::Instance;
+    auto* screens = game::UiHandler::instance();
     ASSERT_NE(screens, nullptr);
     game::GameManagerStatics::isPause = true;
-    screens->pages[kLevelFishPage]->setActive(true);
+    screens->pageSwitch.pages[kLevelFishPage]->setActive(true);
     EXPECT_TRUE(game::GameManagerStatics::isPause);
-    screens->pages[kLevelFishPage]->setActive(false);
+    screens->pageSwitch.pages[kLevelFishPage]->setActive(false);
     EXPECT_TRUE(game::GameManagerStatics::isPause);
 
     game::GameManagerStatics::isPause = false;
-    screens->pages[kLevelFishPage]->setActive(true);
+    screens->pageSwitch.pages[kLevelFishPage]->setActive(true);
     EXPECT_TRUE(game::GameManagerStatics::isPause);
-    screens->pages[kLevelFishPage]->setActive(false);
+    screens->pageSwitch.pages[kLevelFishPage]->setActive(false);
     EXPECT_FALSE(game::GameManagerStatics::isPause);
 }
 
@@ -351,7 +350,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
     EXPECT_FALSE(game::GameManagerStatics::isPause);
 
-    game::UIHandlerBase::Instance->ShowFishSelection();
+    game::UiHandler::instance()->fishPages.ShowFishSelection();
     step(2);
     UpgradeHandler& h = *UpgradeHandler::Instance;
     ASSERT_TRUE(h.gameObject().activeInHierarchy());
@@ -390,7 +389,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
     EXPECT_EQ(game::StoreManager::GetCoins(), 100);
-    game::UIHandlerBase::Instance->ShowPage(kLevelFishPage);
+    game::UiHandler::instance()->pageSwitch.show(kLevelFishPage);
     step(2);
     UpgradeHandler& again = *UpgradeHandler::Instance;
     EXPECT_NE(tileSprite(again, 2), again.lockFish);

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
 #include "state/GameManagerStatics.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -41,14 +41,14 @@ class NewFish : public testing_support::GameSceneFixture {
         ASSERT_TRUE(advanceUntil([this] { return pageShown(kFishUnlockPage); }, 30)) << "no new-fish panel";
     }
     bool pageShown(int index) {
-        auto* screens = game::UIHandlerBase::Instance;
-        return screens && index < int(screens->pages.size()) && screens->pages[index] &&
-               screens->pages[index]->activeInHierarchy();
+        auto* screens = game::UiHandler::instance();
+        return screens && index < int(screens->pageSwitch.pages.size()) && screens->pageSwitch.pages[index] &&
+               screens->pageSwitch.pages[index]->activeInHierarchy();
     }
     // The fish pictures the panel shows, as sprite paths.
     std::vector<std::string> panelPictures() {
         std::vector<std::string> out;
-        engine::GameObject* panel = game::UIHandlerBase::Instance->pages[kFishUnlockPage].get();
+        engine::GameObject* panel = game::UiHandler::instance()->pageSwitch.pages[kFishUnlockPage].get();
         for (auto* image : panel->getComponentsInChildren<engine::Image>())
             if (image->gameObject().activeInHierarchy() && image->sprite.rfind("sprites/fish/", 0) == 0 &&
                 image->sprite.find("burst") == std::string::npos)

@@ -6,20 +6,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/LevelSelectionHandler.h"
-#include "screens/UIHandlerBase.h"
-#include "screens/UiHandler.h"
 
 namespace game {
 
 void registerFlowComponents(engine::ComponentRegistry& registry) {
     using engine::field;
-    // After registerScreenComponents: the screen controller's base fields come first.
-    const engine::ComponentType* base = registry.find<UIHandlerBase>();
-    auto& handler = registry.add<UiHandler>(
-        "UiHandler", field("bonusTriggerLevels", &UiHandler::bonusTriggerLevels),
-        field("helpPanel", &UiHandler::helpPanel), field("pageBeforeStore", &UiHandler::pageBeforeStore));
-    if (base) handler.includeFieldsOf(*base);
-
     using L = LevelSelectionHandler;
     registry.add<L>("LevelSelectionHandler", field("timerTxt", &L::timerTxt),
                     field("detailsTxt", &L::detailsTxt), field("ingameDetail", &L::ingameDetail),

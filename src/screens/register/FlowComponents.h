@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// The level map and the level-flow components, for content.
+// The level map, for content.
 void registerFlowComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -15,7 +15,8 @@
 #include "screens/CommonUIActions.h"
 #include "screens/PageBackButton.h"
 #include "screens/UIBase.h"
-#include "screens/UIHandlerBase.h"
+#include "screens/UiHandler.h"
+#include "screens/register/PartField.h"
 
 namespace game {
 
@@ -55,35 +56,57 @@ void registerUIBase(engine::ComponentRegistry& registry) {
         field("IsScaleAnim", &UIBase::IsScaleAnim));
 }
 
-void registerUIHandlers(engine::ComponentRegistry& registry) {
+// The screen controller. Content sets its fields by these names; most are kept by one of its parts.
+void registerScreenController(engine::ComponentRegistry& registry) {
     using engine::field;
-    using H = UIHandlerBase;
-    auto& base = registry.add<H>(
-        "UIHandlerBase", field("_soundManager", &H::_soundManager), field("pages", &H::pages),
-        field("lastPageIndex", &H::lastPageIndex), field("currentPageIndex", &H::currentPageIndex),
-        field("levelTxt", &H::levelTxt), field("lcLevelNumTxt", &H::lcLevelNumTxt),
+    using H = UiHandler;
+    auto pages = [](std::string name, auto member) {
+        return partField(std::move(name), &H::pageSwitch, member);
+    };
+    auto shown = [](std::string name, auto member) {
+        return partField(std::move(name), &H::display, member);
+    };
+    auto boss = [](std::string name, auto member) { return partField(std::move(name), &H::bossRow, member); };
+    auto fish = [](std::string name, auto member) { return partField(std::move(name), &H::fishBar, member); };
+    auto won = [](std::string name, auto member) { return partField(std::move(name), &H::complete, member); };
+    auto lost = [](std::string name, auto member) { return partField(std::move(name), &H::fail, member); };
+    auto flow = [](std::string name, auto member) { return partField(std::move(name), &H::flow, member); };
+    using Pages = PageSwitcher;
+    using Display = InLevelDisplay;
+    using Complete = LevelCompleteSequence;
+    using Lost = FailContinueSequence;
+    registry.add<H>(
+        "UiHandler", flow("bonusTriggerLevels", &LevelFlow::bonusTriggerLevels),
+        flow("helpPanel", &LevelFlow::helpPanel), flow("pageBeforeStore", &LevelFlow::pageBeforeStore),
+        pages("_soundManager", &Pages::soundManager), pages("pages", &Pages::pages),
+        pages("lastPageIndex", &Pages::lastPageIndex), pages("currentPageIndex", &Pages::currentPageIndex),
+        shown("levelTxt", &Display::levelTxt), shown("lcLevelNumTxt", &Display::lcLevelNumTxt),
         field("ingameDetail", &H::ingameDetail), field("textfields", &H::textfields),
-        field("failtimer", &H::failtimer), field("failTimer2", &H::failTimer2), field("tapbtn", &H::tapbtn),
-        field("resumeBtn", &H::resumeBtn), field("normalTimer", &H::normalTimer),
-        field("skipLevel", &H::skipLevel), field("FishBtn", &H::FishBtn), field("bossLvlBtn", &H::bossLvlBtn),
-        field("chestBtn", &H::chestBtn), field("timerTxt", &H::timerTxt),
-        field("TryAgainTypes", &H::TryAgainTypes), field("starAnimators", &H::starAnimators),
-        field("bossSet1", &H::bossSet1), field("bossSet2", &H::bossSet2),
-        field("bossProgressDots", &H::bossProgressDots), field("bossProgressDots2", &H::bossProgressDots2),
-        field("bossProgressBar", &H::bossProgressBar), field("bossEffectImg", &H::bossEffectImg),
-        field("fishProgressBar", &H::fishProgressBar), field("fishProgressTxt", &H::fishProgressTxt),
-        field("totalContinues", &H::totalContinues), field("totalFails", &H::totalFails),
-        field("bonusCoinsCollected", &H::bonusCoinsCollected), field("coinRef", &H::coinRef),
-        field("coinParent", &H::coinParent), field("destinatioPoint", &H::destinatioPoint),
-        field("creationPoint", &H::creationPoint), field("showBossIntro", &H::showBossIntro),
-        field("bossIntro", &H::bossIntro), field("timerVal", &H::timerVal),
-        field("startTimer", &H::startTimer), field("continueBtn", &H::continueBtn),
-        field("sounOn", &H::sounOn), field("soundOff", &H::soundOff), field("stars", &H::stars),
-        field("keys", &H::keys), field("keyRef", &H::keyRef), field("keyOrgPoint", &H::keyOrgPoint),
-        field("fadeScreen", &H::fadeScreen), field("fadeAnimator", &H::fadeAnimator),
-        field("levelsTarget", &H::levelsTarget), field("testVideoButton", &H::testVideoButton),
-        field("preFailPage", &H::preFailPage));
-    (void)base;  // the game's UiHandler (its own fields and the base's) registers with the flow components
+        lost("failtimer", &Lost::failtimer), lost("failTimer2", &Lost::failTimer2),
+        lost("tapbtn", &Lost::tapbtn), lost("resumeBtn", &Lost::resumeBtn),
+        field("normalTimer", &H::normalTimer), lost("skipLevel", &Lost::skipLevel),
+        shown("FishBtn", &Display::FishBtn), won("bossLvlBtn", &Complete::bossLvlBtn),
+        won("chestBtn", &Complete::chestBtn), lost("timerTxt", &Lost::timerTxt),
+        lost("TryAgainTypes", &Lost::TryAgainTypes), won("starAnimators", &Complete::starAnimators),
+        boss("bossSet1", &BossRow::bossSet1), boss("bossSet2", &BossRow::bossSet2),
+        boss("bossProgressDots", &BossRow::bossProgressDots),
+        boss("bossProgressDots2", &BossRow::bossProgressDots2),
+        boss("bossProgressBar", &BossRow::bossProgressBar), boss("bossEffectImg", &BossRow::bossEffectImg),
+        fish("fishProgressBar", &FishBar::fishProgressBar),
+        fish("fishProgressTxt", &FishBar::fishProgressTxt), lost("totalContinues", &Lost::totalContinues),
+        lost("totalFails", &Lost::totalFails), field("bonusCoinsCollected", &H::bonusCoinsCollected),
+        won("coinRef", &Complete::coinRef), won("coinParent", &Complete::coinParent),
+        // So spelt in content.
+        won("destinatioPoint", &Complete::destinationPoint), won("creationPoint", &Complete::creationPoint),
+        shown("showBossIntro", &Display::showBossIntro), shown("bossIntro", &Display::bossIntro),
+        lost("timerVal", &Lost::timerVal), lost("startTimer", &Lost::startTimer),
+        lost("continueBtn", &Lost::continueBtn),
+        // So spelt in content.
+        shown("sounOn", &Display::soundOn), shown("soundOff", &Display::soundOff),
+        shown("stars", &Display::stars), shown("keys", &Display::keys), shown("keyRef", &Display::keyRef),
+        shown("keyOrgPoint", &Display::keyOrgPoint), shown("fadeScreen", &Display::fadeScreen),
+        shown("fadeAnimator", &Display::fadeAnimator), fish("levelsTarget", &FishBar::levelsTarget),
+        field("testVideoButton", &H::testVideoButton), lost("preFailPage", &Lost::preFailPage));
 }
 
 }  // namespace
@@ -92,7 +115,7 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
     using engine::field;
     registry.add<CommonUIActions>("CommonUIActions");
     registerUIBase(registry);
-    registerUIHandlers(registry);
+    registerScreenController(registry);
     registry.add<PageBackButton>("PageBackButton", field("ActiveOnEnable", &PageBackButton::ActiveOnEnable));
     registry.add<ButtonSound>("ButtonSound");
     registry.add<AudioPlayer>("AudioPlayer", field("clip", &AudioPlayer::clip),

@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace game {
 
 // Registers the page framework and screen components that content may name, with their fields
-// (UIBase, UIHandlerBase, UiHandler, PageBackButton, ButtonSound, AudioPlayer, StoreManager).
+// (UIBase, the screen controller UiHandler, PageBackButton, ButtonSound, AudioPlayer).
 void registerScreenComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,8 +1,10 @@
-// Failure with continue: the pre-fail panel, its countdown, continuing, and the fail page.
+#include "screens/FailContinueSequence.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,13 +15,16 @@
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Orchestrator.h"
+#include "screens/PageSwitcher.h"
+#include "screens/ResultCounter.h"
+#include "screens/ScreenPages.h"
 #include "screens/TimerStatics.h"
-#include "screens/UIHandlerBase.h"
 #include "state/GameManagerStatics.h"
 #include "state/LevelSelectionHandlerStatics.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
+#include "state/UIHandlerBaseStatics.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
@@ -27,24 +32,26 @@ namespace game {
 namespace {
 using GM = GameManagerStatics;
 
-constexpr float kCountdownSeconds = 5;
 constexpr float kRetryPageAfter = -2;
-constexpr int kFailPage = 1;
 constexpr int kChallengeContinues = 2;
 // Seconds from the fail to its page, so the player sees what happened.
 constexpr float kFailPageDelay = 0.3f;
+constexpr float kChallengeFailPageDelay = 1.0f;
+// From this failure of a level on (and from level 2), the fail page offers the skip.
+constexpr int kFailsBeforeSkip = 3;
+constexpr int kFirstSkippableLevel = 2;
 
 // Text slots of the fail page.
-constexpr std::size_t kLfScoreText = 4;
-constexpr std::size_t kLfCoinsText = 5;
-constexpr std::size_t kLfTimeText = 6;
+constexpr std::size_t kScoreText = 4;
+constexpr std::size_t kCoinsText = 5;
+constexpr std::size_t kTimeText = 6;
 }  // namespace
 
-void UIHandlerBase::ShowFail(const std::string&) {
-    Fail();
-}
+FailContinueSequence::FailContinueSequence(engine::Component& owner, PageSwitcher& pages,
+                                           const std::vector<engine::Ref<engine::Text>>& texts)
+    : owner_(owner), pages_(pages), texts_(texts) {}
 
-void UIHandlerBase::Fail() {
+void FailContinueSequence::Fail() {
     engine::logInfo("Fail ", GM::Score, " totalContinues ", totalContinues);
     countFail();
     startTimer = true;
@@ -56,7 +63,7 @@ void UIHandlerBase::Fail() {
         if (totalContinues > kChallengeContinues) {
             // The fail page comes without the panel, so its countdown must not bring it a second time.
             cancelTimer();
-            startCoroutine(retryPageRoutine(1.0f));
+            owner_.startCoroutine(retryPageRoutine(kChallengeFailPageDelay));
             return;
         }
         showPreFailPanel();
@@ -72,8 +79,10 @@ void UIHandlerBase::Fail() {
     showPreFailPanel();
 }
 
-void UIHandlerBase::countFail() {
+void FailContinueSequence::countFail() {
     const int level = LevelSelectionHandlerStatics::currentLevel;
+    int& failedLevel = UIHandlerBaseStatics::failedLevel;
+    int& failsOfLevel = UIHandlerBaseStatics::failsOfLevel;
     if (failedLevel != level) {
         failedLevel = level;
         failsOfLevel = 0;
@@ -81,24 +90,24 @@ void UIHandlerBase::countFail() {
     totalFails = ++failsOfLevel;
 }
 
-void UIHandlerBase::showPreFailPanel() {
+void FailContinueSequence::showPreFailPanel() {
     hideRccCanvas();
-    ShowPage(preFailPage, kFailPageDelay);
+    pages_.show(preFailPage, kFailPageDelay);
     for (const auto& panel : TryAgainTypes)
         if (panel) panel->setActive(false);
     if (!TryAgainTypes.empty() && TryAgainTypes.front()) TryAgainTypes.front()->setActive(true);
 }
 
-void UIHandlerBase::hideRccCanvas() {
-    if (engine::GameObject* rcc = world().find("RCCCanvas"))
+void FailContinueSequence::hideRccCanvas() {
+    if (engine::GameObject* rcc = owner_.world().find("RCCCanvas"))
         if (auto* canvas = rcc->getComponent<engine::Canvas>()) canvas->setEnabled(false);
 }
 
-void UIHandlerBase::onUpdate(float dt) {
+void FailContinueSequence::update(float dt) {
     if (startTimer) tickCountdown(dt);
 }
 
-void UIHandlerBase::tickCountdown(float dt) {
+void FailContinueSequence::tickCountdown(float dt) {
     timerVal -= dt;
     const float fill = timerVal / kCountdownSeconds;
     if (failtimer) failtimer->fillAmount = fill;
@@ -107,60 +116,59 @@ void UIHandlerBase::tickCountdown(float dt) {
     if (timerVal <= 0 && continueBtn) continueBtn->setInteractable(false);
     if (timerVal <= kRetryPageAfter) {
         startTimer = false;
-        cancelInvoke("Fail");
-        startCoroutine(retryPageRoutine(0));
+        owner_.cancelInvoke("Fail");
+        owner_.startCoroutine(retryPageRoutine(0));
     }
     if (resumeBtn) resumeBtn->setActive(GM::alwaysResume);
     if (tapbtn) tapbtn->setActive(!GM::alwaysResume);
 }
 
-void UIHandlerBase::cancelTimer() {
+void FailContinueSequence::cancelTimer() {
     startTimer = false;
     timerVal = kCountdownSeconds;
 }
 
-void UIHandlerBase::VideoContinue() {
+void FailContinueSequence::VideoContinue() {
     Orchestrator* orchestrator = Orchestrator::instance();
     if (!orchestrator) {
         ContinueGame();
         return;
     }
     // The video may end after this scene has gone, or report twice; continue once, while alive.
-    engine::Ref<UIHandlerBase> self(this);
+    engine::Ref<engine::Component> alive(&owner_);
     auto once = std::make_shared<bool>(false);
-    orchestrator->ShowRewardVideoWithCallback([self, once](bool rewarded) {
-        if (*once || !self) return;
+    orchestrator->ShowRewardVideoWithCallback([this, alive, once](bool rewarded) {
+        if (*once || !alive) return;
         *once = true;
-        if (rewarded) self->ContinueGame();
+        if (rewarded) ContinueGame();
     });
 }
 
-void UIHandlerBase::ContinueGame() {
+void FailContinueSequence::ContinueGame() {
     engine::logInfo("Continue Game ");
     cancelTimer();
     ++totalContinues;
-    UIHandlerBase* screens = Instance ? Instance : this;
-    screens->ShowPage(0);
+    pages_.show(ScreenPages::kMenuPage);
     if (GameManager::Instance) GameManager::Instance->ResetPlayerToSavePoint();
 }
 
-void UIHandlerBase::ShowRetryPage(float val) {
-    startCoroutine(retryPageRoutine(val));
+void FailContinueSequence::ShowRetryPage(float delay) {
+    owner_.startCoroutine(retryPageRoutine(delay));
 }
 
-void UIHandlerBase::FailWithoutContinue(float delay) {
+void FailContinueSequence::FailWithoutContinue(float delay) {
     countFail();
     cancelTimer();
     ShowRetryPage(delay);
 }
 
-engine::Task UIHandlerBase::retryPageRoutine(float val) {
+engine::Task FailContinueSequence::retryPageRoutine(float delay) {
     const int level = LevelSelectionHandlerStatics::currentLevel;
     engine::logInfo("totalFails ", totalFails);
-    if (skipLevel) skipLevel->setActive(totalFails >= 3 && level >= 2);
-    if (val > 0) co_await engine::wait::seconds(val);
+    if (skipLevel) skipLevel->setActive(totalFails >= kFailsBeforeSkip && level >= kFirstSkippableLevel);
+    if (delay > 0) co_await engine::wait::seconds(delay);
     engine::logInfo("ShowRetryPage ");
-    ShowPage(kFailPage);
+    pages_.show(ScreenPages::kFailPage);
     ShowFailScores();
     hideRccCanvas();
     if (Orchestrator* orchestrator = Orchestrator::instance())
@@ -168,20 +176,20 @@ engine::Task UIHandlerBase::retryPageRoutine(float val) {
                                  Prefs::get(SavedKeys::bestScore));
 }
 
-void UIHandlerBase::ShowFailScores() {
+void FailContinueSequence::ShowFailScores() {
     const int spent = TimerStatics::TimeSpent();
     engine::logInfo("Show Scores", spent);
     // Doubled on every fail page; held at the largest whole number rather than wrapping round.
     constexpr int kMax = std::numeric_limits<int>::max();
     GM::Score = GM::Score > kMax / 2 ? kMax : GM::Score * 2;
     GM::coinsCollected = GM::Score / 2;
-    if (!textfields.empty()) {
-        auto slot = [this](std::size_t i) {
-            return i < textfields.size() ? textfields[i] : engine::Ref<engine::Text>();
-        };
-        startCoroutine(counterRoutine(slot(kLfScoreText), GM::Score, 2.0f, 0.5f, ""));
-        startCoroutine(counterRoutine(slot(kLfCoinsText), GM::coinsCollected, 2.0f, 0.5f, ""));
-        startCoroutine(counterRoutine(slot(kLfTimeText), spent, 2.0f, 0.5f, " Sec"));
+    if (!texts_.empty()) {
+        const engine::Clock& clock = owner_.engine().clock();
+        owner_.startCoroutine(countUp(clock, resultText(texts_, kScoreText), GM::Score, 2.0f, 0.5f, ""));
+        owner_.startCoroutine(
+            countUp(clock, resultText(texts_, kCoinsText), GM::coinsCollected, 2.0f, 0.5f, ""));
+        owner_.startCoroutine(
+            countUp(clock, resultText(texts_, kTimeText), spent, 2.0f, 0.5f, kSecondsSuffix));
     }
     StoreManager::AddCoins(GM::coinsCollected, 0);
     if (GM::Score > Prefs::get(SavedKeys::bestScore)) Prefs::set(SavedKeys::bestScore, GM::Score);

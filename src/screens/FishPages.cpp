@@ -1,0 +1,46 @@
+#include "screens/FishPages.h"
+
+#include "engine/core/GameObject.h"
+#include "screens/PageSwitcher.h"
+#include "screens/ScreenPages.h"
+#include "state/GameManagerStatics.h"
+#include "state/UIHandlerBaseStatics.h"
+
+namespace game {
+
+namespace {
+using GM = GameManagerStatics;
+}
+
+FishPages::FishPages(PageSwitcher& pages) : pages_(pages) {}
+
+void FishPages::ShowFishUnlock(bool shown) {
+    if (engine::GameObject* panel = pages_.page(ScreenPages::kFishUnlockPage)) panel->setActive(shown);
+}
+
+void FishPages::ShowFishSelection() {
+    pages_.show(ScreenPages::kFishCollectionPage);
+    GM::gameActive = false;
+}
+
+void FishPages::ShowFishSelectionFromFishUnlock() {
+    if (engine::GameObject* unlock = pages_.page(ScreenPages::kFishUnlockPage)) unlock->setActive(false);
+    if (engine::GameObject* collection = pages_.page(ScreenPages::kFishCollectionPage))
+        collection->setActive(true);
+    GM::gameActive = false;
+}
+
+void FishPages::CloseFishSelection() {
+    bool& overComplete = UIHandlerBaseStatics::showFishUnlockOnLc;
+    if (overComplete) {
+        // Opened over the level-complete page, which stays.
+        if (engine::GameObject* collection = pages_.page(ScreenPages::kFishCollectionPage))
+            collection->setActive(false);
+        overComplete = false;
+        return;
+    }
+    pages_.show(ScreenPages::kMenuPage);
+    GM::gameActive = true;
+}
+
+}  // namespace game
