@@ -1,7 +1,5 @@
 #include "screens/PageSwitcher.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,10 +19,6 @@ PageSwitcher::PageSwitcher(engine::Component& owner) : owner_(owner) {}
 
 engine::GameObject* PageSwitcher::page(int index) const {
     return index >= 0 && index < int(pages.size()) ? pages[std::size_t(index)].get() : nullptr;
-}
-
-bool PageSwitcher::holds(const engine::GameObject& object) const {
-    return std::any_of(pages.begin(), pages.end(), [&](const auto& page) { return page.get() == &object; });
 }
 
 void PageSwitcher::setText(int index, std::string_view object, const std::string& text) const {

@@ -40,8 +40,6 @@ class PageSwitcher {
 
     // Entry `index`, or null when it is empty or outside the list.
     engine::GameObject* page(int index) const;
-    // Whether `object` is one of the pages.
-    bool holds(const engine::GameObject& object) const;
     // Writes text into the Text of the object named `object` on page `index`; nothing when
     // either is missing.
     void setText(int index, std::string_view object, const std::string& text) const;

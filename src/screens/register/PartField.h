@@ -8,25 +8,18 @@ namespace game {
 
 // A field that content names on a component but that one of the component's parts keeps:
 //   partField("timerVal", &UiHandler::fail, &FailContinueSequence::timerVal)
-// reads and writes uiHandler.fail.timerVal, as engine::field does a member of the component.
+// reads and writes uiHandler.fail.timerVal as engine::field does a member of the component. Plain
+// values only: no part keeps a struct that content patches member by member.
 template <engine::ComponentClass C, class P, engine::FieldValue T>
-engine::FieldDef<C> partField(std::string name, P C::*part, T P::*member) {
+requires(!engine::PatchCodec<T>) engine::FieldDef<C> partField(std::string name, P C::*part, T P::*member) {
     using engine::FieldInfo;
     auto decode = [part, member](const nlohmann::json& value,
                                  engine::FieldReader& reader) -> FieldInfo::Apply {
-        if constexpr (engine::PatchCodec<T>) {
-            auto patch = engine::Codec<T>::decodePatch(value, reader);
-            return [part, member, patch = std::move(patch)](engine::Component& c,
-                                                            const engine::ResolvedRefs& refs) {
-                patch(static_cast<C&>(c).*part.*member, refs);
-            };
-        } else {
-            engine::Built<T> built = engine::decodeValue<T>(value, reader);
-            return [part, member, built = std::move(built)](engine::Component& c,
-                                                            const engine::ResolvedRefs& refs) {
+        engine::Built<T> built = engine::decodeValue<T>(value, reader);
+        return
+            [part, member, built = std::move(built)](engine::Component& c, const engine::ResolvedRefs& refs) {
                 static_cast<C&>(c).*part.*member = built(refs);
             };
-        }
     };
     auto encode = [part, member](const engine::Component& c, const engine::ObjectIds& ids) {
         return engine::Codec<T>::encode(static_cast<const C&>(c).*part.*member, ids);
