@@ -56,7 +56,7 @@ void VideoController::downloadGameAd(int index) {
 }
 
 int VideoController::videoCount() const {
-    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVidoLinkList.size()) : 0;
+    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVideoLinkList.size()) : 0;
 }
 
 void VideoController::setTurn(int index) {
@@ -88,7 +88,7 @@ void VideoController::fetch(int index, int tried) {
         return;
     }
     AdManager* manager = AdManager::instance;
-    if (!manager || index < 0 || index >= int(manager->settings.GameAdsVidoLinkList.size())) {
+    if (!manager || index < 0 || index >= int(manager->settings.GameAdsVideoLinkList.size())) {
         engine::logError("house video ", index, " has no address");
         return;
     }
@@ -101,7 +101,7 @@ void VideoController::fetch(int index, int tried) {
         engine::logInfo("house video ", index, ": a download is already running");
         return;
     }
-    const std::string url = manager->settings.GameAdsVidoLinkList[std::size_t(index)];
+    const std::string url = manager->settings.GameAdsVideoLinkList[std::size_t(index)];
     download_ = http->get(
         url, platform::HttpKind::Bytes, [this, index, tried, name, path](const platform::HttpResponse& r) {
             download_ = 0;

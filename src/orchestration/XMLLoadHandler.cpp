@@ -146,7 +146,7 @@ void XMLLoadHandler::LoadMenuAdXML() {
 }
 
 void XMLLoadHandler::fetchDocument(bool common) {
-    if (!host().isWifi_OR_Data_Availble()) {
+    if (!host().isNetworkReachable()) {
         engine::logInfo("No Internet Connection to get XML data");
         return;
     }
@@ -254,10 +254,10 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
 
         host().SetInitialAdIndex(true);
 
-        readVideoAds("GamesAds", &SavedKeys::gameVideoFileName, ad.GameAdsVidoLinkList, ad.GameAdsLinkToList,
+        readVideoAds("GamesAds", &SavedKeys::gameVideoFileName, ad.GameAdsVideoLinkList, ad.GameAdsLinkToList,
                      false);
         ad.MiniGameAdsDownloadedIndexList.clear();
-        readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVidoLinkList,
+        readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVideoLinkList,
                      ad.MiniGameAdsLinkToList, true);
     } catch (const StopReading& stop) {
         engine::logError("remote settings: ", stop.why, " in ", commonBase_,
@@ -334,7 +334,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         ad.MiniGameAdsDownloadedIndexList.push_back(index);
         return;
     }
-    if (index < 0 || index >= int(ad.MiniGameAdsVidoLinkList.size())) {
+    if (index < 0 || index >= int(ad.MiniGameAdsVideoLinkList.size())) {
         engine::logError("remote settings: no address for small video ", index);
         return;
     }
@@ -343,7 +343,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         engine::logInfo("****************** Video download error");
         return;
     }
-    const std::string url = ad.MiniGameAdsVidoLinkList[std::size_t(index)];
+    const std::string url = ad.MiniGameAdsVideoLinkList[std::size_t(index)];
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
     *id = track(http->get(
         url, platform::HttpKind::Bytes, [this, id, index, name, path](const platform::HttpResponse& r) {

@@ -222,19 +222,19 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
 
     // The full-screen house video's turn (the sample rotation has one; the session and time rules
     // put it later in a real run): the sample clip is fetched into the data folder and plays.
-    ASSERT_FALSE(s.GameAdsVidoLinkList.empty());
+    ASSERT_FALSE(s.GameAdsVideoLinkList.empty());
     const auto& rotation = s.RotationAdsList;
     const auto turn = std::find(rotation.begin(), rotation.end(), 5);
     ASSERT_NE(turn, rotation.end());
     game::Prefs::set(keys::SessionCount, s.AdsStartFromSession);
-    manager->AdIndexAtRAdsList = int(turn - rotation.begin());
-    manager->RequestAdWithDelay();
+    manager->interstitials().rotationIndex = int(turn - rotation.begin());
+    manager->interstitials().preloadNow();
     const auto cached = game::VideoController::cachedPath(manager->GameAdIndex());
     for (int i = 0; i < 30 && !std::filesystem::exists(cached); ++i) step();
     ASSERT_TRUE(std::filesystem::exists(cached));
     manager->settings.AdStartdelay = 0;
     manager->settings.LastAdShownTime = -1000;
-    manager->ShowAd();
+    manager->interstitials().takeTurn();
     step(10);
     ASSERT_NE(game::VideoController::_instance, nullptr);
     EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());

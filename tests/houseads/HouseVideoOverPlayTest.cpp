@@ -43,7 +43,7 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
         s.AdStartdelay = 0;
         s.AdDelay = 0;
         s.LcAdDelay = 2;
-        s.GameAdsVidoLinkList = {"https://cdn.test/house1.mp4"};
+        s.GameAdsVideoLinkList = {"https://cdn.test/house1.mp4"};
         s.GameAdsLinkToList = {"https://store.test/house1"};
     });
     ASSERT_TRUE(winLevel());

@@ -153,7 +153,7 @@ TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
     manager->ShowLCMoreGames();
     EXPECT_TRUE(h->gameObject().activeSelf());
     EXPECT_EQ(shownTiles(*h), std::vector<int>{0});
-    manager->HideLCMoreGames();
+    manager->forwards().hideLevelCompleteMoreGames();
     EXPECT_FALSE(h->gameObject().activeSelf());
 }
 

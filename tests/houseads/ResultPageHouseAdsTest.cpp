@@ -120,7 +120,7 @@ TEST_F(ResultPageHouseAds, ThePagesPictureAdDueAfterItsDelayDoesNotFollowIntoThe
         s.MenuAdInPages = {1, 0, 0, 1, 0};
         s.MenuAdTextures = {adm_test::picture(picturePath(2))};
         s.MenuAdLinkTo = {"https://store.test/m0"};
-        game::AdManager::instance->CurrentMenuAdIndex = 0;
+        game::AdManager::instance->menuHouseAd().currentIndex = 0;
     });
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next()) << "before the picture's delay is over";

@@ -163,7 +163,7 @@ TEST_F(BackKey, TheTopPopupClosesAndNothingUnderItHearsThePress) {
     rows.push_back({"rate prompt", rateOpen, rateClosed});
 
     auto shareOpen = [this] {
-        manager->ShowSharePopUp();
+        manager->prompts().openSharePopup();
         ASSERT_TRUE(advanceUntil([this] { return shown("SharePopup"); }, 1));
     };
     rows.push_back({"share prompt, before its close button", shareOpen,
@@ -172,7 +172,7 @@ TEST_F(BackKey, TheTopPopupClosesAndNothingUnderItHearsThePress) {
     int coinsBefore = 0;
     auto claimOpen = [this, &coinsBefore] {
         coinsBefore = game::StoreManager::GetCoins();
-        ASSERT_TRUE(game::AdManagerHooks::popups()->openCoinClaim(40, 0));
+        ASSERT_TRUE(game::AdManagerHooks::popups()->openCoinClaim(40, game::RewardDescType::WelcomeGift));
         advanceSeconds(1);
     };
     auto claimed = [this, &coinsBefore] {

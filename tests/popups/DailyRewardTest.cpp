@@ -42,17 +42,17 @@ class DailyReward : public PopupsScene {
 TEST_F(DailyReward, TheOrchestratorOpensItFromTheSecondLaunchOnAndOncePerLaunch) {
     ASSERT_NE(popup(), nullptr);
     manager->SessionCount = 1;
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     manager->SessionCount = 2;
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     ASSERT_TRUE(shown("DailyRewardPopup"));
-    EXPECT_TRUE(manager->Sessionpopupopened);
+    EXPECT_TRUE(manager->prompts().dailyRewardOpened);
 
     popup()->ClaimRewardbuttonfunction();
     EXPECT_FALSE(shown("DailyRewardPopup"));
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     EXPECT_FALSE(shown("DailyRewardPopup")) << "once per launch";
 }
 
@@ -89,10 +89,10 @@ TEST_F(DailyReward, ClaimButtonsSpringInOnlyAfterThreeSecondsAndWaitForAMenuAd) 
 
     // Next design, this time with a menu ad up: held while it is up, then 3 s more.
     popup()->Open();
-    manager->IsMenuadloaded = true;
+    manager->menuHouseAd().pageOpen = true;
     advanceSeconds(5);
     EXPECT_FALSE(anyClaimShown());
-    manager->IsMenuadloaded = false;
+    manager->menuHouseAd().pageOpen = false;
     advanceSeconds(2.9);
     EXPECT_FALSE(anyClaimShown());
     advanceSeconds(0.2);

@@ -89,12 +89,12 @@ void Dailyrewardscript::Open() {
     Popuptype = designCount() > 0 ? (Popuptype + 1) % designCount() : 0;
     // Saved now: the next launch shows the next design even when this one is never closed.
     Prefs::set(SavedKeys::Dailyrewardpopup, Popuptype);
-    if (AdManager::instance) AdManager::instance->Sessionpopupopened = true;
+    if (AdManager::instance) AdManager::instance->prompts().dailyRewardOpened = true;
 }
 
 void Dailyrewardscript::onLateUpdate(float dt) {
     if (!Popupopened) return;
-    if (AdManager::instance && AdManager::instance->IsMenuadloaded) return;
+    if (AdManager::instance && AdManager::instance->menuHouseAd().pageOpen) return;
     timervalue += dt;
     if (timervalue >= kRevealSeconds) {
         EnableAllcalimsbuttons();

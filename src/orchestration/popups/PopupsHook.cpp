@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "orchestration/AdManager.h"
 #include "orchestration/popups/CoinsClaimPopHandler.h"
 #include "orchestration/popups/Dailyrewardscript.h"
 #include "orchestration/popups/RatePopHandler.h"
@@ -124,22 +125,20 @@ bool PopupsHook::openSharePopup() {
     return true;
 }
 
-bool PopupsHook::openCoinClaim(int coins, int rewardDescType) {
+bool PopupsHook::openCoinClaim(int coins, RewardDescType what) {
     if (!CoinsClaimPopHandler::instance || coins <= 0) return false;
-    if (rewardDescType < 0 || rewardDescType > int(AdManager::RewardDescType::Other))
-        rewardDescType = int(AdManager::RewardDescType::Other);
-    CoinsClaimPopHandler::instance->Open(coins, AdManager::RewardDescType(rewardDescType));
+    CoinsClaimPopHandler::instance->Open(coins, what);
     return true;
 }
 
-bool PopupsHook::openUpgradeUnlock(int popupType) {
-    engine::logInfo("upgrade offer (type ", popupType, "): nothing to offer, not opened");
+bool PopupsHook::openUpgradeUnlock(UpgradeUnlockMode mode) {
+    engine::logInfo("upgrade offer (type ", int(mode), "): nothing to offer, not opened");
     return false;
 }
 
-void PopupsHook::AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc) {
+void PopupsHook::AddCoinsWithDelay(float seconds, int coins, RewardDescType desc) {
     if (AdManager* manager = AdManager::instance)
-        manager->AddCoinsWithDelay(seconds, coins, desc);
+        manager->coinRewards().payLater(seconds, coins, desc);
     else
         engine::logWarning("no orchestrator: the reward of ", coins, " coins is not given");
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/PopupCanvas.h"
 
 namespace engine {
 class GameObject;
