@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "houseads/HouseAdsTestSupport.h"
 #include "orchestration/AdManager.h"
-#include "orchestration/Internaladvertisement.h"
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/MoreGamesHandler.h"
+#include "orchestration/MoreGamesTile.h"
 #include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeNetworkReachability.h"
@@ -114,7 +114,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     withTestEntries();
     open("Menu");
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
-    auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
+    auto* tile = engine().world().findObjectOfType<game::MoreGamesTile>();
     ASSERT_NE(mini, nullptr);
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(mini->gameObject().activeInHierarchy());
@@ -136,7 +136,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     step(3);
     engine::GameObject* mapTile = find("LevelMapMoreGameTile");
     ASSERT_NE(mapTile, nullptr);
-    EXPECT_EQ(mapTile->getComponent<game::Internaladvertisement>()->Gameimage->sprite, picturePath(2));
+    EXPECT_EQ(mapTile->getComponent<game::MoreGamesTile>()->Gameimage->sprite, picturePath(2));
     ASSERT_TRUE(tapObject("LevelMapMoreGameTile"));
     EXPECT_EQ(links.requested().back(), "https://store.test/mg2");
 
@@ -149,7 +149,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     step(3);
     ui->ShowPage(0);
     step(3);
-    const auto tiles = engine().world().findObjectsOfType<game::Internaladvertisement>(true);
+    const auto tiles = engine().world().findObjectsOfType<game::MoreGamesTile>(true);
     ASSERT_EQ(tiles.size(), 2u);
     for (auto* t : tiles) EXPECT_FALSE(t->gameObject().activeSelf());
     mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
@@ -200,7 +200,7 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->player().isPlaying());
-    auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
+    auto* tile = engine().world().findObjectOfType<game::MoreGamesTile>();
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->Gameimage->sprite, s.MgImgList[0]->file);
     engine::GameObject* menuAd = find("MenuAdImg");

@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/KeepAcrossScenes.h"
-#include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
+#include "orchestration/VisitCountLabel.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "screens/UIHandlerBase.h"
 #include "support/GameSceneFixture.h"
@@ -172,8 +172,8 @@ TEST_F(PopupRegistry, TheCountLabelShowsTheLaunchOrThePageVisitsHalfASecondAfter
         auto* object = world().createObject("Count");
         auto* text = object->addComponent<engine::Text>();
         text->text = "unchanged";
-        auto* display = object->addComponent<game::Session_N_PageNav_CountDisplay>();
-        display->isSessionNavteCount = row.session;
+        auto* display = object->addComponent<game::VisitCountLabel>();
+        display->showsLaunchCount = row.session;
         display->pageType = int(row.page);
         labels.push_back(text);
     }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "orchestration/AdManagerHooks.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "popups/PopupsSupport.h"
 #include "wallet/StoreManager.h"
 
@@ -23,7 +23,7 @@ class DailyReward : public PopupsScene {
         step();
         advanceSeconds(2.2);  // the splash movie over everything ends
     }
-    game::Dailyrewardscript* popup() { return game::Dailyrewardscript::Obj; }
+    game::DailyRewardPopup* popup() { return game::DailyRewardPopup::Obj; }
     bool anyClaimShown() {
         for (int i = 1; i <= 3; ++i)
             if (shown("DailyClaimBtn" + std::to_string(i))) return true;

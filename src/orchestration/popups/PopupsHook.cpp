@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/popups/CoinsClaimPopHandler.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "orchestration/popups/RatePopHandler.h"
 #include "orchestration/popups/SharePopHandler.h"
 #include "orchestration/popups/WelcomePageHandler.h"
@@ -59,7 +59,7 @@ void PopupsHook::openWelcomePage() {
 
 bool PopupsHook::anyPromptShown() const {
     auto shown = [](const auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
-    return shown(WelcomePageHandler::instance) || shown(Dailyrewardscript::Obj) ||
+    return shown(WelcomePageHandler::instance) || shown(DailyRewardPopup::Obj) ||
            shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
            shown(CoinsClaimPopHandler::instance);
 }
@@ -75,8 +75,8 @@ bool PopupsHook::isWelcomePageShown() const {
 }
 
 bool PopupsHook::openDailyReward() {
-    if (!Dailyrewardscript::Obj) return false;
-    Dailyrewardscript::Obj->EnableDailyrewardpopup();
+    if (!DailyRewardPopup::Obj) return false;
+    DailyRewardPopup::Obj->EnableDailyrewardpopup();
     return true;
 }
 

@@ -15,9 +15,9 @@ namespace game {
 // up. Commands: "DailyReward.Claim", "DailyReward.WatchVideo". What a claim or a watched video pays
 // is the content's: "DailyReward.Claim(50)" credits 50 coins, "DailyReward.WatchVideo(150)" 150 for
 // a video watched to the end; without an argument they pay nothing. One payment per opening.
-class Dailyrewardscript : public engine::Component {
+class DailyRewardPopup : public engine::Component {
   public:
-    static inline Dailyrewardscript* Obj = nullptr;
+    static inline DailyRewardPopup* Obj = nullptr;
     static constexpr float kRevealSeconds = 3.0f;
 
     int Sessioncount = 0;
@@ -33,7 +33,7 @@ class Dailyrewardscript : public engine::Component {
     void ClaimRewardbuttonfunction(int coins = 0);
     // A rewarded video; a watched one pays `coins` (once per opening) and hides the popup.
     void Watchvideorewardbuttonfunction(int coins = 0);
-    void EnableAllcalimsbuttons();
+    void EnableAllClaimButtons();
 
     // The design on show, -1 when none.
     int shownDesign() const { return shown_; }

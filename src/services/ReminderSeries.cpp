@@ -1,4 +1,4 @@
-#include "services/Notifynow.h"
+#include "services/ReminderSeries.h"
 
 #include <algorithm>
 
@@ -16,14 +16,14 @@ namespace {
 constexpr int kLargestId = 2147483647;
 }
 
-void Notifynow::onCreate() {
+void ReminderSeries::onCreate() {
     Instance = this;
     if (Prefs::get(SavedKeys::Stopnotification) == 1) return;
     if (!ServicePlatforms::notifications()) {
         engine::logWarning("no notification service: the reminders are not scheduled");
         return;
     }
-    const int texts = int(Allnotificaiontexts.size());
+    const int texts = int(AllNotificationTexts.size());
     const int delays = int(AllTimervalueinhrs.size());
     const int start = Prefs::get(SavedKeys::Notificationtimerindex);
     if (texts > 0 && (start < 0 || start >= std::min(texts, delays))) {
@@ -33,22 +33,22 @@ void Notifynow::onCreate() {
         return;
     }
     CancelAll();
-    if (Allnotificaiontexts.empty()) return;
+    if (AllNotificationTexts.empty()) return;
     for (int pass = 0; pass < texts; ++pass) {
         const int n = Prefs::get(SavedKeys::Notificationtimerindex);
         if (n < 0 || n >= texts || n >= delays) continue;
         Notificationindexvalue = n;
         Timervalueinhrs = AllTimervalueinhrs[std::size_t(n)];
-        content = Allnotificaiontexts[std::size_t(n)];
+        content = AllNotificationTexts[std::size_t(n)];
         SendCustom();
     }
 }
 
-void Notifynow::onDestroy() {
+void ReminderSeries::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Notifynow::CancelAll() {
+void ReminderSeries::CancelAll() {
     engine::logInfo("--- Notificationmanager CancelAll");
     if (auto* service = ServicePlatforms::notifications())
         service->cancelAll();
@@ -56,7 +56,7 @@ void Notifynow::CancelAll() {
         engine::logWarning("no notification service: nothing to cancel");
 }
 
-void Notifynow::SendCustom() {
+void ReminderSeries::SendCustom() {
     platform::Reminder reminder;
     reminder.id = engine().random().range(0, kLargestId);
     reminder.delayHours = Timervalueinhrs;
@@ -72,7 +72,7 @@ void Notifynow::SendCustom() {
     }
     const int next = Prefs::get(SavedKeys::Notificationtimerindex) + 1;
     Prefs::set(SavedKeys::Notificationtimerindex, next);
-    if (next == int(Allnotificaiontexts.size())) Prefs::set(SavedKeys::Stopnotification, 1);
+    if (next == int(AllNotificationTexts.size())) Prefs::set(SavedKeys::Stopnotification, 1);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "orchestration/Session_N_PageNav_CountDisplay.h"
+#include "orchestration/VisitCountLabel.h"
 
 #include <string>
 
@@ -10,14 +10,14 @@
 
 namespace game {
 
-void Session_N_PageNav_CountDisplay::onStart() {
+void VisitCountLabel::onStart() {
     invoke("write", 0.5, [this] { write(); });
 }
 
-void Session_N_PageNav_CountDisplay::write() {
+void VisitCountLabel::write() {
     auto* label = gameObject().getComponent<engine::Text>();
     if (!label) return;
-    if (isSessionNavteCount) {
+    if (showsLaunchCount) {
         label->text = "SessionCount=" + std::to_string(Prefs::get(SavedKeys::SessionCount, 1));
         return;
     }

@@ -11,14 +11,14 @@ namespace game {
 // hours. The position reached is saved ("Notificationtimerindex") and moves only when the service
 // took a reminder; once every text is scheduled "Stopnotification" is 1 and later creations leave
 // the series alone.
-class Notifynow : public engine::Component {
+class ReminderSeries : public engine::Component {
   public:
     std::string content;
-    std::vector<std::string> Allnotificaiontexts;
+    std::vector<std::string> AllNotificationTexts;
     std::vector<int> AllTimervalueinhrs{3, 24, 48, 72, 120, 168, 360, 528, 720};
     int Timervalueinhrs = 10;
     int Notificationindexvalue = 0;
-    static inline Notifynow* Instance = nullptr;
+    static inline ReminderSeries* Instance = nullptr;
 
     void CancelAll();
     // Hands the reminder in `content` / `Timervalueinhrs` to the service.

@@ -6,9 +6,9 @@ namespace game {
 // A diagnostic label: 0.5 s after it starts it writes into its own Text the launch count
 // ("SessionCount=N") or the visit count of one page ("PageNavigationCount=N" for the menu, the
 // level map or the fish page); for any other page it writes nothing.
-class Session_N_PageNav_CountDisplay : public engine::Component {
+class VisitCountLabel : public engine::Component {
   public:
-    bool isSessionNavteCount = false;
+    bool showsLaunchCount = false;
     int pageType = 0;  // a PageType number
 
   protected:

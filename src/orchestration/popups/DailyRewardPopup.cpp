@@ -1,4 +1,4 @@
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +26,7 @@ int coinsOf(const engine::CommandCall& call) {
 }
 }  // namespace
 
-void Dailyrewardscript::onCreate() {
+void DailyRewardPopup::onCreate() {
     Obj = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
@@ -46,26 +46,26 @@ void Dailyrewardscript::onCreate() {
     gameObject().setActive(false);
 }
 
-void Dailyrewardscript::onDestroy() {
+void DailyRewardPopup::onDestroy() {
     if (Obj != this) return;
     Obj = nullptr;
     PopupsHook::detach();
 }
 
-void Dailyrewardscript::onEnable() {
+void DailyRewardPopup::onEnable() {
     Popupopened = true;
 }
 
-void Dailyrewardscript::onDisable() {
+void DailyRewardPopup::onDisable() {
     Popupopened = false;
 }
 
-void Dailyrewardscript::EnableDailyrewardpopup() {
+void DailyRewardPopup::EnableDailyrewardpopup() {
     Sessioncount = Prefs::get(SavedKeys::SessionCount);
     Open();
 }
 
-void Dailyrewardscript::Open() {
+void DailyRewardPopup::Open() {
     // A fresh 3 s for every opening: a count left from an earlier opening would show the claim
     // buttons early.
     timervalue = 0;
@@ -92,17 +92,17 @@ void Dailyrewardscript::Open() {
     if (AdManager::instance) AdManager::instance->prompts().dailyRewardOpened = true;
 }
 
-void Dailyrewardscript::onLateUpdate(float dt) {
+void DailyRewardPopup::onLateUpdate(float dt) {
     if (!Popupopened) return;
     if (AdManager::instance && AdManager::instance->menuHouseAd().pageOpen) return;
     timervalue += dt;
     if (timervalue >= kRevealSeconds) {
-        EnableAllcalimsbuttons();
+        EnableAllClaimButtons();
         timervalue = 0;
     }
 }
 
-void Dailyrewardscript::EnableAllcalimsbuttons() {
+void DailyRewardPopup::EnableAllClaimButtons() {
     for (const auto& button : Allclaimsbuttons) {
         if (!button || button->activeSelf()) continue;
         button->setActive(true);
@@ -110,19 +110,19 @@ void Dailyrewardscript::EnableAllcalimsbuttons() {
     }
 }
 
-void Dailyrewardscript::pay(int coins) {
+void DailyRewardPopup::pay(int coins) {
     if (coins <= 0 || paid_) return;
     paid_ = true;
     StoreManager::AddCoins(coins, 0);
     engine::logInfo("DailyReward: ", coins, " coins credited");
 }
 
-void Dailyrewardscript::ClaimRewardbuttonfunction(int coins) {
+void DailyRewardPopup::ClaimRewardbuttonfunction(int coins) {
     if (Popupopened) pay(coins);
     gameObject().setActive(false);
 }
 
-void Dailyrewardscript::Watchvideorewardbuttonfunction(int coins) {
+void DailyRewardPopup::Watchvideorewardbuttonfunction(int coins) {
     AdManager* manager = AdManager::instance;
     if (!manager) return;
     const int opening = opening_;

@@ -12,7 +12,7 @@ namespace game {
 // One more-games tile: shows the picture of the more-games entry it is set to, at every activation,
 // and opens that entry's link when tapped. It hides itself when more games are off, when there is no
 // entry, or while the picture has not arrived.
-class Internaladvertisement : public engine::Component {
+class MoreGamesTile : public engine::Component {
   public:
     enum class Games { Game1, Game2, Game3, Game4, Game5 };
     static constexpr std::size_t kLinkSlots = 5;

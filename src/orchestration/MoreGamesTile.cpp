@@ -1,4 +1,4 @@
-#include "orchestration/Internaladvertisement.h"
+#include "orchestration/MoreGamesTile.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 
 namespace game {
 
-void Internaladvertisement::onEnable() {
+void MoreGamesTile::onEnable() {
     const AdManager* manager = AdManager::instance;
     if (!manager || manager->settings.IsMoreGamesOn == 0) {
         gameObject().setActive(false);
@@ -48,7 +48,7 @@ void Internaladvertisement::onEnable() {
     listener_ = button->addListener([this] { Advertisementgamesbuttonclicked(); });
 }
 
-void Internaladvertisement::Advertisementgamesbuttonclicked() {
+void MoreGamesTile::Advertisementgamesbuttonclicked() {
     if (Gameindexvalue < 0 || std::size_t(Gameindexvalue) >= kLinkSlots ||
         Gamenavigationlinks[std::size_t(Gameindexvalue)].empty()) {
         engine::logWarning("more-games tile ", gameObject().name(), ": no link");
