@@ -1,12 +1,13 @@
 // The per-page decision table: each page's row, in order, over the orchestrator's jobs.
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
-#include "orchestration/AdManagerHooks.h"
 #include "orchestration/MenuAdPageHandler.h"
 #include "state/SavedKeys.h"
 
 namespace game {
 
+// One case per page type: the rows of the decision table, each step a call on a job, in the row's
+// order. Kept in one function so the whole table reads in one place.
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     engine::logInfo("----- RunActions pageType=", toString(CurrentPage), " Currentlevelnumber", LvlNo,
                     "::CurrentPageName", CurrentPageName);
@@ -16,13 +17,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     using Page = InterstitialPage;
     switch (CurrentPage) {
         case PageType::Menu:
-            if (SessionCount >= PlayServicesStartFrom) {
-                engine::logInfo("------------ Call PlayServices CheckAutoSignIn");
-                if (auto* services = AdManagerHooks::services())
-                    services->CheckAutoSignIn();
-                else
-                    engine::logInfo("game services not there: no sign-in");
-            }
+            if (SessionCount >= PlayServicesStartFrom) forwards_.autoSignIn();
             visits_.count(PageVisits::Page::Menu);
             engine::logInfo("IsMenuAdOnlyOnce=", settings.IsMenuAdOnlyOnce,
                             ":::CurrentMenuAdIndex=", menuHouseAd_.currentIndex,

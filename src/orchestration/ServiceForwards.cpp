@@ -17,6 +17,14 @@ namespace {
 constexpr const char* kPushScene = "PushController";
 }  // namespace
 
+void ServiceForwards::autoSignIn() const {
+    engine::logInfo("------------ Call PlayServices CheckAutoSignIn");
+    if (auto* services = AdManagerHooks::services())
+        services->CheckAutoSignIn();
+    else
+        engine::logInfo("game services not there: no sign-in");
+}
+
 void ServiceForwards::submitScore(int score) const {
     if (auto* services = AdManagerHooks::services())
         services->SubmitScore(score);

@@ -14,6 +14,8 @@ class ServiceForwards {
   public:
     explicit ServiceForwards(engine::Component& owner) : owner_(owner) {}
 
+    // The game services' automatic sign-in (interactive until the player has signed in once).
+    void autoSignIn() const;
     void submitScore(int score) const;
     void unlockAchievements(int level) const;
     void showLeaderboards() const;
