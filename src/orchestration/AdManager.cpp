@@ -22,6 +22,8 @@ namespace {
 // The launch waits at most this long for menu-ad picture 0 before opening the menu scene.
 constexpr float kMenuAdPictureWait = 4;
 constexpr int kMenuSceneBuildIndex = 1;
+// The daily reward and the automatic sign-in wait for the player's second launch.
+constexpr int kSecondLaunch = 2;
 
 engine::Task openMenuSceneAfter(AdManager* self, float waitTime, bool fromXml) {
     if (waitTime > 0) co_await engine::wait::seconds(waitTime);
@@ -105,8 +107,8 @@ void AdManager::onStart() {
 
     gameObject().setName("AdManager");
     SetInitialAdIndex(false);
-    prompts_.dailyRewardFromLaunch = 2;
-    PlayServicesStartFrom = 2;
+    prompts_.dailyRewardFromLaunch = kSecondLaunch;
+    PlayServicesStartFrom = kSecondLaunch;
     adsHandlerSettings.IsFBAdsOn = 0;
 
     popupCanvas_.collect(Canvasobj.get());

@@ -81,9 +81,13 @@ void fillSlots(pugi::xml_node node, pugi::xml_attribute a, std::array<int, N>& s
     }
 }
 
+// A video element names its videos in "video1" to "video3".
+constexpr int kVideoAttributes = 3;
+
 // The rotation lists hold no secondary-network turn while that network is off.
 std::vector<int> rotation(std::vector<int> items, int fbAdsOn) {
-    if (fbAdsOn == 0) items.erase(std::remove(items.begin(), items.end(), 4), items.end());
+    if (fbAdsOn == 0)
+        items.erase(std::remove(items.begin(), items.end(), kSecondaryNetworkCode), items.end());
     return items;
 }
 
@@ -243,7 +247,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
         if (pugi::xml_attribute menuPages = adIn.attribute("MenuAdInPages")) {
             fillSlots(adIn, menuPages, ad.MenuAdInPages);
             if (!host().isWelcomePageShown() && Prefs::get(SavedKeys::IsGotWelcomeGift) &&
-                ad.MenuAdInPages[0] == 0) {
+                ad.MenuAdInPages[std::size_t(MenuAdPage::Menu)] == 0) {
                 engine::logInfo("xml load handler call menuscene medu ad disabled case");
                 host().OpenMenuScene(0, true);
             }
@@ -273,7 +277,7 @@ void XMLLoadHandler::readVideoAds(const char* element, VideoKey key, std::vector
     links.clear();
     pugi::xml_node node = MainNode.child(element);
     if (!node) return;
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= kVideoAttributes; ++k)
         if (pugi::xml_attribute a = node.attribute(("video" + std::to_string(k)).c_str()))
             videos.push_back(UrlText::resolve(commonBase_, a.value()));
     const int n = int(videos.size());

@@ -14,14 +14,18 @@ namespace game {
 
 namespace {
 
+// The networks by the numbers of the saved turn, in the order the panel goes through them.
+enum Network { kFacebook = 0, kYoutube = 1, kTwitter = 2, kInstagram = 3 };
+
 bool used(int network) {
     switch (network) {
-        case 0:
+        case kFacebook:
             return Prefs::get(SavedKeys::FacebookUsed);
-        case 1:
+        case kYoutube:
             return Prefs::get(SavedKeys::YoutubeUsed);
-        case 2:
+        case kTwitter:
             return Prefs::get(SavedKeys::TwitterUsed);
+        case kInstagram:
         default:
             return Prefs::get(SavedKeys::InstagramUsed);
     }
