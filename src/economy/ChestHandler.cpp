@@ -199,7 +199,7 @@ void ChestHandler::CollectCoinAnimation() {
     engine::GameObject* parent = coinParent ? coinParent.get() : &gameObject();
     auto& random = engine().random();
     auto& tweens = engine().tweens();
-    const bool sound = SoundManager::obj && !SoundManager::ismutesound;
+    const bool sound = SoundManager::obj && !SoundManager::soundMuted;
     for (int k = 0; k < kFlyingCoins; ++k) {
         engine::GameObject* coin = coinRef.instantiate(world(), parent);
         if (!coin) break;

@@ -69,7 +69,7 @@ void Settings::OnOffMuisc(engine::Animator* animator) {
         on ? sm->EnableMusic() : sm->DisableMusic();
     } else {
         // No player in this scene: keep the choice for the next one.
-        SoundManager::ismutemusic = !on;
+        SoundManager::musicMuted = !on;
     }
 }
 
@@ -79,7 +79,7 @@ void Settings::OnOffSounds(engine::Animator* animator) {
     if (SoundManager* sm = SoundManager::obj) {
         on ? sm->EnableSounds() : sm->DisableSounds();
     } else {
-        SoundManager::ismutesound = !on;
+        SoundManager::soundMuted = !on;
     }
 }
 
@@ -98,8 +98,8 @@ void Settings::Privacypolicyclicked() {
 }
 
 void Settings::showSwitches() {
-    if (soundBtn) soundBtn->setBool(kIsOn, !SoundManager::ismutesound);
-    if (musicBtn) musicBtn->setBool(kIsOn, !SoundManager::ismutemusic);
+    if (soundBtn) soundBtn->setBool(kIsOn, !SoundManager::soundMuted);
+    if (musicBtn) musicBtn->setBool(kIsOn, !SoundManager::musicMuted);
     if (vibrationBtn) vibrationBtn->setBool(kIsOn, Prefs::get(SavedKeys::vibration));
 }
 

@@ -176,8 +176,8 @@ void UIHandlerBase::postSwitchActions(int index) {
 }
 
 void UIHandlerBase::CheckSoundBtn() {
-    if (sounOn) sounOn->setActive(!SoundManager::ismutesound);
-    if (soundOff) soundOff->setActive(SoundManager::ismutesound);
+    if (sounOn) sounOn->setActive(!SoundManager::soundMuted);
+    if (soundOff) soundOff->setActive(SoundManager::soundMuted);
 }
 
 }  // namespace game

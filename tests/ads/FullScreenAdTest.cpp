@@ -24,7 +24,7 @@ class FullScreenAd : public AdJourney {
     // The level's music source, as the player hears it.
     engine::AudioSource* music() {
         auto* sound = game::SoundManager::obj;
-        return sound && !sound->MUSICSOURCE.empty() ? sound->MUSICSOURCE.front().get() : nullptr;
+        return sound && !sound->musicSources.empty() ? sound->musicSources.front().get() : nullptr;
     }
     void failOnce() {
         auto* ui = engine::UiSystem::of(engine());

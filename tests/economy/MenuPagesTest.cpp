@@ -80,7 +80,7 @@ TEST_F(MenuPagesTest, MainMenuButtonsOpenTheirPagesAndTheSettingsPageStartsHidde
 }
 
 TEST_F(MenuPagesTest, SettingsSwitchesShowAndChangeTheSavedChoices) {
-    game::SoundManager::ismutemusic = true;
+    game::SoundManager::musicMuted = true;
     game::Prefs::set(game::SavedKeys::vibration, false);
     loadScene("Menu");
     advanceSeconds(1.2);
@@ -90,10 +90,10 @@ TEST_F(MenuPagesTest, SettingsSwitchesShowAndChangeTheSavedChoices) {
     EXPECT_FALSE(isOn("VibrationSwitch"));
 
     tapAndSettle("SoundSwitch");
-    EXPECT_TRUE(game::SoundManager::ismutesound);
+    EXPECT_TRUE(game::SoundManager::soundMuted);
     EXPECT_FALSE(isOn("SoundSwitch"));
     tapAndSettle("MusicSwitch");
-    EXPECT_FALSE(game::SoundManager::ismutemusic);
+    EXPECT_FALSE(game::SoundManager::musicMuted);
     tapAndSettle("VibrationSwitch");
     EXPECT_TRUE(game::Prefs::get(game::SavedKeys::vibration));
     EXPECT_EQ(vibrator.vibrations(), (std::vector<std::int64_t>{200}))

@@ -205,7 +205,7 @@ TEST_P(WaterStarsTest, HalfTheWaterWinsAndStarsCountWhatArrivedTwoSecondsLater) 
     EXPECT_TRUE(fishBool("Happy"));
     ASSERT_TRUE(sound().IsSource2Playing());
     EXPECT_TRUE(
-        sound().SOURCE2->clip()->path().ends_with(sound().source2clips[game::SoundClips::kWaterGoalReached]));
+        sound().source2->clip()->path().ends_with(sound().source2clips[game::SoundClips::kWaterGoalReached]));
 
     // Water still arriving before the count earns its stars.
     if (c.entries > 50) pourWater(c.entries - 50);

@@ -65,7 +65,7 @@ TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
     EXPECT_TRUE(pages[c.index]->activeSelf());
     EXPECT_EQ(orchestrator.reports, c.reports);
     EXPECT_EQ(handler->totalContinues, c.continuesReset ? 0 : 3);
-    const engine::AudioSource& music = *sm->MUSICSOURCE.at(0);
+    const engine::AudioSource& music = *sm->musicSources.at(0);
     switch (c.music.kind) {
         case Music::Unchanged:
             EXPECT_EQ(musicClip(*sm), "music2.wav");

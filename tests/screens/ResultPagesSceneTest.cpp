@@ -283,18 +283,18 @@ TEST_F(ResultPagesScene, MenuButtonOfTheFailPageGoesToTheMenuScene) {
 }
 
 TEST_F(ResultPagesScene, SoundButtonsMuteAndUnmuteAndShowTheOtherState) {
-    ASSERT_FALSE(game::SoundManager::ismutesound);
+    ASSERT_FALSE(game::SoundManager::soundMuted);
     ASSERT_NE(named("SoundOffBtn"), nullptr);
     EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
     EXPECT_FALSE(named("SoundOffBtn")->activeSelf());
     ASSERT_TRUE(tapObject("SoundOnBtn"));
-    EXPECT_TRUE(game::SoundManager::ismutesound);
-    EXPECT_TRUE(game::SoundManager::ismutemusic);
+    EXPECT_TRUE(game::SoundManager::soundMuted);
+    EXPECT_TRUE(game::SoundManager::musicMuted);
     EXPECT_FALSE(named("SoundOnBtn")->activeSelf());
     EXPECT_TRUE(named("SoundOffBtn")->activeSelf());
     ASSERT_TRUE(tapObject("SoundOffBtn"));
-    EXPECT_FALSE(game::SoundManager::ismutesound);
-    EXPECT_FALSE(game::SoundManager::ismutemusic);
+    EXPECT_FALSE(game::SoundManager::soundMuted);
+    EXPECT_FALSE(game::SoundManager::musicMuted);
     EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
 }
 
