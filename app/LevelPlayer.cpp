@@ -66,7 +66,7 @@ void freshStart(platform::MemoryStore& store) {
     game::SoundManager::resetStatics();
     game::FishesHandler::selectedFish = 0;
     game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavarDrops = 0;
+    game::WaterTrigger::totalLavaDrops = 0;
     game::Prefs::setStore(&store);
 }
 

@@ -99,7 +99,7 @@ class Play {
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;
         game::WaterTrigger::ClearCounts();
-        game::WaterTrigger::totalLavarDrops = 0;
+        game::WaterTrigger::totalLavaDrops = 0;
         game::Prefs::setStore(&store_);
         app::RuntimeOptions options;
         options.openAudioDevice = false;

@@ -238,7 +238,7 @@ void ChestHandler::ShowLC() {
     setActive(watchVideoForKeys, false);
     GameManager* level = GameManager::Instance;
     if (level)
-        level->ShowLCUI();
+        level->ShowLevelCompletePage();
     else
         engine::logError("ChestHandler.ShowLC: no level controller");
     // The level-complete page hides the pages of the screen controller; a chest page placed

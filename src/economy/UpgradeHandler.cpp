@@ -294,7 +294,7 @@ void UpgradeHandler::playFish(int index) {
     FishesHandler::selectedFish = index;
     // The menu scene has no level: the choice waits in selectedFish for the next level.
     if (GameManager::Instance)
-        if (FishesHandler* handler = GameManager::Instance->currentFHandler.get()) handler->SetupFish();
+        if (FishesHandler* handler = GameManager::Instance->fishDisplay.get()) handler->SetupFish();
 }
 
 void UpgradeHandler::UnlockCar(int i) {

@@ -131,8 +131,8 @@ void GameManager::InitLevel() {
         _uiHandler->ShowStoredKeys();
     }
 
-    currentFHandler.reset(world().findObjectOfType<FishesHandler>());
-    if (currentFHandler) currentFHandler->SetupFish();
+    fishDisplay.reset(world().findObjectOfType<FishesHandler>());
+    if (fishDisplay) fishDisplay->SetupFish();
 
     MakeFishSad();
 
@@ -367,19 +367,19 @@ engine::Task GameManager::completeSequence() {
             if (*once || !self) return;
             *once = true;
             engine::logInfo("---- RatePopUpFinished");
-            self->ShowLCUI();
+            self->ShowLevelCompletePage();
         });
     } else {
         engine::logInfo("---- RatePopUpFinished");
-        ShowLCUI();
+        ShowLevelCompletePage();
     }
 }
 
-void GameManager::ShowLCUI() {
-    startCoroutine(lcuiSequence());
+void GameManager::ShowLevelCompletePage() {
+    startCoroutine(levelCompletePageSequence());
 }
 
-engine::Task GameManager::lcuiSequence() {
+engine::Task GameManager::levelCompletePageSequence() {
     if (_uiHandler) _uiHandler->FadeOutGame();
     co_await engine::wait::seconds(1.2);
     DisableLevels();

@@ -38,7 +38,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     engine::Ref<engine::ParticleEffect> lavaEffect, lavaWaterContactEffect, blastEffect, waterSplashEffect;
     engine::Ref<Fish> fish;
     // The first fish display of the scene, found at level init.
-    engine::Ref<FishesHandler> currentFHandler;
+    engine::Ref<FishesHandler> fishDisplay;
     // Happy movement: 0 bob, 1 sway, 2 swim.
     int type = 2;
     // Swim width in world units (happy movement 2).
@@ -73,7 +73,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     // Starts the complete sequence; a second start for the same level is ignored.
     void LevelComplete();
     // Starts the level-complete page sequence.
-    void ShowLCUI();
+    void ShowLevelCompletePage();
     void DisableLevels();
     void RemoveKeys();
     // Ends a level on the bonus result page: play stops, the level is put away, a bonus level pays
@@ -111,7 +111,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
   private:
     engine::Task beginSequence(int level);
     engine::Task completeSequence();
-    engine::Task lcuiSequence();
+    engine::Task levelCompletePageSequence();
     // RemoveKeys, BonusLevelComplete, ActivateGame and DeactivateGame as commands content binds.
     void registerSceneCommands();
     void stopFishTweens(bool complete);

@@ -25,8 +25,7 @@ constexpr engine::Vec2 kRight{1, 0};
 
 }  // namespace
 
-engine::Vec2 PipeConnector::CalculateQuardraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1,
-                                                           engine::Vec2 p2) {
+engine::Vec2 PipeConnector::quadraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2) {
     const float u = 1 - t;
     return p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t);
 }
@@ -49,8 +48,7 @@ void PipeConnector::buildPipe(engine::Vec2 end, bool drawn) {
 
     positions.assign(std::size_t(total), engine::Vec2{});
     for (int i = 1; i <= total; ++i)
-        positions[std::size_t(i - 1)] =
-            CalculateQuardraticBezierPoint(float(i) / float(total), origin, control, end);
+        positions[std::size_t(i - 1)] = quadraticBezierPoint(float(i) / float(total), origin, control, end);
     positions[0] = origin;
     if (_line) _line->setPositions(positions);
 }

@@ -36,7 +36,7 @@ void WaterTrigger::InitLevelWaterLevels() {
     if (engine::GameObject* found = world().find("Lava")) lava.reset(found);
     if (water) totalWaterDrops = activeBodiesBelow(*water);
     // Left as it was without lava: a goal that counts no lava never reads it.
-    if (lava) totalLavarDrops = activeBodiesBelow(*lava);
+    if (lava) totalLavaDrops = activeBodiesBelow(*lava);
     engine::logError("InitLevelWaterLevels ", totalWaterDrops);
 }
 
@@ -50,7 +50,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     }
     if (layer == kLavaLayer) ++lavaDropsFilled;
 
-    if (totalLavarDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
+    if (totalLavaDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
         engine::logError("Fail");
         isFailed = true;
         invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });

@@ -55,7 +55,7 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     }
     void TearDown() override {
         WaterTrigger::ClearCounts();
-        WaterTrigger::totalLavarDrops = 0;
+        WaterTrigger::totalLavaDrops = 0;
         LevelPlayFixture::TearDown();
     }
 
@@ -130,7 +130,7 @@ TEST_F(GoalsTest, CountsActiveBodiesBelowWaterAndLavaWhenPlayStarts) {
     LogLines log;
     startPlay();
     EXPECT_EQ(WaterTrigger::totalWaterDrops, 10);
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 7);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 7);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 0);
     EXPECT_EQ(goal->water.get(), water[2]->parent());
     EXPECT_EQ(log.count("InitLevelWaterLevels 10"), 1);
@@ -140,10 +140,10 @@ TEST_F(GoalsTest, CountsActiveBodiesBelowWaterAndLavaWhenPlayStarts) {
 TEST_F(GoalsTest, WithoutWaterObjectNothingSucceedsAndTheLavaCountStays) {
     makeLevel(5, 0);
     water[0]->parent()->setName("Pool");
-    WaterTrigger::totalLavarDrops = 9;
+    WaterTrigger::totalLavaDrops = 9;
     startPlay();
     EXPECT_EQ(WaterTrigger::totalWaterDrops, 0);
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 9);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 9);
     pourWater(5);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 5);
     EXPECT_FALSE(goal->isSuccess);
@@ -236,7 +236,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     makeLevel(100, 10);
     LogLines log;
     startPlay();
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 10);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 10);
 
     pourLava(5);
     EXPECT_FALSE(goal->isFailed);
@@ -399,11 +399,11 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 TEST(PipeBezierTest, QuadraticBezierPoint) {
     const Vec2 p0{0, 0}, p1{4, 8}, p2{8, 0};
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0, p0, p1, p2), p0);
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(1, p0, p1, p2), p2);
+    expectNear(PipeConnector::quadraticBezierPoint(0, p0, p1, p2), p0);
+    expectNear(PipeConnector::quadraticBezierPoint(1, p0, p1, p2), p2);
     // (1 - t)^2 = 0.5625, 2 (1 - t) t = 0.375, t^2 = 0.0625.
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0.25f, p0, p1, p2), {2, 3});
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0.5f, {1, 1}, {3, -1}, {5, 1}), {3, 0});
+    expectNear(PipeConnector::quadraticBezierPoint(0.25f, p0, p1, p2), {2, 3});
+    expectNear(PipeConnector::quadraticBezierPoint(0.5f, {1, 1}, {3, -1}, {5, 1}), {3, 0});
 }
 
 // The default pipe towards `end`, bent 4 units away from the straight line.
@@ -414,8 +414,8 @@ void PipeTest::expectDefaultPipe(Vec2 end) {
     expectNear(lineEnd(), end);
     const Vec2 bend = end.y > kOrigin.y ? Vec2{0, -4} : Vec2{0, 4};
     const Vec2 control = (kOrigin + end) / 2 + bend;
-    expectNear(line->points[4], PipeConnector::CalculateQuardraticBezierPoint(0.5f, kOrigin, control, end));
-    expectNear(line->points[1], PipeConnector::CalculateQuardraticBezierPoint(0.2f, kOrigin, control, end));
+    expectNear(line->points[4], PipeConnector::quadraticBezierPoint(0.5f, kOrigin, control, end));
+    expectNear(line->points[1], PipeConnector::quadraticBezierPoint(0.2f, kOrigin, control, end));
     expectNear(spoutAt(), end);
     EXPECT_FLOAT_EQ(spout->velocityFactor, 3);
 }
@@ -442,8 +442,7 @@ TEST_F(PipeTest, DrawsOnlyWhileHeldInsideTheMiddleBandOfTheScreen) {
     expectNear(line->points[0], kOrigin);
     // The drawn pipe bends 4 units to the right of the default one.
     const Vec2 control = (kOrigin + Vec2{1, 0}) / 2 + Vec2{0, 4} + Vec2{4, 0};
-    expectNear(line->points[4],
-               PipeConnector::CalculateQuardraticBezierPoint(0.5f, kOrigin, control, {1, 0}));
+    expectNear(line->points[4], PipeConnector::quadraticBezierPoint(0.5f, kOrigin, control, {1, 0}));
     expectNear(spoutAt(), {1, 0});
 
     pointerUpWorld({1, 0});

@@ -194,12 +194,12 @@ TEST_F(PinsTest, CarrierMovesWithThePin) {
 TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
     PinPuller* first = puller({0, 0}, {0, 5});
     PinPuller* frozen = puller({3, 0}, {3, 5});
-    first->pinToFreez = frozen;
-    first->freezPinToOrigin = false;
+    first->pinToFreeze = frozen;
+    first->freezePinToOrigin = false;
     step();
 
     tap({0, 0});
-    EXPECT_TRUE(frozen->isPinFreezed);
+    EXPECT_TRUE(frozen->isPinFrozen);
     EXPECT_TRUE(frozen->_switch);
     EXPECT_EQ(logCount("PinFreezTo False"), 1);
     step(3);
@@ -213,8 +213,8 @@ TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
 TEST_F(PinsTest, FreezeToOriginSendsAPulledPinBack) {
     PinPuller* frozen = puller({3, 0}, {3, 5});
     PinPuller* second = puller({0, 0}, {0, 5});
-    second->pinToFreez = frozen;
-    second->freezPinToOrigin = true;
+    second->pinToFreeze = frozen;
+    second->freezePinToOrigin = true;
     step();
 
     tap({3, 0});
@@ -229,7 +229,7 @@ TEST_F(PinsTest, LinkedPinMovesWithItsPartnerEvenWhenFrozen) {
     PinPuller* pin = puller({0, 0}, {0, 5});
     PinPuller* linked = puller({3, 0}, {3, -5});
     pin->linkPin = linked;
-    linked->isPinFreezed = true;
+    linked->isPinFrozen = true;
     step();
 
     tap({0, 0});
@@ -428,7 +428,7 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     step(5);
     EXPECT_EQ(mover->myPathIndex, 1);
     EXPECT_NEAR(riderAt().x, 1.0f, 1e-4f);
-    expectNear(mover->dirr, {1, 0});
+    expectNear(mover->direction, {1, 0});
     step(7);
     EXPECT_EQ(mover->myPathIndex, 2);
     step(60);

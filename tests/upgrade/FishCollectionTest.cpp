@@ -364,7 +364,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish2");
     EXPECT_TRUE(gm->fish->gameObject().activeInHierarchy());
-    EXPECT_FALSE(gm->currentFHandler->fishes[0]->activeSelf());
+    EXPECT_FALSE(gm->fishDisplay->fishes[0]->activeSelf());
 
     ASSERT_TRUE(tapObject("FishBackBtn"));
     step(2);

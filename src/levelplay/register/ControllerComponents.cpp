@@ -28,7 +28,8 @@ void registerControllerComponents(engine::ComponentRegistry& registry) {
     registry.add<Fish>("Fish", field("secondaryCollider", &Fish::secondaryCollider),
                        field("burnClr", &Fish::burnClr));
     registry.add<FishesHandler>("FishesHandler", field("fishes", &FishesHandler::fishes),
-                                field("isInagame", &FishesHandler::isInagame),
+                                // Content spells it "isInagame".
+                                field("isInagame", &FishesHandler::isInGame),
                                 field("fishUnlockPage", &FishesHandler::fishUnlockPage));
     registry.add<HelpHandler>("HelpHandler", field("helps", &HelpHandler::helps));
 }
