@@ -208,8 +208,8 @@ void ChestHandler::CollectCoinAnimation() {
         const engine::Vec2 size = coin->transform().localScale();
         coin->transform().setLocalScale({0, 0});
         tweens.scale(coin, size, random.range(0.25f, 0.6f));
-        if (destinatioPoint)
-            tweens.move(coin, destinatioPoint->transform().position(), 1.0f)
+        if (destinationPoint)
+            tweens.move(coin, destinationPoint->transform().position(), 1.0f)
                 .setDelay(random.range(0.4f, 0.8f) + 0.1f)
                 .setEase(engine::Ease::InBack);
         if (auto* image = coin->getComponent<engine::Image>())

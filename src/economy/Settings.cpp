@@ -48,21 +48,21 @@ void Settings::registerCommands() {
             },
             lifetime());
     };
-    add("OnOrOFF", &Settings::OnOrOFF);
-    add("OnOffMuisc", &Settings::OnOffMuisc);
+    add("OnOrOFF", &Settings::OnOrOff);
+    add("OnOffMuisc", &Settings::OnOffMusic);
     add("OnOffSounds", &Settings::OnOffSounds);
     add("OnOffVibration", &Settings::OnOffVibration);
     ui->commands().add(
         std::string(kCommandPrefix) + "Privacypolicyclicked",
-        [this](const engine::CommandCall&) { Privacypolicyclicked(); }, lifetime());
+        [this](const engine::CommandCall&) { PrivacyPolicyClicked(); }, lifetime());
 }
 
-void Settings::OnOrOFF(engine::Animator* animtor) {
-    if (!animtor) return;
-    animtor->setBool(kIsOn, !isOn(*animtor));
+void Settings::OnOrOff(engine::Animator* animator) {
+    if (!animator) return;
+    animator->setBool(kIsOn, !isOn(*animator));
 }
 
-void Settings::OnOffMuisc(engine::Animator* animator) {
+void Settings::OnOffMusic(engine::Animator* animator) {
     if (!animator) return;
     const bool on = isOn(*animator);
     if (SoundManager* sm = SoundManager::obj) {
@@ -93,7 +93,7 @@ void Settings::OnOffVibration(engine::Animator* animator) {
     }
 }
 
-void Settings::Privacypolicyclicked() {
+void Settings::PrivacyPolicyClicked() {
     if (privacyPolicy) privacyPolicy();
 }
 

@@ -185,24 +185,24 @@ TEST_F(FishCollectionTest, SelectingAnOwnedFishCostsNothingAndMakesItPlay) {
 TEST_F(FishCollectionTest, TheArrowsStopAtTheEndsOfTheStrip) {
     UpgradeHandler& h = openMenuPage();
     EXPECT_FALSE(h.prevBtn->interactable());
-    EXPECT_TRUE(h.nxtBtn->interactable());
+    EXPECT_TRUE(h.nextBtn->interactable());
     // Ten presses, more than there are fish: the strip stops at the last.
     for (int k = 0; k < 10; ++k) h.Next();
     step();
     EXPECT_EQ(h.carouselIndex(), 8);
     EXPECT_TRUE(h.prevBtn->interactable());
-    EXPECT_FALSE(h.nxtBtn->interactable());
+    EXPECT_FALSE(h.nextBtn->interactable());
     advanceSeconds(1.1);
     EXPECT_NEAR(h.upgradeCamera->transform().localPosition().x, -700 * 8, 0.5);
     // A press on the dead arrow does nothing.
-    EXPECT_FALSE(h.nxtBtn->click());
+    EXPECT_FALSE(h.nextBtn->click());
     EXPECT_EQ(h.carouselIndex(), 8);
 
     for (int k = 0; k < 10; ++k) h.Prev();
     step();
     EXPECT_EQ(h.carouselIndex(), 0);
     EXPECT_FALSE(h.prevBtn->interactable());
-    EXPECT_TRUE(h.nxtBtn->interactable());
+    EXPECT_TRUE(h.nextBtn->interactable());
     advanceSeconds(1.1);
     EXPECT_NEAR(h.upgradeCamera->transform().localPosition().x, 0, 0.5);
 }
