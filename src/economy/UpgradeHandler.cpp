@@ -125,8 +125,8 @@ void UpgradeHandler::onStart() {
 void UpgradeHandler::onEnable() {
     // Back to the earlier value when the page goes, so closing it over the pause page keeps the
     // level paused.
-    pauseBeforeOpen_ = GameManagerStatics::isPause;
-    GameManagerStatics::isPause = true;
+    pauseBeforeOpen_ = LevelPlayState::isPause;
+    LevelPlayState::isPause = true;
 
     loadUnlocked();
     engine::logInfo("totalAvail FIshes ", unlocked.size());
@@ -149,7 +149,7 @@ void UpgradeHandler::onDisable() {
             completeUnlock(pending_, false);
         }
     }
-    GameManagerStatics::isPause = pauseBeforeOpen_;
+    LevelPlayState::isPause = pauseBeforeOpen_;
 }
 
 void UpgradeHandler::showTileFaces() {

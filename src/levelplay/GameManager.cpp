@@ -31,17 +31,17 @@
 #include "levelplay/PinTouch.h"
 #include "levelplay/WaterTrigger.h"
 #include "state/ChestKeys.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
 namespace {
 
 int& currentLevel() {
-    return LevelSelectionHandlerStatics::currentLevel;
+    return LevelProgress::currentLevel;
 }
 
 // The page switch lives on the scene's display; the controller's own reference is the fallback
@@ -65,7 +65,7 @@ void GameManager::onCreate() {
     Instance = this;
     registerSceneCommands();
     InitLevel();
-    UIHandlerBaseStatics::starsCollected = 0;
+    ScreenState::starsCollected = 0;
     // The level number counts from 1 already; one more would report level 1 as level 2 (and spend
     // level 2's one-time start event on it).
     if (auto* orchestrator = Orchestrator::instance())
@@ -84,8 +84,8 @@ void GameManager::onDestroy() {
 void GameManager::InitLevel() {
     ++levelRun_;
     // The level the player chose, when it is open; else the newest one reached.
-    const int reached = Prefs::get(SavedKeys::challangesDone, currentLevel());
-    const int chosen = LevelSelectionHandlerStatics::chosenLevel;
+    const int reached = Prefs::get(SavedKeys::challengesDone, currentLevel());
+    const int chosen = LevelProgress::chosenLevel;
     currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
     // Progress past the last level (a longer list once, or a damaged save) replays the last one.
     if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));

@@ -7,7 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "levelplay/LevelEndWatch.h"
 #include "state/GameEnums.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace engine {
 class ParticleEffect;
@@ -23,7 +23,7 @@ class LevelDisplay;
 
 // The controller of the game scene: shows the level the saved progress names, starts play, sets
 // the fish's mood, and is the one place where a level is lost (LevelFail) or won (LevelComplete).
-class GameManager : public engine::Component, public GameManagerStatics {
+class GameManager : public engine::Component, public LevelPlayState {
   public:
     static inline GameManager* Instance = nullptr;
 

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void PinPathMover::onStart() {
 }
 
 void PinPathMover::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) return;
+    if (!LevelPlayState::gameActive) return;
 
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Camera* camera = engine::Camera::main();

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void PinPuller::onStart() {
 }
 
 void PinPuller::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) {
+    if (!LevelPlayState::gameActive) {
         // A drag does not survive the end of play: the release may come while play is off.
         if (dragStarted) {
             dragStarted = false;

@@ -15,7 +15,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
 #include "levelplay/WaterCreator.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 namespace {
@@ -122,7 +122,7 @@ void PipeConnector::onUpdate(float dt) {
 }
 
 engine::Task PipeConnector::pipeStarSequence() {
-    UIHandlerBaseStatics::starsCollected = 3;
+    ScreenState::starsCollected = 3;
     engine::logError("starsCollected ", 3);
     if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {

@@ -10,7 +10,7 @@
 #include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 namespace {
@@ -62,7 +62,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
     if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
         !isFailed && !lost) {
-        GameManagerStatics::gameActive = false;
+        LevelPlayState::gameActive = false;
         if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
         startCoroutine(starSequence());
         if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
@@ -78,7 +78,7 @@ engine::Task WaterTrigger::starSequence() {
     int stars = 1;
     if (waterDropsFilled >= totalWaterDrops * kTwoStarShare) stars = 2;
     if (waterDropsFilled >= totalWaterDrops * kThreeStarShare) stars = 3;
-    UIHandlerBaseStatics::starsCollected = stars;
+    ScreenState::starsCollected = stars;
     engine::logError("starsCollected ", stars);
 
     for (int i = 0; i < stars; ++i) {

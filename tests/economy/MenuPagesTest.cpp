@@ -16,7 +16,7 @@
 #include "levelplay/ScaleTween.h"
 #include "screens/UIHandlerBase.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -155,13 +155,13 @@ TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     EXPECT_FALSE(game::Prefs::get(game::SavedKeys::vibration)) << "vibration starts on; the tap turns it off";
     tapAndSettle("ResumeBtn");
     EXPECT_EQ(shown(), (std::vector<int>{0}));
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 
     pause();
-    const int retries = game::UIHandlerBase::totalRetrys;
+    const int retries = game::UIHandlerBase::totalRetries;
     tapAndSettle("RetryBtn");
-    EXPECT_EQ(game::UIHandlerBase::totalRetrys, retries + 1) << "the level scene is loaded again";
+    EXPECT_EQ(game::UIHandlerBase::totalRetries, retries + 1) << "the level scene is loaded again";
     EXPECT_EQ(activeScene(), "MainGame_New");
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 

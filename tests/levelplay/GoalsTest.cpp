@@ -111,7 +111,7 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     bool fishBool(const char* name) const {
         return scene_.fish->gameObject().getComponent<engine::Animator>()->getBool(name);
     }
-    static int completes() { return game::GameManagerStatics::completesCount; }
+    static int completes() { return game::LevelPlayState::completesCount; }
 
     WaterTrigger* goal = nullptr;
     std::vector<GameObject*> water, lava;
@@ -134,7 +134,7 @@ TEST_F(GoalsTest, CountsActiveBodiesBelowWaterAndLavaWhenPlayStarts) {
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 0);
     EXPECT_EQ(goal->water.get(), water[2]->parent());
     EXPECT_EQ(log.count("InitLevelWaterLevels 10"), 1);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 }
 
 TEST_F(GoalsTest, WithoutWaterObjectNothingSucceedsAndTheLavaCountStays) {
@@ -147,7 +147,7 @@ TEST_F(GoalsTest, WithoutWaterObjectNothingSucceedsAndTheLavaCountStays) {
     pourWater(5);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 5);
     EXPECT_FALSE(goal->isSuccess);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 }
 
 TEST_F(GoalsTest, EveryWaterEntryMakesASplashWhereTheDropIs) {
@@ -195,13 +195,13 @@ TEST_P(WaterStarsTest, HalfTheWaterWinsAndStarsCountWhatArrivedTwoSecondsLater) 
 
     pourWater(49);
     EXPECT_FALSE(goal->isSuccess);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
     EXPECT_FALSE(fishBool("Happy"));
     EXPECT_FALSE(sound().IsSource2Playing());
 
     pourWater(1);
     EXPECT_TRUE(goal->isSuccess);
-    EXPECT_FALSE(game::GameManagerStatics::gameActive);
+    EXPECT_FALSE(game::LevelPlayState::gameActive);
     EXPECT_TRUE(fishBool("Happy"));
     ASSERT_TRUE(sound().IsSource2Playing());
     EXPECT_TRUE(
@@ -211,10 +211,10 @@ TEST_P(WaterStarsTest, HalfTheWaterWinsAndStarsCountWhatArrivedTwoSecondsLater) 
     if (c.entries > 50) pourWater(c.entries - 50);
     advanceSeconds(1.8);
     EXPECT_EQ(starsShown(), 0);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
 
     advanceSeconds(0.25);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, c.stars);
+    EXPECT_EQ(game::ScreenState::starsCollected, c.stars);
     EXPECT_EQ(log.count("Success waterDropsFilled " + std::to_string(c.entries) + " totalWaterDrops 100"), 1);
     EXPECT_EQ(log.count("starsCollected " + std::to_string(c.stars)), 1);
     // One more star every half second, then the level completes.
@@ -252,10 +252,10 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
 
     // The fail comes one second after the sixth entry.
     advanceSeconds(0.85);
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
     advanceSeconds(0.5);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
-    EXPECT_FALSE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
+    EXPECT_FALSE(game::LevelPlayState::gameActive);
     EXPECT_TRUE(failureShown());
 
     pourLava(4);
@@ -264,7 +264,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     EXPECT_EQ(log.count("Fail"), 1);
     EXPECT_FALSE(goal->isSuccess);
     EXPECT_EQ(starsShown(), 0);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
     EXPECT_EQ(completes(), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(GoalsTest, LavaThatNeverArrivesLeavesAWaterLevel) {
     advanceSeconds(3.6);
     EXPECT_FALSE(goal->isFailed);
     EXPECT_FALSE(fishBool("Sad"));
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 3);
+    EXPECT_EQ(game::ScreenState::starsCollected, 3);
     EXPECT_EQ(completes(), 1);
     EXPECT_FALSE(pageShown(GameManager::kLevelFailPage));
 }
@@ -315,7 +315,7 @@ TEST_P(DelayToValidateTest, FlagsDecideBetweenFailAndComplete) {
     advanceSeconds(0.4);
     EXPECT_EQ(failureShown(), c.fails);
     EXPECT_EQ(completes(), c.completes ? 1 : 0);
-    EXPECT_EQ(game::GameManagerStatics::isPause, c.fails || c.completes);
+    EXPECT_EQ(game::LevelPlayState::isPause, c.fails || c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, DelayToValidateTest,
@@ -490,10 +490,10 @@ TEST_F(PipeTest, ConnectsWithinHalfAUnitThenFlowsFiveSecondsAndShowsThreeStars) 
     EXPECT_EQ(seals(), 1);
 
     advanceSeconds(4.8);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
     EXPECT_EQ(starsShown(), 0);
     advanceSeconds(0.2);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 3);
+    EXPECT_EQ(game::ScreenState::starsCollected, 3);
     EXPECT_EQ(log.count("starsCollected 3"), 1);
     EXPECT_EQ(starsShown(), 1);
     EXPECT_TRUE(scene_.fish->gameObject().getComponent<engine::Animator>()->getBool("Happy"));
@@ -501,9 +501,9 @@ TEST_F(PipeTest, ConnectsWithinHalfAUnitThenFlowsFiveSecondsAndShowsThreeStars) 
     EXPECT_EQ(starsShown(), 2);
     advanceSeconds(1);
     EXPECT_EQ(starsShown(), 3);
-    EXPECT_EQ(game::GameManagerStatics::completesCount, 0);
+    EXPECT_EQ(game::LevelPlayState::completesCount, 0);
     advanceSeconds(1);
-    EXPECT_EQ(game::GameManagerStatics::completesCount, 1);
+    EXPECT_EQ(game::LevelPlayState::completesCount, 1);
 }
 
 TEST_F(PipeTest, LoadsFromContentWithItsFields) {

@@ -65,7 +65,7 @@ LevelPlayFixture::LevelPlayFixture() {
     game::Prefs::setStore(&store_);
     game::Vibration::setVibrator(&vibrator_);
     // Pages act as in the level scene.
-    game::setActiveSceneName(std::string(game::UIHandlerBaseStatics::GameSceneName));
+    game::setActiveSceneName(std::string(game::ScreenState::GameSceneName));
 
     input_ = &engine().addSystem<engine::Input>(&clock());
     physics_ = &engine().addSystem<engine::PhysicsWorld>(gamePhysicsSettings());

@@ -276,17 +276,17 @@ TEST_F(FishCollectionTest, OpenedOverThePausePageTheLevelStaysPausedAfterIt) {
     advanceSeconds(1.5);
     auto* screens = game::UIHandlerBase::Instance;
     ASSERT_NE(screens, nullptr);
-    game::GameManagerStatics::isPause = true;
+    game::LevelPlayState::isPause = true;
     screens->pages[kLevelFishPage]->setActive(true);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     screens->pages[kLevelFishPage]->setActive(false);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
 
-    game::GameManagerStatics::isPause = false;
+    game::LevelPlayState::isPause = false;
     screens->pages[kLevelFishPage]->setActive(true);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     screens->pages[kLevelFishPage]->setActive(false);
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
 }
 
 // The random button picks among the owned fish only, never the one already playing, so each press
@@ -349,13 +349,13 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
 
     game::UIHandlerBase::Instance->ShowFishSelection();
     step(2);
     UpgradeHandler& h = *UpgradeHandler::Instance;
     ASSERT_TRUE(h.gameObject().activeInHierarchy());
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     // The level scene has no store page.
     EXPECT_FALSE(h.storeBtn->activeSelf());
     previewByTap(2);
@@ -369,8 +369,8 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_TRUE(tapObject("FishBackBtn"));
     step(2);
     EXPECT_FALSE(h.gameObject().activeInHierarchy());
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 
     // The next level: a new display, the same choice.
     gm->InitLevel();
