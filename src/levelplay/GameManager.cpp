@@ -10,16 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "feedback/SoundManager.h"
-#include "feedback/SoundTable.h"
 #include "feedback/Vibration.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
@@ -49,14 +43,6 @@ int& currentLevel() {
 LevelDisplay* display(const engine::Ref<LevelDisplay>& own) {
     if (LevelDisplay* shown = LevelDisplay::instance()) return shown;
     return own.get();
-}
-
-engine::Animator* fishAnimator(Fish* fish) {
-    return fish ? fish->gameObject().getComponentInChildren<engine::Animator>(true) : nullptr;
-}
-
-void playEffectClip(int clip) {
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(clip, 0);
 }
 
 }  // namespace
@@ -179,23 +165,12 @@ void GameManager::onFixedUpdate(float dt) {
     LevelFail(FailCause::Stuck);
 }
 
-void GameManager::stopFishTweens(bool complete) {
-    if (!fish) return;
-    auto& tweens = engine().tweens();
-    tweens.killTweensOf(&fish->gameObject(), complete);
-    // Completing a swim leg starts the next one; that one must go too.
-    if (complete) tweens.killTweensOf(&fish->gameObject(), false);
-}
-
 void GameManager::MakeFishSad() {
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", false);
-    stopFishTweens(false);
+    fishMood_.sad();
 }
 
 void GameManager::MakeFishVerySad() {
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", true);
-    stopFishTweens(false);
-    playEffectClip(SoundClips::kFishVerySad);
+    fishMood_.verySad();
 }
 
 void GameManager::switchOffWaterLevelLayer() {
@@ -232,73 +207,14 @@ void GameManager::MakeFishHappy() {
         return;
     }
     engine::logError("MakeFishHappy");
-    playEffectClip(SoundClips::kFishHappy);
-
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", true);
-    stopFishTweens(true);
-
+    // A type2 level holds the water at layer 10 only until the fish is happy; its fish swims a
+    // narrower way.
     if (levelWaterType_ == WaterType::type2) {
         if (widthBeforeNarrowing_ < 0.0f) widthBeforeNarrowing_ = distanceToMove;
-        distanceToMove = 1.2f;
+        distanceToMove = kNarrowSwimWidth;
         switchOffWaterLevelLayer();
     }
-
-    if (!fish) return;
-    engine::GameObject& f = fish->gameObject();
-    auto* body = f.getComponent<engine::Rigidbody>();
-    auto& tweens = engine().tweens();
-    switch (type) {
-        case 2: {
-            if (body) body->removeBody();
-            swimOrigin_ = f.transform().position();
-            swimRight_ = f.transform().right();
-            swimTo(swimOrigin_ + swimRight_ * (distanceToMove * 0.5f), true);
-            break;
-        }
-        case 1: {
-            if (body) body->removeBody();
-            tweens.moveX(&f, f.transform().position().x + 1.5f, 0.5f)
-                .setEase(engine::Ease::Linear)
-                .setLoops(-1, engine::LoopType::Yoyo)
-                .setOwner(this);
-            break;
-        }
-        case 0: {
-            if (body) body->setFreezeRotation(true);
-            tweens.moveY(&f, f.transform().position().y + 1.5f, 0.5f)
-                .setLoops(-1, engine::LoopType::Yoyo)
-                .setOwner(this);
-            break;
-        }
-        default:
-            break;
-    }
-
-    fish->AlphaFish(0.65f);
-    fish->EnableSecondCollider();
-}
-
-// One leg of the swim: to the target, then turn round and swim the full width the other way.
-void GameManager::swimTo(engine::Vec2 target, bool forth) {
-    if (!fish) return;
-    engine::GameObject* f = &fish->gameObject();
-    engine()
-        .tweens()
-        .move(f, target, 1.0f)
-        .setEase(engine::Ease::Linear)
-        .setOwner(this)
-        .onComplete([this, forth] {
-            if (!fish) return;
-            engine::Transform& t = fish->gameObject().transform();
-            const engine::Vec2 scale = t.localScale();
-            t.setLocalScale({-scale.x, scale.y});
-            const float half = distanceToMove * 0.5f;
-            // Both ends are measured from where the fish became happy, so the legs never drift.
-            if (forth)
-                swimTo(swimOrigin_ - swimRight_ * half, false);
-            else
-                swimTo(swimOrigin_ + swimRight_ * half, true);
-        });
+    fishMood_.happy(type);
 }
 
 void GameManager::LevelFail() {
@@ -344,7 +260,7 @@ void GameManager::LevelComplete() {
 }
 
 engine::Task GameManager::completeSequence() {
-    stopFishTweens(false);
+    fishMood_.stopTweens(false);
     isPause = true;
     ++totalCompletes;
     ++completesCount;
@@ -465,7 +381,7 @@ void GameManager::ResetPlayerToSavePoint() {
     }
     if (failCause_ == FailCause::Lava && shownLevel_)
         if (auto* goal = shownLevel_->getComponentInChildren<WaterTrigger>()) goal->ForgetLava();
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", false);
+    fishMood_.clearVerySad();
     isPause = false;
     gameActive = true;
 }

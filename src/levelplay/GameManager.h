@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "levelplay/FishMood.h"
 #include "levelplay/LevelEndWatch.h"
 #include "state/GameEnums.h"
 #include "state/LevelPlayState.h"
@@ -39,7 +40,7 @@ class GameManager : public engine::Component, public LevelPlayState {
     engine::Ref<Fish> fish;
     // The first fish display of the scene, found at level init.
     engine::Ref<FishesHandler> fishDisplay;
-    // Happy movement: 0 bob, 1 sway, 2 swim.
+    // Happy movement (FishMood::Movement): 0 bob, 1 sway, 2 swim.
     int type = 2;
     // Swim width in world units (happy movement 2).
     float distanceToMove = 3.0f;
@@ -58,6 +59,8 @@ class GameManager : public engine::Component, public LevelPlayState {
     static constexpr float kFailPageDelay = 0.3f;
     // Coins a bonus level pays when its time runs out.
     static constexpr int kBonusCoins = 50;
+    // The swim width of a happy fish in a type2 level.
+    static constexpr float kNarrowSwimWidth = 1.2f;
 
     void InitLevel();
     void MakeFishSad();
@@ -114,8 +117,6 @@ class GameManager : public engine::Component, public LevelPlayState {
     engine::Task levelCompletePageSequence();
     // RemoveKeys, BonusLevelComplete, ActivateGame and DeactivateGame as commands content binds.
     void registerSceneCommands();
-    void stopFishTweens(bool complete);
-    void swimTo(engine::Vec2 target, bool forth);
     void switchOffWaterLevelLayer();
     // Takes the shown level's water type and sets layers 9/10 for the start of its play.
     void applyLevelWaterType();
@@ -143,8 +144,7 @@ class GameManager : public engine::Component, public LevelPlayState {
     bool waterLayerOff_ = false;
     // The swim width a type2 level narrowed, given back at the next level (negative: untouched).
     float widthBeforeNarrowing_ = -1.0f;
-    engine::Vec2 swimOrigin_{};
-    engine::Vec2 swimRight_{};
+    FishMood fishMood_{*this, fish, distanceToMove};
 };
 
 }  // namespace game
