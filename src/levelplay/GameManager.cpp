@@ -105,16 +105,16 @@ void GameManager::InitLevel() {
     WaterTrigger::ClearCounts();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
-    if (_uiHandler) _uiHandler->showLevelLabel(label);
+    if (levelDisplay) levelDisplay->showLevelLabel(label);
 
     if (isActiveAndEnabled())
         startCoroutine(beginSequence(levelRun_));
     else
         pendingBegin_ = levelRun_;  // called from onCreate: onEnable follows at once
 
-    if (_uiHandler) {
-        _uiHandler->HideStars();
-        _uiHandler->ShowStoredKeys();
+    if (levelDisplay) {
+        levelDisplay->HideStars();
+        levelDisplay->ShowStoredKeys();
     }
 
     fishDisplay.reset(world().findObjectOfType<FishesHandler>());
@@ -122,9 +122,9 @@ void GameManager::InitLevel() {
 
     MakeFishSad();
 
-    if (_uiHandler) {
-        _uiHandler->FadeInGame();
-        _uiHandler->ShowFishBtn(true);
+    if (levelDisplay) {
+        levelDisplay->FadeInGame();
+        levelDisplay->ShowFishBtn(true);
     }
 }
 
@@ -151,7 +151,7 @@ void GameManager::onUpdate(float) {
     if (auto* camera = engine::Camera::main()) height = camera->canvasDimensions().y;
     // Canvas y grows downwards: the height above the bottom edge is height - y.
     const float aboveBottom = height - input->pressPosition().y;
-    if (aboveBottom > 0.2f * height && _uiHandler) _uiHandler->ShowFishBtn(false);
+    if (aboveBottom > 0.2f * height && levelDisplay) levelDisplay->ShowFishBtn(false);
 }
 
 void GameManager::onFixedUpdate(float dt) {
@@ -236,7 +236,7 @@ void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
     // A continue needs a fish to save (a bomb takes it) and something to take away; one per try.
     const bool fishAlive = fish && !fish->burnStarted;
     const bool continuable = cause != FailCause::Stuck && fishAlive && continuedRun_ != levelRun_;
-    if (auto* ui = display(_uiHandler)) {
+    if (auto* ui = display(levelDisplay)) {
         if (continuable)
             ui->Fail();
         else
@@ -296,12 +296,12 @@ void GameManager::ShowLevelCompletePage() {
 }
 
 engine::Task GameManager::levelCompletePageSequence() {
-    if (_uiHandler) _uiHandler->FadeOutGame();
+    if (levelDisplay) levelDisplay->FadeOutGame();
     co_await engine::wait::seconds(1.2);
     DisableLevels();
     co_await engine::wait::seconds(0.3);
 
-    LevelDisplay* ui = display(_uiHandler);
+    LevelDisplay* ui = display(levelDisplay);
     if (ui) ui->ShowPage(kLevelCompletePage, 0);
     // Coming back to the result (from the chest page) shows the page as it was left: the score is
     // drawn, the coins paid and the progress bars moved once per level.
@@ -350,12 +350,12 @@ void GameManager::BonusLevelComplete() {
     isPause = true;
     gameActive = false;
     // Nothing left in the level (water still falling, a hazard's delayed result) may win or lose it.
-    if (_uiHandler) _uiHandler->FadeOutGame();
+    if (levelDisplay) levelDisplay->FadeOutGame();
     DisableLevels();
 
     const int paid = isBonusLevel ? kBonusCoins : 0;
     if (paid > 0) StoreManager::AddCoins(paid, 0);
-    LevelDisplay* ui = display(_uiHandler);
+    LevelDisplay* ui = display(levelDisplay);
     if (!ui) return;
     ui->setPageText(kBonusPage, "BonusCoins", "+" + std::to_string(paid));
     ui->ShowPage(kBonusPage, 1.0f);

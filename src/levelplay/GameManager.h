@@ -32,8 +32,8 @@ class GameManager : public engine::Component, public LevelPlayState {
     std::vector<engine::Ref<engine::GameObject>> levelsList;
     // Hidden at every level init; nothing here shows them.
     std::vector<engine::Ref<engine::GameObject>> bLevelsList;
-    // The scene's in-level display (content keeps the field's name).
-    engine::Ref<LevelDisplay> _uiHandler;
+    // The scene's in-level display (content names the field "_uiHandler").
+    engine::Ref<LevelDisplay> levelDisplay;
     engine::Ref<HelpHandler> _helpHandler;
     // Effect templates that the actors copy at a contact point.
     engine::Ref<engine::ParticleEffect> lavaEffect, lavaWaterContactEffect, blastEffect, waterSplashEffect;

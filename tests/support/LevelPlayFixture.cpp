@@ -200,7 +200,7 @@ LevelPlayFixture::Scene LevelPlayFixture::makeScene(
     holder->setActive(false);
     s.manager = holder->addComponent<game::GameManager>();
     for (auto* level : s.levels) s.manager->levelsList.emplace_back(level);
-    s.manager->_uiHandler.reset(s.ui);
+    s.manager->levelDisplay.reset(s.ui);
     s.manager->_helpHandler.reset(s.help);
     s.manager->fish.reset(s.fish);
     if (configure) configure(*s.manager);

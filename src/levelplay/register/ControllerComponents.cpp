@@ -18,7 +18,7 @@ void registerControllerComponents(engine::ComponentRegistry& registry) {
     using engine::field;
     registry.add<GameManager>(
         "GameManager", field("levelsList", &GameManager::levelsList),
-        field("bLevelsList", &GameManager::bLevelsList), field("_uiHandler", &GameManager::_uiHandler),
+        field("bLevelsList", &GameManager::bLevelsList), field("_uiHandler", &GameManager::levelDisplay),
         field("_helpHandler", &GameManager::_helpHandler), field("lavaEffect", &GameManager::lavaEffect),
         field("lavaWaterContactEffect", &GameManager::lavaWaterContactEffect),
         field("blastEffect", &GameManager::blastEffect),
