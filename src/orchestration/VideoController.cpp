@@ -187,7 +187,7 @@ bool VideoController::Start_VideoClip(const std::string& clipPath) {
     engine::AudioSystem* audio = engine::AudioSystem::instance();
     if (auto* subsystem = engine().system<engine::AudioSubsystem>()) audio = &subsystem->audio();
     m_videoPlayer.setSoundOutput(audio, engine::AudioBus::Effects);
-    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
+    m_videoPlayer.setSoundMuted(SoundManager::soundMuted);
     if (!m_videoPlayer.prepare(clipPath)) {
         engine::logError("house video \"", clipPath, "\" does not play: ", m_videoPlayer.error());
         return false;
@@ -227,7 +227,7 @@ void VideoController::onDisable() {
 
 void VideoController::onUpdate(float) {
     playWhenPrepared();
-    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
+    m_videoPlayer.setSoundMuted(SoundManager::soundMuted);
     fullScreen_.keep();
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
     if (m_videoPlayer.state() == engine::VideoState::Error) {

@@ -8,7 +8,7 @@
 #include "levelplay/Orchestrator.h"
 #include "screens/ActiveScene.h"
 #include "screens/UIBase.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -121,7 +121,7 @@ engine::Task UIHandlerBase::showPageRoutine(int index, float delay) {
 
 void UIHandlerBase::postSwitchActions(int index) {
     const bool levelScene = inLevelScene();
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     SoundManager* sound = soundManager();
     Orchestrator* orchestrator = Orchestrator::instance();
     auto music = [sound](int clip, bool loop) {
@@ -176,8 +176,8 @@ void UIHandlerBase::postSwitchActions(int index) {
 }
 
 void UIHandlerBase::CheckSoundBtn() {
-    if (sounOn) sounOn->setActive(!SoundManager::ismutesound);
-    if (soundOff) soundOff->setActive(SoundManager::ismutesound);
+    if (sounOn) sounOn->setActive(!SoundManager::soundMuted);
+    if (soundOff) soundOff->setActive(SoundManager::soundMuted);
 }
 
 }  // namespace game

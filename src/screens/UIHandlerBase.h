@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "levelplay/LevelDisplay.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +23,7 @@ class SoundManager;
 // The screen controller of a scene: the indexed page list and the page switch, plus everything
 // shown around a level (stars, keys, fish button, screen fade, the level-complete sequence).
 // One per scene, reached through Instance; it is level play's LevelDisplay.
-class UIHandlerBase : public LevelDisplay, public UIHandlerBaseStatics {
+class UIHandlerBase : public LevelDisplay, public ScreenState {
   public:
     UIHandlerBase();
     ~UIHandlerBase() override;

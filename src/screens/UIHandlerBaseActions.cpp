@@ -10,13 +10,13 @@
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
 #include "screens/UIHandlerBase.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr int kMenuPage = 0;
 constexpr int kFishCollectionPage = 3;
@@ -105,7 +105,7 @@ void UIHandlerBase::leaveTo(const std::string& scene) {
 
 void UIHandlerBase::Retry() {
     engine().clock().setTimeScale(1);
-    ++totalRetrys;
+    ++totalRetries;
     StartPageIndex = kMenuStartOnLevelMap;
     if (engine::GameObject* loading = world().find(kLoadingPageName)) world().destroy(loading);
     leaveTo(kMenuScene);
@@ -119,11 +119,11 @@ void UIHandlerBase::GoMenu() {
 }
 
 void UIHandlerBase::OnlyRetry() {
-    engine::logError("currentLvl", LevelSelectionHandlerStatics::currentLevel);
+    engine::logError("currentLvl", LevelProgress::currentLevel);
     // The same level again, whichever it was (a replay from the map too).
-    LevelSelectionHandlerStatics::chosenLevel = LevelSelectionHandlerStatics::currentLevel;
+    LevelProgress::chosenLevel = LevelProgress::currentLevel;
     engine().clock().setTimeScale(1);
-    ++totalRetrys;
+    ++totalRetries;
     if (auto* scenes = engine().system<engine::SceneManager>())
         scenes->loadScene(scenes->activeScene().name);
     else

@@ -23,7 +23,7 @@ namespace {
 constexpr int kFishUnlockPage = 6;
 
 bool soundAllowed() {
-    return SoundManager::obj && !SoundManager::ismutesound;
+    return SoundManager::obj && !SoundManager::soundMuted;
 }
 
 engine::GameObject* rootOf(engine::GameObject* object) {

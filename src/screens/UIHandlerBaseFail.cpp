@@ -15,8 +15,8 @@
 #include "levelplay/Orchestrator.h"
 #include "screens/TimerStatics.h"
 #include "screens/UIHandlerBase.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
@@ -25,7 +25,7 @@
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr float kCountdownSeconds = 5;
 constexpr float kRetryPageAfter = -2;
@@ -73,7 +73,7 @@ void UIHandlerBase::Fail() {
 }
 
 void UIHandlerBase::countFail() {
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     if (failedLevel != level) {
         failedLevel = level;
         failsOfLevel = 0;
@@ -155,7 +155,7 @@ void UIHandlerBase::FailWithoutContinue(float delay) {
 }
 
 engine::Task UIHandlerBase::retryPageRoutine(float val) {
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     engine::logInfo("totalFails ", totalFails);
     if (skipLevel) skipLevel->setActive(totalFails >= 3 && level >= 2);
     if (val > 0) co_await engine::wait::seconds(val);
@@ -164,7 +164,7 @@ engine::Task UIHandlerBase::retryPageRoutine(float val) {
     ShowFailScores();
     hideRccCanvas();
     if (Orchestrator* orchestrator = Orchestrator::instance())
-        orchestrator->RunActions(PageType::LFPage, LevelSelectionHandlerStatics::currentLevel + 1,
+        orchestrator->RunActions(PageType::LFPage, LevelProgress::currentLevel + 1,
                                  Prefs::get(SavedKeys::bestScore));
 }
 

@@ -9,15 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/UIHandlerBase.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr float kFillPerSecond = 0.2f;
 
@@ -53,7 +53,7 @@ engine::Task UIHandlerBase::bossProgressRoutine(int run) {
     }
     if (run != completePageRun_) co_return;
     if (bossProgressBar) bossProgressBar->fillAmount = target;
-    engine::logError("    ", LevelSelectionHandlerStatics::currentLevel % cycle);
+    engine::logError("    ", LevelProgress::currentLevel % cycle);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     if (r == 0) {
         endBossCycle();

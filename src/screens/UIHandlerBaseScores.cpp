@@ -14,8 +14,8 @@
 #include "screens/AudioPlayer.h"
 #include "screens/TimerStatics.h"
 #include "screens/UIHandlerBase.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
@@ -24,7 +24,7 @@
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr int kCoinCount = 10;
 constexpr float kCoinSpread = 5;
@@ -68,7 +68,7 @@ engine::Task UIHandlerBase::showScoresRoutine() {
     const int run = ++completePageRun_;
     const int previousScore = GM::Score;
     GM::Score = engine().random().range(50, 100);
-    reward_ = {LevelSelectionHandlerStatics::currentLevel, roundHalfEven(GM::Score * 1.5), true};
+    reward_ = {LevelProgress::currentLevel, roundHalfEven(GM::Score * 1.5), true};
     bossCycleDue_ = GM::bossLevel > 0 && GM::completesForChest % GM::bossLevel == 0;
     fishUnlockDue_ = levelsTarget > 0 && float(GM::completesCount) >= levelsTarget;
     co_await engine::wait::seconds(0.5);
@@ -151,7 +151,7 @@ engine::Task UIHandlerBase::showStarsRoutine(int run) {
             // The appearance plays from the animator; the image was switched off with it.
             animator->setEnabled(true);
             if (auto* image = animator->gameObject().getComponent<engine::Image>()) image->setEnabled(true);
-            if (SoundManager::obj && !SoundManager::ismutesound)
+            if (SoundManager::obj && !SoundManager::soundMuted)
                 if (auto* audio = animator->gameObject().getComponent<AudioPlayer>()) audio->Play();
         }
         co_await engine::wait::seconds(0.5);

@@ -19,8 +19,8 @@
 #include "screens/UIBase.h"
 #include "services/LinkSettings.h"
 #include "services/Links.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -29,11 +29,11 @@ namespace game {
 namespace {
 
 int& currentLevel() {
-    return LevelSelectionHandlerStatics::currentLevel;
+    return LevelProgress::currentLevel;
 }
 
 int& unlockedLevels() {
-    return LevelSelectionHandlerStatics::unlockedLevels;
+    return LevelProgress::unlockedLevels;
 }
 
 int bestScore() {
@@ -153,7 +153,7 @@ engine::Task UiHandler::settlePausePage() {
     // Polled a frame at a time: a wait::until condition holding a Ref, built inside the co_await,
     // was released twice (AddressSanitizer, GCC 12).
     while (page && !page->activeInHierarchy()) co_await engine::wait::nextFrame();
-    if (!page || !GameManagerStatics::isPause) co_return;
+    if (!page || !LevelPlayState::isPause) co_return;
     completeTweensUnder(*page);
     if (auto* ui = page->getComponent<UIBase>()) ui->ActiveButtons();
 }
@@ -169,14 +169,14 @@ void UiHandler::ResumeGame() {
 }
 
 void UiHandler::saveProgressPast(int wonLevel) {
-    const int saved = Prefs::get(SavedKeys::challangesDone);
+    const int saved = Prefs::get(SavedKeys::challengesDone);
     engine::logError("currLevel ", wonLevel, "unlocked", saved);
     unlockedLevels() = saved;
     // The last level has no next one to open.
     if (wonLevel >= levelCount() || wonLevel + 1 <= saved) return;
     unlockedLevels() = wonLevel + 1;
     engine::logError("UnlockNew ");
-    Prefs::set(SavedKeys::challangesDone, unlockedLevels());
+    Prefs::set(SavedKeys::challengesDone, unlockedLevels());
 }
 
 void UiHandler::NextLevel() {
@@ -217,7 +217,7 @@ void UiHandler::OnNextFun() {
         return;
     }
     saveProgressPast(currentLevel());
-    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+    LevelProgress::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     StartPageIndex = 4;
 
@@ -251,19 +251,19 @@ void UiHandler::startNextLevel() {
     const bool bonusNext = std::find(bonusTriggerLevels.begin(), bonusTriggerLevels.end(), currentLevel()) !=
                            bonusTriggerLevels.end();
     if (bonusNext) {
-        GameManagerStatics::isBonusLevel = true;
-        GameManagerStatics::bonusLevelIndex = 0;
+        LevelPlayState::isBonusLevel = true;
+        LevelPlayState::bonusLevelIndex = 0;
         StartPageIndex = 0;
         OnlyRetry();
         // The reload plays the next level, not this one again.
-        LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+        LevelProgress::chosenLevel = currentLevel() + 1;
         return;
     }
     // The flag names the level being started; a level after a bonus one is an ordinary level.
-    GameManagerStatics::isBonusLevel = false;
+    LevelPlayState::isBonusLevel = false;
     int page = kMenuPage;
-    if (GameManagerStatics::completesForUpgrade > 5) {
-        GameManagerStatics::completesForUpgrade = 0;
+    if (LevelPlayState::completesForUpgrade > 5) {
+        LevelPlayState::completesForUpgrade = 0;
         page = kFishCollectionPage;
     }
     if (GameManager::Instance) GameManager::Instance->InitLevel();
@@ -288,10 +288,10 @@ void UiHandler::OnSkip() {
         return;
     }
     saveProgressPast(currentLevel());
-    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+    LevelProgress::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     StartPageIndex = 0;
-    GameManagerStatics::isBonusLevel = false;
+    LevelPlayState::isBonusLevel = false;
     reloadActiveScene();
 }
 
@@ -307,7 +307,7 @@ void UiHandler::SkipLevelOld() {
         engine::logError("currLevel ", currentLevel(), "unlocked", unlockedLevels());
         // The value in memory, as the map or an earlier step left it.
         if (currentLevel() >= unlockedLevels() - 1) ++unlockedLevels();
-        Prefs::set(SavedKeys::challangesDone, unlockedLevels());
+        Prefs::set(SavedKeys::challengesDone, unlockedLevels());
         self->setNormalTimeSpeed();
         StartPageIndex = kLevelMapPage;
         self->removeLoadingPage();

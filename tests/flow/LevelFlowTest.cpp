@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "levelplay/GameManager.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
@@ -20,14 +20,14 @@ namespace flow_test {
 namespace {
 
 using game::GameManager;
-using game::GameManagerStatics;
-using game::LevelSelectionHandlerStatics;
+using game::LevelPlayState;
+using game::LevelProgress;
 using game::Prefs;
-using game::UIHandlerBaseStatics;
+using game::ScreenState;
 namespace SavedKeys = game::SavedKeys;
 
 int savedProgress() {
-    return Prefs::get(SavedKeys::challangesDone);
+    return Prefs::get(SavedKeys::challengesDone);
 }
 
 // An orchestrator whose fish offer stays open until the test closes it.
@@ -46,7 +46,7 @@ class LevelFlowTest : public FlowSceneTest {
   protected:
     // The level scene with the saved progress at `level` (nothing saved for level 1: a first launch).
     void openLevel(int level) {
-        if (level != 1) Prefs::set(SavedKeys::challangesDone, level);
+        if (level != 1) Prefs::set(SavedKeys::challengesDone, level);
         loadScene("MainGame_New");
         step();
     }
@@ -66,7 +66,7 @@ class LevelFlowTest : public FlowSceneTest {
 
 TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnTheDisplay) {
     openLevel(1);
-    ASSERT_FALSE(Prefs::has(SavedKeys::challangesDone));
+    ASSERT_FALSE(Prefs::has(SavedKeys::challengesDone));
     engine::GameObject* levelOne = currentLevelObject();
     ASSERT_NE(levelOne, nullptr);
     ASSERT_TRUE(winCurrentLevel()) << "level 1's winning script did not reach the complete page";
@@ -78,9 +78,9 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
     // Level 2's own winning script, from its start, shows it really is playable in place.
     playWinningScript();
     EXPECT_EQ(savedProgress(), 2);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 2);
-    EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, 2);
+    EXPECT_EQ(ScreenState::StartPageIndex, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 2);
+    EXPECT_EQ(LevelProgress::unlockedLevels, 2);
     EXPECT_FALSE(sceneReloaded()) << "the next level starts in place";
     engine::GameObject* shown = currentLevelObject();
     ASSERT_NE(shown, nullptr);
@@ -111,10 +111,10 @@ TEST_F(LevelFlowTest, MovingOnRaisesTheProgressOnlyFromTheNewestLevel) {
         TearDown();
         SetUp();
         openLevel(c.saved);
-        LevelSelectionHandlerStatics::currentLevel = c.playing;
+        LevelProgress::currentLevel = c.playing;
         handler().NextLevel();
         EXPECT_EQ(savedProgress(), c.savedAfter);
-        EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, c.savedAfter);
+        EXPECT_EQ(LevelProgress::unlockedLevels, c.savedAfter);
     }
 }
 
@@ -124,14 +124,14 @@ TEST_F(LevelFlowTest, NextAfterABonusTriggerLevelReloadsTheSceneAsABonusLevel) {
     markScene();
     handler().NextLevel();
     EXPECT_EQ(savedProgress(), 11);
-    EXPECT_TRUE(GameManagerStatics::isBonusLevel);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
-    EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 1);
+    EXPECT_TRUE(LevelPlayState::isBonusLevel);
+    EXPECT_EQ(ScreenState::StartPageIndex, 0);
+    EXPECT_EQ(ScreenState::totalRetries, 1);
     step();
     EXPECT_TRUE(sceneReloaded());
     EXPECT_EQ(activeScene(), "MainGame_New");
     step();
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 11);
+    EXPECT_EQ(LevelProgress::currentLevel, 11);
     EXPECT_EQ(handler().currentPageIndex, 0);
 }
 
@@ -139,14 +139,14 @@ TEST_F(LevelFlowTest, NextOnAnOrdinaryLevelStartsItInPlaceAndClearsTheBonusFlag)
     // Level 11 was the bonus level; the one after it is not.
     openLevel(11);
     padLevelsTo(12);
-    GameManagerStatics::isBonusLevel = true;
+    LevelPlayState::isBonusLevel = true;
     markScene();
     handler().NextLevel();
     step();
     EXPECT_EQ(savedProgress(), 12);
     EXPECT_FALSE(sceneReloaded());
-    EXPECT_FALSE(GameManagerStatics::isBonusLevel);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 12);
+    EXPECT_FALSE(LevelPlayState::isBonusLevel);
+    EXPECT_EQ(LevelProgress::currentLevel, 12);
 }
 
 TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
@@ -160,13 +160,13 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
         TearDown();
         SetUp();
         openLevel(2);
-        GameManagerStatics::completesForUpgrade = c.completesForUpgrade;
+        LevelPlayState::completesForUpgrade = c.completesForUpgrade;
         handler().NextLevel();
         step(2);
-        EXPECT_EQ(GameManagerStatics::completesForUpgrade, c.completesAfter);
+        EXPECT_EQ(LevelPlayState::completesForUpgrade, c.completesAfter);
         EXPECT_EQ(handler().currentPageIndex, c.page);
         EXPECT_TRUE(pageShown(c.page));
-        EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+        EXPECT_EQ(LevelProgress::currentLevel, 3);
         EXPECT_EQ(savedProgress(), 3);
     }
 }
@@ -177,10 +177,10 @@ TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     openLevel(1);
     const int last = int(GameManager::Instance->levelsList.size());
     openLevel(last);
-    ASSERT_EQ(LevelSelectionHandlerStatics::currentLevel, last);
+    ASSERT_EQ(LevelProgress::currentLevel, last);
     handler().ShowPage(2);
     step(2);
-    UIHandlerBaseStatics::StartPageIndex = 2;
+    ScreenState::StartPageIndex = 2;
     markScene();
     const auto reportsBefore = orchestrator.reports.size();
 
@@ -189,7 +189,7 @@ TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     step(3);
     EXPECT_EQ(orchestrator.videosShown, 1);
     EXPECT_EQ(savedProgress(), last);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 2);
+    EXPECT_EQ(ScreenState::StartPageIndex, 2);
     EXPECT_EQ(handler().currentPageIndex, game::UiHandler::kGameEndPage);
     EXPECT_TRUE(pageShown(game::UiHandler::kGameEndPage));
     EXPECT_FALSE(sceneReloaded());
@@ -205,13 +205,13 @@ TEST_F(LevelFlowTest, NextWaitsForTheFishOfferAndReportsTheComplete) {
     ASSERT_EQ(orchestrator.offers, std::vector<int>{4});
     step(2);
     EXPECT_EQ(savedProgress(), 3) << "nothing moves while the offer is open";
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+    EXPECT_EQ(LevelProgress::currentLevel, 3);
 
     auto done = std::exchange(orchestrator.pending, nullptr);
     done();
     done();  // a second call of the same callback is ignored
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 4);
     EXPECT_EQ(orchestrator.countOf(game::PageType::LC), 1);
     const testing_support::FakeOrchestrator::Report complete{game::PageType::LC, 4, 77};
     EXPECT_NE(std::find(orchestrator.reports.begin(), orchestrator.reports.end(), complete),
@@ -236,16 +236,16 @@ TEST_F(LevelFlowTest, SkipAfterARewardedVideoSavesTheNextLevelAndReloads) {
             orchestrator->videoOutcome = c.rewarded;
         }
         openLevel(2);
-        UIHandlerBaseStatics::StartPageIndex = 1;
+        ScreenState::StartPageIndex = 1;
         markScene();
         handler().SkipLevel();
         step();
         EXPECT_EQ(savedProgress(), c.skips ? 3 : 2);
         EXPECT_EQ(sceneReloaded(), c.skips);
-        EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, c.skips ? 0 : 1);
+        EXPECT_EQ(ScreenState::StartPageIndex, c.skips ? 0 : 1);
         if (c.skips) {
             step();
-            EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+            EXPECT_EQ(LevelProgress::currentLevel, 3);
         }
     }
 }
@@ -253,16 +253,16 @@ TEST_F(LevelFlowTest, SkipAfterARewardedVideoSavesTheNextLevelAndReloads) {
 TEST_F(LevelFlowTest, RetryReplaysTheSameLevelWithoutSaving) {
     openLevel(4);
     engine().clock().setTimeScale(0);
-    UIHandlerBaseStatics::StartPageIndex = 3;
+    ScreenState::StartPageIndex = 3;
     markScene();
     handler().OnlyRetry();
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
-    EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 1);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
+    EXPECT_EQ(ScreenState::totalRetries, 1);
+    EXPECT_EQ(ScreenState::StartPageIndex, 0);
     step(2);
     EXPECT_TRUE(sceneReloaded());
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 4);
     EXPECT_EQ(handler().currentPageIndex, 0);
 }
 
@@ -271,7 +271,7 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
     advanceSeconds(0.5);
     handler().PauseGame();
     step(2);
-    EXPECT_TRUE(GameManagerStatics::isPause);
+    EXPECT_TRUE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
     EXPECT_TRUE(pageShown(game::UiHandler::kPausePage));
     const double gameTime = engine().clock().time();
@@ -280,7 +280,7 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
 
     handler().ResumeGame();
     step(2);
-    EXPECT_FALSE(GameManagerStatics::isPause);
+    EXPECT_FALSE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_FALSE(pageShown(game::UiHandler::kPausePage));
     EXPECT_TRUE(pageShown(0));
@@ -308,12 +308,12 @@ TEST_F(LevelFlowTest, TheDisplaysPauseButtonPausesAndThePausePagesResumeButtonRe
     advanceSeconds(1.5);
     ASSERT_TRUE(tapObject("PauseBtn")) << "the in-level display has no pause button";
     advanceSeconds(1.0);
-    EXPECT_TRUE(GameManagerStatics::isPause);
+    EXPECT_TRUE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
     ASSERT_TRUE(pageShown(game::UiHandler::kPausePage));
     ASSERT_TRUE(tapObject("ResumeBtn"));
     advanceSeconds(1.0);
-    EXPECT_FALSE(GameManagerStatics::isPause);
+    EXPECT_FALSE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_TRUE(pageShown(0));
 }
@@ -356,12 +356,12 @@ TEST_F(LevelFlowTest, TheOlderSkipSavesFromMemoryAndOpensTheMenuLevelMap) {
     openLevel(3);
     handler().startTimer = true;
     handler().timerVal = 1.5f;
-    LevelSelectionHandlerStatics::unlockedLevels = 3;
+    LevelProgress::unlockedLevels = 3;
     handler().SkipLevelOld();
     EXPECT_FALSE(handler().startTimer);
     EXPECT_FLOAT_EQ(handler().timerVal, 5.0f);
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 4);
+    EXPECT_EQ(ScreenState::StartPageIndex, 4);
     step(3);
     EXPECT_EQ(activeScene(), "Menu");
     EXPECT_EQ(handler().currentPageIndex, 4) << "the menu opens on its level map";

@@ -176,13 +176,13 @@ TEST_F(GameAdTest, TheClipsSoundFollowsTheSoundSwitchAndEndsWithTheOverlay) {
         const engine::AudioStream* sound = video->player().sound();
         ASSERT_NE(sound, nullptr);
         EXPECT_GT(sound->framesQueued(), 0u);
-        game::SoundManager::ismutesound = true;
+        game::SoundManager::soundMuted = true;
         step();
         const auto handed = sound->framesQueued();
         EXPECT_EQ(sound->queuedFrames(), 0) << "switched off: silent at once";
         step(10);
         EXPECT_EQ(sound->framesQueued(), handed) << "and nothing more is handed over";
-        game::SoundManager::ismutesound = false;
+        game::SoundManager::soundMuted = false;
         step();
         EXPECT_GT(sound->framesQueued(), handed);
         if (closeButton)

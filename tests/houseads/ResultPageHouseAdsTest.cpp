@@ -81,7 +81,7 @@ TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPla
     ASSERT_TRUE(next());
     EXPECT_FALSE(panelShown()) << "gone as the next level comes";
     EXPECT_EQ(game::Prefs::get(keys::LastShownMGIndex), 2) << "next is no second opening";
-    ASSERT_TRUE(advanceUntil([] { return game::GameManagerStatics::gameActive; }, 3));
+    ASSERT_TRUE(advanceUntil([] { return game::LevelPlayState::gameActive; }, 3));
     EXPECT_FALSE(panelShown());
     ASSERT_TRUE(tapLevelObject("PinDrain"));
     EXPECT_TRUE(pin("PinDrain")->pinTriggered) << "the pin takes the tap, no store page opens";
@@ -125,7 +125,7 @@ TEST_F(ResultPageHouseAds, ThePagesPictureAdDueAfterItsDelayDoesNotFollowIntoThe
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next()) << "before the picture's delay is over";
     advanceSeconds(2);
-    ASSERT_TRUE(game::GameManagerStatics::gameActive);
+    ASSERT_TRUE(game::LevelPlayState::gameActive);
     EXPECT_FALSE(shown("MenuAdPage")) << "not over the next level";
     ASSERT_TRUE(tapLevelObject("PinDrain"));
     EXPECT_TRUE(pin("PinDrain")->pinTriggered);

@@ -120,11 +120,11 @@ TEST_F(SocialButtonsTest, TheNextUnusedNetworkFromTheSavedIndexIsShown) {
         SCOPED_TRACE(c.what);
         for (auto key : kUsedKeys) Prefs::deleteKey(key);
         markUsed(c.used);
-        Prefs::set(keys::ScocialBtnType, c.saved);
+        Prefs::set(keys::SocialBtnType, c.saved);
         auto* p = panel();
         EXPECT_EQ(shownButton(), c.shown);
         EXPECT_EQ(p->IsFoundPossibility, c.shown >= 0);
-        EXPECT_EQ(Prefs::get(keys::ScocialBtnType), c.savedAfter);
+        EXPECT_EQ(Prefs::get(keys::SocialBtnType), c.savedAfter);
         world().destroyImmediate(&p->gameObject());
         for (auto* b : buttons) world().destroyImmediate(b);
     }

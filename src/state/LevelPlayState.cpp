@@ -1,8 +1,8 @@
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
-void GameManagerStatics::resetStatics() {
+void LevelPlayState::resetStatics() {
     isPause = false;
     gameActive = false;
     _mode = GameMode::Classic;

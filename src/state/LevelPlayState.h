@@ -3,9 +3,11 @@
 
 namespace game {
 
-// Process-wide state of the level-session controller. GameManager derives from this, so the game
-// reads GameManager::isPause and so on. Not saved: every launch starts from these values.
-struct GameManagerStatics {
+// The state of level play that the whole game shares: whether play is paused or active, the mode,
+// the score, the bonus and boss flags, and the completes counters that pace the boss, the chests
+// and the fish upgrades. GameManager derives from this, so the game reads GameManager::isPause and
+// so on. Not saved: every launch starts from these values.
+struct LevelPlayState {
     static inline bool isPause = false;
     static inline bool gameActive = false;
     static inline GameMode _mode = GameMode::Classic;

@@ -1,12 +1,12 @@
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
-void UIHandlerBaseStatics::resetStatics() {
+void ScreenState::resetStatics() {
     StartPageIndex = 0;
     GameSceneName = "MainGame_New";
     starsCollected = 0;
-    totalRetrys = 0;
+    totalRetries = 0;
     showFishUnlockOnLc = false;
     failedLevel = 0;
     failsOfLevel = 0;

@@ -2,8 +2,9 @@
 
 namespace game {
 
-// Process-wide state of the level map; LevelSelectionHandler derives from this.
-struct LevelSelectionHandlerStatics {
+// Which level is played, which the player chose and how far the saved progress reaches, shared by
+// the level map, the level flow and the level controller; LevelSelectionHandler derives from this.
+struct LevelProgress {
     // Level being played, counted from 1.
     static inline int currentLevel = 1;
     // Highest level reached, loaded from the saved progress by the map and the level flow.

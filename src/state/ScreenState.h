@@ -3,13 +3,14 @@
 
 namespace game {
 
-// Process-wide state of the screen controller; UIHandlerBase derives from this.
-struct UIHandlerBaseStatics {
+// What the screens keep across scene loads: the page to open, the level scene's name, the stars of
+// the level, and the retries and fails that decide the skip offer; UIHandlerBase derives from this.
+struct ScreenState {
     static inline int StartPageIndex = 0;
     static inline std::string GameSceneName = "MainGame_New";
     // Stars of the current level, 0-3.
     static inline int starsCollected = 0;
-    static inline int totalRetrys = 0;
+    static inline int totalRetries = 0;
     static inline bool showFishUnlockOnLc = false;
     // Failures of one level, kept over its retries (each retry reloads the scene), so the fail page
     // can offer a skip after a few of them.

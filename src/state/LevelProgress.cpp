@@ -1,8 +1,8 @@
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 
 namespace game {
 
-void LevelSelectionHandlerStatics::resetStatics() {
+void LevelProgress::resetStatics() {
     currentLevel = 1;
     unlockedLevels = 0;
     chosenLevel = 0;

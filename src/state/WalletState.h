@@ -3,11 +3,9 @@
 
 namespace game {
 
-// Listener of coin-total changes: no arguments, no result.
-using CoinsUpdateStatus = std::function<void()>;
-
-// Process-wide state of the coin wallet; StoreManager derives from this.
-struct StoreManagerStatics {
+// The coin total as the wallet caches it, and the event raised when it changes; StoreManager derives
+// from this.
+struct WalletState {
     // Cache of the saved coin total; 0 at launch.
     static inline int totalCoins = 0;
     // Raised after every change of the total.

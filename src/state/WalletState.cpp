@@ -1,8 +1,8 @@
-#include "state/StoreManagerStatics.h"
+#include "state/WalletState.h"
 
 namespace game {
 
-void StoreManagerStatics::resetStatics() {
+void WalletState::resetStatics() {
     totalCoins = 0;
     coinsUpdatedEvent.clear();
 }
