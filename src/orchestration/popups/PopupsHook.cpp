@@ -136,9 +136,9 @@ bool PopupsHook::openUpgradeUnlock(UpgradeUnlockMode mode) {
     return false;
 }
 
-void PopupsHook::AddCoinsWithDelay(float seconds, int coins, RewardDescType desc) {
+void PopupsHook::payCoinsLater(int coins, RewardDescType desc) {
     if (AdManager* manager = AdManager::instance)
-        manager->coinRewards().payLater(seconds, coins, desc);
+        manager->coinRewards().payLater(kRewardDelaySeconds, coins, desc);
     else
         engine::logWarning("no orchestrator: the reward of ", coins, " coins is not given");
 }

@@ -33,9 +33,10 @@ class PopupsHook : public SessionPopups {
     void RatePopupCheckDone();
     bool hasPendingRate() const { return static_cast<bool>(rateDone_); }
 
-    // The delayed coin reward of the rate and share popups, through the orchestrator (the claim
-    // popup, after `seconds` of game time). Nothing happens without an orchestrator to time it.
-    static void AddCoinsWithDelay(float seconds, int coins, RewardDescType desc);
+    // The coin reward of the rate and share popups, through the orchestrator's coin rewards (the
+    // claim popup, kRewardDelaySeconds of game time later). Nothing without an orchestrator to time it.
+    static constexpr float kRewardDelaySeconds = 2;
+    static void payCoinsLater(int coins, RewardDescType desc);
 
   private:
     int attached_ = 0;

@@ -115,7 +115,7 @@ void RatePopHandler::RateClick() {
     else
         Links::open(page);
     if (AdManager* manager = AdManager::instance; manager && manager->settings.RateCoins > 0)
-        PopupsHook::AddCoinsWithDelay(2, manager->settings.RateCoins, RewardDescType::Rating);
+        PopupsHook::payCoinsLater(manager->settings.RateCoins, RewardDescType::Rating);
     raiseRateSuccess();
     Close();
 }
