@@ -19,8 +19,8 @@
 #include "levelplay/LevelScripts.h"
 #include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 
 namespace app {
 
@@ -74,8 +74,8 @@ bool AutoPlayer::pageShown(int index) const {
 
 bool AutoPlayer::levelReady() const {
     const game::GameManager* level = game::GameManager::Instance;
-    return level && level->currentLevelObject() && game::GameManagerStatics::gameActive &&
-           !game::GameManagerStatics::levelFinished && !game::GameManagerStatics::isPause && pageShown(0);
+    return level && level->currentLevelObject() && game::LevelPlayState::gameActive &&
+           !game::LevelPlayState::levelFinished && !game::LevelPlayState::isPause && pageShown(0);
 }
 
 void AutoPlayer::then(double wait, std::string what, std::function<bool()> act) {
@@ -144,14 +144,13 @@ void AutoPlayer::afterFrame() {
 
     if (playing_) {
         idleSince_ = t;
-        if (game::GameManagerStatics::completesCount > completesBefore_ &&
+        if (game::LevelPlayState::completesCount > completesBefore_ &&
             pageShown(game::GameManager::kLevelCompletePage)) {
             playing_ = false;
             ++counts_.completes;
             if (reportFd_ >= 0) {
-                const std::string line = "autoplay complete " +
-                                         std::to_string(game::LevelSelectionHandlerStatics::currentLevel) +
-                                         "\n";
+                const std::string line =
+                    "autoplay complete " + std::to_string(game::LevelProgress::currentLevel) + "\n";
                 if (::write(reportFd_, line.data(), line.size()) < 0) reportFd_ = -1;
             }
             planComplete();
@@ -226,7 +225,7 @@ void AutoPlayer::planPlay() {
             // Left alone, the play ends as stuck and is retried.
             engine::logWarning("autoplay: ", level->name(), " has no usable script: ", error);
         }
-        completesBefore_ = game::GameManagerStatics::completesCount;
+        completesBefore_ = game::LevelPlayState::completesCount;
         playStart_ = now();
         playing_ = true;
         ++counts_.plays;
@@ -357,7 +356,7 @@ std::string AutoPlayer::countsText() const {
            std::to_string(i.adsClosed) + ", rewarded watched " + std::to_string(i.rewardedWatched) +
            ", welcome pages " + std::to_string(i.welcomePages) + ", prompts " + std::to_string(i.prompts) +
            ", end pages " + std::to_string(i.endPages) + ", level " +
-           std::to_string(game::LevelSelectionHandlerStatics::currentLevel);
+           std::to_string(game::LevelProgress::currentLevel);
 }
 
 void AutoPlayer::logMinute() {

@@ -31,7 +31,7 @@
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +66,7 @@ void freshStart(platform::MemoryStore& store) {
     game::SoundManager::resetStatics();
     game::FishesHandler::selectedFish = 0;
     game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavarDrops = 0;
+    game::WaterTrigger::totalLavaDrops = 0;
     game::Prefs::setStore(&store);
 }
 
@@ -97,7 +97,7 @@ engine::GameObject* openLevel(Runtime& runtime, const fs::path& map, std::string
         for (std::size_t i = 0; i < manager->levelsList.size(); ++i) {
             const auto& level = manager->levelsList[i];
             if (level && level->name() == stem) {
-                game::Prefs::set(game::SavedKeys::challangesDone, int(i) + 1);
+                game::Prefs::set(game::SavedKeys::challengesDone, int(i) + 1);
                 return level.get();
             }
         }
@@ -120,7 +120,7 @@ engine::GameObject* openLevel(Runtime& runtime, const fs::path& map, std::string
         }
     }
     manager->levelsList = {engine::Ref<engine::GameObject>(root)};
-    game::Prefs::set(game::SavedKeys::challangesDone, 1);
+    game::Prefs::set(game::SavedKeys::challengesDone, 1);
     return root;
 }
 
@@ -161,7 +161,7 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
                                        [&runtime](std::string_view name) { return locate(runtime, name); });
 
         auto& clock = runtime.engine().clock();
-        const int completesBefore = game::GameManagerStatics::completesCount;
+        const int completesBefore = game::LevelPlayState::completesCount;
         const auto& shots = request.screenshots;
         std::size_t nextShot = 0;
         auto step = [&] {
@@ -179,15 +179,15 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
             step();
             // The complete sequence counts the complete as it starts; the fail sequence pauses the
             // level without one. Nothing else pauses a level that nobody plays with.
-            result.won = game::GameManagerStatics::completesCount > completesBefore;
-            result.lost = !result.won && game::GameManagerStatics::isPause;
+            result.won = game::LevelPlayState::completesCount > completesBefore;
+            result.lost = !result.won && game::LevelPlayState::isPause;
             result.seconds = clock.time();
             result.unscaledSeconds = clock.unscaledTime();
             // Both the fail and the pause button pause the level; only the pause opens its page.
             result.paused =
                 result.lost && game::UiHandler::instance() &&
                 game::UiHandler::instance()->pageSwitch.currentPageIndex == game::ScreenPages::kPausePage;
-            result.stars = game::UIHandlerBaseStatics::starsCollected;
+            result.stars = game::ScreenState::starsCollected;
             if (result.won || result.lost || timeUp()) break;
         }
         // A loss must stay one: the goal and the actors go on moving under the fail pages.
@@ -195,7 +195,7 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
             const double until = clock.unscaledTime() + kPastLossSeconds;
             while (clock.unscaledTime() + 1e-9 < until) {
                 step();
-                if (game::GameManagerStatics::completesCount > completesBefore) {
+                if (game::LevelPlayState::completesCount > completesBefore) {
                     result.wonAfterLost = true;
                     engine::logError("pinfish-level: the level was won after it was lost");
                     break;

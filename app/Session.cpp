@@ -37,7 +37,7 @@ void launchStatics() {
     game::TimerStatics::resetStatics();
     game::FishesHandler::selectedFish = 0;
     game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavarDrops = 0;
+    game::WaterTrigger::totalLavaDrops = 0;
     game::LoadingAnim::_AsyncProcess.reset();
 }
 

@@ -41,7 +41,7 @@
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
@@ -99,7 +99,7 @@ class Play {
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;
         game::WaterTrigger::ClearCounts();
-        game::WaterTrigger::totalLavarDrops = 0;
+        game::WaterTrigger::totalLavaDrops = 0;
         game::Prefs::setStore(&store_);
         app::RuntimeOptions options;
         options.openAudioDevice = false;
@@ -108,7 +108,7 @@ class Play {
         runtime_ = std::make_unique<app::Runtime>(options);
         if (!open(level)) return;
         physicsBefore_ = runtime_->physics().stepSeconds();
-        completesBefore_ = game::GameManagerStatics::completesCount;
+        completesBefore_ = game::LevelPlayState::completesCount;
         ok_ = true;
     }
     ~Play() {
@@ -125,8 +125,8 @@ class Play {
     double physicsSeconds() { return runtime_->physics().stepSeconds() - physicsBefore_; }
     double gameSeconds() { return runtime_->engine().clock().unscaledTime(); }
 
-    bool won() const { return game::GameManagerStatics::completesCount > completesBefore_; }
-    bool over() { return won() || game::GameManagerStatics::isPause || gameSeconds() + 1e-9 >= kMaxSeconds; }
+    bool won() const { return game::LevelPlayState::completesCount > completesBefore_; }
+    bool over() { return won() || game::LevelPlayState::isPause || gameSeconds() + 1e-9 >= kMaxSeconds; }
 
     // How much is going on: the bodies in motion (faster than half a unit a second), water and
     // lava drops among them.
@@ -163,7 +163,7 @@ class Play {
             error_ = level.name + " is not in the level scene's list";
             return false;
         }
-        game::Prefs::set(game::SavedKeys::challangesDone, index + 1);
+        game::Prefs::set(game::SavedKeys::challengesDone, index + 1);
         if (level.winScript.empty()) {
             error_ = level.name + " has no winScript";
             return false;

@@ -199,7 +199,7 @@ void ChestHandler::CollectCoinAnimation() {
     engine::GameObject* parent = coinParent ? coinParent.get() : &gameObject();
     auto& random = engine().random();
     auto& tweens = engine().tweens();
-    const bool sound = SoundManager::obj && !SoundManager::ismutesound;
+    const bool sound = SoundManager::obj && !SoundManager::soundMuted;
     for (int k = 0; k < kFlyingCoins; ++k) {
         engine::GameObject* coin = coinRef.instantiate(world(), parent);
         if (!coin) break;
@@ -208,8 +208,8 @@ void ChestHandler::CollectCoinAnimation() {
         const engine::Vec2 size = coin->transform().localScale();
         coin->transform().setLocalScale({0, 0});
         tweens.scale(coin, size, random.range(0.25f, 0.6f));
-        if (destinatioPoint)
-            tweens.move(coin, destinatioPoint->transform().position(), 1.0f)
+        if (destinationPoint)
+            tweens.move(coin, destinationPoint->transform().position(), 1.0f)
                 .setDelay(random.range(0.4f, 0.8f) + 0.1f)
                 .setEase(engine::Ease::InBack);
         if (auto* image = coin->getComponent<engine::Image>())
@@ -238,7 +238,7 @@ void ChestHandler::ShowLC() {
     setActive(watchVideoForKeys, false);
     GameManager* level = GameManager::Instance;
     if (level)
-        level->ShowLCUI();
+        level->ShowLevelCompletePage();
     else
         engine::logError("ChestHandler.ShowLC: no level controller");
     // The level-complete page hides the pages of the screen controller; a chest page placed

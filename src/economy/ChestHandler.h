@@ -55,7 +55,7 @@ class ChestHandler : public engine::Component {
     // Flying coin (an image with an AudioPlayer); copies go under coinParent, else the page.
     engine::TemplateRef coinRef;
     engine::Ref<engine::GameObject> coinParent;
-    engine::Ref<engine::GameObject> destinatioPoint;
+    engine::Ref<engine::GameObject> destinationPoint;
 
     // A pick of one chest (a child of chestGrid). A chest already opened, or a pick past the
     // third, is refused.
@@ -69,7 +69,7 @@ class ChestHandler : public engine::Component {
     void OpenRandomChest();
     // Closed, wobbling chests, key icons back, no prize shown; also run on every activation.
     void InitChests();
-    // Ten coins from chest randChest to destinatioPoint.
+    // Ten coins from chest randChest to destinationPoint.
     void CollectCoinAnimation();
 
     // Prizes won and not yet in the wallet.

@@ -48,28 +48,28 @@ void Settings::registerCommands() {
             },
             lifetime());
     };
-    add("OnOrOFF", &Settings::OnOrOFF);
-    add("OnOffMuisc", &Settings::OnOffMuisc);
+    add("OnOrOFF", &Settings::OnOrOff);
+    add("OnOffMuisc", &Settings::OnOffMusic);
     add("OnOffSounds", &Settings::OnOffSounds);
     add("OnOffVibration", &Settings::OnOffVibration);
     ui->commands().add(
         std::string(kCommandPrefix) + "Privacypolicyclicked",
-        [this](const engine::CommandCall&) { Privacypolicyclicked(); }, lifetime());
+        [this](const engine::CommandCall&) { PrivacyPolicyClicked(); }, lifetime());
 }
 
-void Settings::OnOrOFF(engine::Animator* animtor) {
-    if (!animtor) return;
-    animtor->setBool(kIsOn, !isOn(*animtor));
+void Settings::OnOrOff(engine::Animator* animator) {
+    if (!animator) return;
+    animator->setBool(kIsOn, !isOn(*animator));
 }
 
-void Settings::OnOffMuisc(engine::Animator* animator) {
+void Settings::OnOffMusic(engine::Animator* animator) {
     if (!animator) return;
     const bool on = isOn(*animator);
     if (SoundManager* sm = SoundManager::obj) {
         on ? sm->EnableMusic() : sm->DisableMusic();
     } else {
         // No player in this scene: keep the choice for the next one.
-        SoundManager::ismutemusic = !on;
+        SoundManager::musicMuted = !on;
     }
 }
 
@@ -79,7 +79,7 @@ void Settings::OnOffSounds(engine::Animator* animator) {
     if (SoundManager* sm = SoundManager::obj) {
         on ? sm->EnableSounds() : sm->DisableSounds();
     } else {
-        SoundManager::ismutesound = !on;
+        SoundManager::soundMuted = !on;
     }
 }
 
@@ -93,13 +93,13 @@ void Settings::OnOffVibration(engine::Animator* animator) {
     }
 }
 
-void Settings::Privacypolicyclicked() {
+void Settings::PrivacyPolicyClicked() {
     if (privacyPolicy) privacyPolicy();
 }
 
 void Settings::showSwitches() {
-    if (soundBtn) soundBtn->setBool(kIsOn, !SoundManager::ismutesound);
-    if (musicBtn) musicBtn->setBool(kIsOn, !SoundManager::ismutemusic);
+    if (soundBtn) soundBtn->setBool(kIsOn, !SoundManager::soundMuted);
+    if (musicBtn) musicBtn->setBool(kIsOn, !SoundManager::musicMuted);
     if (vibrationBtn) vibrationBtn->setBool(kIsOn, Prefs::get(SavedKeys::vibration));
 }
 

@@ -12,13 +12,14 @@ class Animator;
 namespace game {
 
 // The settings page: sound, music and vibration switches and a privacy-policy button. Each switch
-// is an animator whose bool "isOn" draws it; its button flips the switch first (OnOrOFF) and then
-// applies what the switch now shows (OnOffSounds, OnOffMuisc, OnOffVibration), so the apply
+// is an animator whose bool "isOn" draws it; its button flips the switch first (OnOrOff) and then
+// applies what the switch now shows (OnOffSounds, OnOffMusic, OnOffVibration), so the apply
 // operations read "isOn" as they find it.
 //
 // Content binds the buttons to the commands "Settings.OnOrOFF", "Settings.OnOffMuisc",
 // "Settings.OnOffSounds", "Settings.OnOffVibration" (each taking the animator of the binding's
-// target object, else of the button's own object) and "Settings.Privacypolicyclicked".
+// target object, else of the button's own object) and "Settings.Privacypolicyclicked". The command
+// names keep the spelling content has always used.
 class Settings : public engine::Component {
   public:
     static constexpr std::string_view kIsOn = "isOn";
@@ -32,11 +33,11 @@ class Settings : public engine::Component {
     // button does nothing.
     static inline std::function<void()> privacyPolicy;
 
-    void OnOrOFF(engine::Animator* animtor);
-    void OnOffMuisc(engine::Animator* animator);
+    void OnOrOff(engine::Animator* animator);
+    void OnOffMusic(engine::Animator* animator);
     void OnOffSounds(engine::Animator* animator);
     void OnOffVibration(engine::Animator* animator);
-    void Privacypolicyclicked();
+    void PrivacyPolicyClicked();
 
     // The switch states the page shows on becoming active.
     void showSwitches();

@@ -125,8 +125,8 @@ void UpgradeHandler::onStart() {
 void UpgradeHandler::onEnable() {
     // Back to the earlier value when the page goes, so closing it over the pause page keeps the
     // level paused.
-    pauseBeforeOpen_ = GameManagerStatics::isPause;
-    GameManagerStatics::isPause = true;
+    pauseBeforeOpen_ = LevelPlayState::isPause;
+    LevelPlayState::isPause = true;
 
     loadUnlocked();
     engine::logInfo("totalAvail FIshes ", unlocked.size());
@@ -143,13 +143,13 @@ void UpgradeHandler::onDisable() {
         if (gameObject().isDestroyed()) {
             // The scene is going: save the fish and its choice, leave the level's objects alone.
             const int i = std::exchange(pending_, -1);
-            UnlockCar(i);
+            UnlockFish(i);
             FishesHandler::selectedFish = i;
         } else {
             completeUnlock(pending_, false);
         }
     }
-    GameManagerStatics::isPause = pauseBeforeOpen_;
+    LevelPlayState::isPause = pauseBeforeOpen_;
 }
 
 void UpgradeHandler::showTileFaces() {
@@ -259,7 +259,7 @@ engine::Task UpgradeHandler::unlockSequence(int i, float delay) {
 
 void UpgradeHandler::completeUnlock(int i, bool withEffect) {
     pending_ = -1;
-    UnlockCar(i);
+    UnlockFish(i);
     if (withEffect) playUnlockEffect();
     // The bought fish plays (not whatever is previewed by now: it might not be owned).
     playFish(i);
@@ -294,13 +294,13 @@ void UpgradeHandler::playFish(int index) {
     FishesHandler::selectedFish = index;
     // The menu scene has no level: the choice waits in selectedFish for the next level.
     if (GameManager::Instance)
-        if (FishesHandler* handler = GameManager::Instance->currentFHandler.get()) handler->SetupFish();
+        if (FishesHandler* handler = GameManager::Instance->fishDisplay.get()) handler->SetupFish();
 }
 
-void UpgradeHandler::UnlockCar(int i) {
+void UpgradeHandler::UnlockFish(int i) {
     loadUnlocked();
     if (i < 0 || i >= int(unlocked.size())) {
-        engine::logError(kCommandPrefix, "UnlockCar: no fish ", i);
+        engine::logError(kCommandPrefix, "UnlockFish: no fish ", i);
         return;
     }
     unlocked[i] = true;
@@ -362,7 +362,7 @@ void UpgradeHandler::moveCarousel() {
 
 void UpgradeHandler::onUpdate(float) {
     if (prevBtn) prevBtn->setInteractable(carousel_ > 0);
-    if (nxtBtn) nxtBtn->setInteractable(carousel_ < totalUpgrades - 1);
+    if (nextBtn) nextBtn->setInteractable(carousel_ < totalUpgrades - 1);
     if (randomBtn) randomBtn->setInteractable(!otherOwnedFish().empty());
 }
 

@@ -61,7 +61,7 @@ class UpgradeHandler : public engine::Component {
     // One tile per fish, in fish order; each has children "FishPrice" (text) and "Fish" (image).
     std::vector<engine::Ref<engine::GameObject>> upgrades;
     engine::Ref<engine::Button> prevBtn;
-    engine::Ref<engine::Button> nxtBtn;
+    engine::Ref<engine::Button> nextBtn;
     // Takes taps while there is another owned fish to pick.
     engine::Ref<engine::Button> randomBtn;
     engine::Ref<engine::Text> fishBuyPriceTxt;
@@ -93,7 +93,7 @@ class UpgradeHandler : public engine::Component {
     // The purchase sequence: after `delay` seconds (0: the next frame) fish i is owned and plays.
     void Unlock(int i, float delay);
     // Reloads the ownership, sets entry i and saves; no coins change.
-    static void UnlockCar(int i);
+    static void UnlockFish(int i);
     bool IsAllUnlocked() const;
     static bool IsAllUpgradesUnlocked();
     // Highest owned index, 0 when none.

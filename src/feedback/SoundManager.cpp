@@ -17,8 +17,8 @@ SoundManager::SoundManager() = default;
 SoundManager::~SoundManager() = default;
 
 void SoundManager::resetStatics() {
-    ismutemusic = false;
-    ismutesound = false;
+    musicMuted = false;
+    soundMuted = false;
     obj = nullptr;
 }
 
@@ -26,7 +26,7 @@ void SoundManager::onCreate() {
     makeSources();
     preload();
     obj = this;
-    engine::logInfo(" ismutemusic", ismutemusic ? "True" : "False", " musicStats",
+    engine::logInfo(" ismutemusic", musicMuted ? "True" : "False", " musicStats",
                     Prefs::get(SavedKeys::Music));
     if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
 }
@@ -34,11 +34,11 @@ void SoundManager::onCreate() {
 void SoundManager::onDestroy() {
     if (obj == this) obj = nullptr;
     // Silence at once rather than when the component is freed.
-    MUSICSOURCE.clear();
-    SORUCE1.reset();
-    SOURCE2.reset();
-    SOURCE3.reset();
-    SOURCE4.reset();
+    musicSources.clear();
+    source1.reset();
+    source2.reset();
+    source3.reset();
+    source4.reset();
 }
 
 void SoundManager::makeSources() {
@@ -50,20 +50,20 @@ void SoundManager::makeSources() {
         engine::logWarning("SoundManager: no audio system, the scene plays no sound");
         return;
     }
-    MUSICSOURCE.clear();
+    musicSources.clear();
     if (musicSourceCount < 0 || musicSourceCount > kMaxMusicSources)
         engine::logWarning("SoundManager: musicSourceCount ", musicSourceCount, " is outside 0..",
                            kMaxMusicSources, "; using ", std::clamp(musicSourceCount, 0, kMaxMusicSources));
     const int musicCount = std::clamp(musicSourceCount, 0, kMaxMusicSources);
     for (int i = 0; i < musicCount; ++i)
-        MUSICSOURCE.push_back(std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Music));
+        musicSources.push_back(std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Music));
     auto make = [this](bool wanted) {
         return wanted ? std::make_unique<engine::AudioSource>(*audio_, engine::AudioBus::Effects) : nullptr;
     };
-    SORUCE1 = make(hasSource1);
-    SOURCE2 = make(hasSource2);
-    SOURCE3 = make(hasSource3);
-    SOURCE4 = make(hasSource4);
+    source1 = make(hasSource1);
+    source2 = make(hasSource2);
+    source3 = make(hasSource3);
+    source4 = make(hasSource4);
 }
 
 void SoundManager::preload() {
@@ -103,8 +103,8 @@ void SoundManager::playOn(engine::AudioSource* source, const std::vector<std::st
 }
 
 void SoundManager::playMusic(int index, bool loop, float delay) {
-    if (MUSICSOURCE.empty() || !MUSICSOURCE.front()) return;
-    engine::AudioSource& music = *MUSICSOURCE.front();
+    if (musicSources.empty() || !musicSources.front()) return;
+    engine::AudioSource& music = *musicSources.front();
     auto clip = clipAt(bg_music_clip, musicClips_, index);
     if (!clip) return;
     music.setClip(std::move(clip));
@@ -112,76 +112,76 @@ void SoundManager::playMusic(int index, bool loop, float delay) {
     music.playDelayed(delay);
 }
 
-void SoundManager::PlayBgM(bool sloop, float delay) {
-    if (ismutemusic) return;
-    playMusic(SoundClips::kMusicMain, sloop, delay);
+void SoundManager::PlayBgM(bool loop, float delay) {
+    if (musicMuted) return;
+    playMusic(SoundClips::kMusicMain, loop, delay);
 }
 
 void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float delay) {
-    if (ismutemusic) return;
+    if (musicMuted) return;
     playMusic(clipIndex, needLoop, delay);
 }
 
 void SoundManager::StopBgM() {
-    if (ismutemusic) return;
-    if (!MUSICSOURCE.empty() && MUSICSOURCE.front()) MUSICSOURCE.front()->stop();
+    if (musicMuted) return;
+    if (!musicSources.empty() && musicSources.front()) musicSources.front()->stop();
 }
 
-void SoundManager::PlaySource1Clip(int clipindex, float delayy) {
-    if (ismutesound) return;
-    playOn(SORUCE1.get(), source1clips, source1Clips_, clipindex, delayy);
+void SoundManager::PlaySource1Clip(int clipIndex, float delay) {
+    if (soundMuted) return;
+    playOn(source1.get(), source1clips, source1Clips_, clipIndex, delay);
 }
 
-void SoundManager::PlaySource2Clip(int clipindex, float delayy) {
-    if (ismutesound) return;
-    playOn(SOURCE2.get(), source2clips, source2Clips_, clipindex, delayy);
+void SoundManager::PlaySource2Clip(int clipIndex, float delay) {
+    if (soundMuted) return;
+    playOn(source2.get(), source2clips, source2Clips_, clipIndex, delay);
 }
 
-void SoundManager::PlaySource3Clip(int clipindex, float delayy, const std::string&) {
-    if (ismutesound) return;
-    playOn(SOURCE3.get(), source3clips, source3Clips_, clipindex, delayy);
+void SoundManager::PlaySource3Clip(int clipIndex, float delay, const std::string&) {
+    if (soundMuted) return;
+    playOn(source3.get(), source3clips, source3Clips_, clipIndex, delay);
 }
 
-void SoundManager::PlaySource4Clip(int clipindex, float delayy) {
-    if (ismutesound) return;
-    if (SOURCE4 && SOURCE4->isPlaying()) return;
-    playOn(SOURCE4.get(), source4clips, source4Clips_, clipindex, delayy);
+void SoundManager::PlaySource4Clip(int clipIndex, float delay) {
+    if (soundMuted) return;
+    if (source4 && source4->isPlaying()) return;
+    playOn(source4.get(), source4clips, source4Clips_, clipIndex, delay);
 }
 
-void SoundManager::playButtonSound(int clipindex) {
-    if (ismutesound) return;
-    playOn(SORUCE1.get(), source1clips, source1Clips_, clipindex, 0);
+void SoundManager::playButtonSound(int clipIndex) {
+    if (soundMuted) return;
+    playOn(source1.get(), source1clips, source1Clips_, clipIndex, 0);
 }
 
 void SoundManager::StopSource2() {
-    if (ismutesound) return;
-    if (SOURCE2) SOURCE2->stop();
+    if (soundMuted) return;
+    if (source2) source2->stop();
 }
 
 bool SoundManager::IsSource2Playing() const {
-    return SOURCE2 && SOURCE2->isPlaying();
+    return source2 && source2->isPlaying();
 }
 
 void SoundManager::setPitch(float pitch) {
-    if (SOURCE4) SOURCE4->setPitch(pitch);
+    if (source4) source4->setPitch(pitch);
 }
 
-void SoundManager::stopBikeSound() {
-    if (ismutesound) return;
-    if (SOURCE4) SOURCE4->stop();
+void SoundManager::stopSource4() {
+    if (soundMuted) return;
+    if (source4) source4->stop();
 }
 
 std::vector<engine::AudioSource*> SoundManager::effectSources() const {
     std::vector<engine::AudioSource*> out;
-    for (engine::AudioSource* s : {SORUCE1.get(), SOURCE2.get(), SOURCE3.get(), SOURCE4.get()})
+    for (engine::AudioSource* s : {source1.get(), source2.get(), source3.get(), source4.get()})
         if (s) out.push_back(s);
     return out;
 }
 
 void SoundManager::DisableMusic() {
     engine::logInfo("DisableMusic");
-    ismutemusic = true;
-    for (auto& s : MUSICSOURCE) {
+    musicMuted = true;
+    for (auto& s : musicSources) {
         if (!s) continue;
         s->setEnabled(false);
         s->setMute(true);
@@ -189,25 +189,25 @@ void SoundManager::DisableMusic() {
 }
 
 void SoundManager::EnableMusic() {
-    for (auto& s : MUSICSOURCE) {
+    for (auto& s : musicSources) {
         if (!s) continue;
         s->setEnabled(true);
         s->setMute(false);
     }
-    ismutemusic = false;
+    musicMuted = false;
     PlayBgM(true, 0);
     engine::logInfo("EnableMusic");
 }
 
 void SoundManager::DisableSounds() {
-    ismutesound = true;
+    soundMuted = true;
     const auto sources = effectSources();
     for (engine::AudioSource* s : sources) s->setEnabled(false);
     for (engine::AudioSource* s : sources) s->setMute(true);
 }
 
 void SoundManager::EnableSounds() {
-    ismutesound = false;
+    soundMuted = false;
     for (engine::AudioSource* s : effectSources()) {
         s->setEnabled(true);
         s->setMute(false);

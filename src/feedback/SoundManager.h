@@ -29,12 +29,12 @@ class SoundManager : public engine::Component {
     ~SoundManager() override;
 
     // Music always plays on the first; muting applies to all.
-    std::vector<std::unique_ptr<engine::AudioSource>> MUSICSOURCE;
+    std::vector<std::unique_ptr<engine::AudioSource>> musicSources;
     // Effect sources 1 to 4; any may be absent.
-    std::unique_ptr<engine::AudioSource> SORUCE1;
-    std::unique_ptr<engine::AudioSource> SOURCE2;
-    std::unique_ptr<engine::AudioSource> SOURCE3;
-    std::unique_ptr<engine::AudioSource> SOURCE4;
+    std::unique_ptr<engine::AudioSource> source1;
+    std::unique_ptr<engine::AudioSource> source2;
+    std::unique_ptr<engine::AudioSource> source3;
+    std::unique_ptr<engine::AudioSource> source4;
     // Clip tables: asset paths (relative to the audio system's asset root).
     std::vector<std::string> bg_music_clip = SoundTable::music();
     std::vector<std::string> source1clips = SoundTable::source1();
@@ -53,26 +53,29 @@ class SoundManager : public engine::Component {
     bool hasSource3 = true;
     bool hasSource4 = true;
 
-    static inline bool ismutemusic = false;
-    static inline bool ismutesound = false;
+    // Muted for the rest of the run by the settings switches (kept across scenes).
+    static inline bool musicMuted = false;
+    static inline bool soundMuted = false;
     // The latest sound player created; null once it is destroyed.
     static inline SoundManager* obj = nullptr;
     // Launch values (tests; a process start has them already).
     static void resetStatics();
 
-    void PlayBgM(bool sloop, float delay);
+    void PlayBgM(bool loop, float delay);
     void PlayBgOf(int clipIndex, bool needLoop, float delay);
     void StopBgM();
-    void PlaySource1Clip(int clipindex, float delayy);
-    void PlaySource2Clip(int clipindex, float delayy);
-    void PlaySource3Clip(int clipindex, float delayy, const std::string& Empty = " no char sound");
+    void PlaySource1Clip(int clipIndex, float delay);
+    void PlaySource2Clip(int clipIndex, float delay);
+    // The text is a note some callers pass along; it plays no part.
+    void PlaySource3Clip(int clipIndex, float delay, const std::string& note = " no char sound");
     // Only when source 4 is not already playing.
-    void PlaySource4Clip(int clipindex, float delayy);
-    void playButtonSound(int clipindex);
+    void PlaySource4Clip(int clipIndex, float delay);
+    void playButtonSound(int clipIndex);
     void StopSource2();
     bool IsSource2Playing() const;
+    // Pitch and stop of source 4.
     void setPitch(float pitch);
-    void stopBikeSound();
+    void stopSource4();
     void EnableMusic();
     void DisableMusic();
     void EnableSounds();

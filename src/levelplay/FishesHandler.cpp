@@ -12,7 +12,7 @@
 namespace game {
 
 void FishesHandler::onEnable() {
-    if (isInagame) SetupFish();
+    if (isInGame) SetupFish();
     if (fishUnlockPage && !fishes.empty()) {
         const int last = static_cast<int>(fishes.size()) - 1;
         const int a = std::clamp(Prefs::get(SavedKeys::fishesAvail), 0, last);

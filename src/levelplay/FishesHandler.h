@@ -16,7 +16,7 @@ class FishesHandler : public engine::Component {
     // One object per fish of the collection, each carrying a Fish.
     std::vector<engine::Ref<engine::GameObject>> fishes;
     // This display is the level's fish.
-    bool isInagame = true;
+    bool isInGame = true;
     // This display is the fish-unlock page's picture.
     bool fishUnlockPage = false;
 

@@ -10,16 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "feedback/SoundManager.h"
-#include "feedback/SoundTable.h"
 #include "feedback/Vibration.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
@@ -31,17 +25,17 @@
 #include "levelplay/PinTouch.h"
 #include "levelplay/WaterTrigger.h"
 #include "state/ChestKeys.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
 namespace {
 
 int& currentLevel() {
-    return LevelSelectionHandlerStatics::currentLevel;
+    return LevelProgress::currentLevel;
 }
 
 // The page switch lives on the scene's display; the controller's own reference is the fallback
@@ -51,21 +45,13 @@ LevelDisplay* display(const engine::Ref<LevelDisplay>& own) {
     return own.get();
 }
 
-engine::Animator* fishAnimator(Fish* fish) {
-    return fish ? fish->gameObject().getComponentInChildren<engine::Animator>(true) : nullptr;
-}
-
-void playEffectClip(int clip) {
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(clip, 0);
-}
-
 }  // namespace
 
 void GameManager::onCreate() {
     Instance = this;
     registerSceneCommands();
     InitLevel();
-    UIHandlerBaseStatics::starsCollected = 0;
+    ScreenState::starsCollected = 0;
     // The level number counts from 1 already; one more would report level 1 as level 2 (and spend
     // level 2's one-time start event on it).
     if (auto* orchestrator = Orchestrator::instance())
@@ -84,8 +70,8 @@ void GameManager::onDestroy() {
 void GameManager::InitLevel() {
     ++levelRun_;
     // The level the player chose, when it is open; else the newest one reached.
-    const int reached = Prefs::get(SavedKeys::challangesDone, currentLevel());
-    const int chosen = LevelSelectionHandlerStatics::chosenLevel;
+    const int reached = Prefs::get(SavedKeys::challengesDone, currentLevel());
+    const int chosen = LevelProgress::chosenLevel;
     currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
     // Progress past the last level (a longer list once, or a damaged save) replays the last one.
     if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
@@ -119,26 +105,26 @@ void GameManager::InitLevel() {
     WaterTrigger::ClearCounts();
 
     const std::string label = "LEVEL " + std::to_string(currentLevel());
-    if (_uiHandler) _uiHandler->showLevelLabel(label);
+    if (levelDisplay) levelDisplay->showLevelLabel(label);
 
     if (isActiveAndEnabled())
         startCoroutine(beginSequence(levelRun_));
     else
         pendingBegin_ = levelRun_;  // called from onCreate: onEnable follows at once
 
-    if (_uiHandler) {
-        _uiHandler->HideStars();
-        _uiHandler->ShowStoredKeys();
+    if (levelDisplay) {
+        levelDisplay->HideStars();
+        levelDisplay->ShowStoredKeys();
     }
 
-    currentFHandler.reset(world().findObjectOfType<FishesHandler>());
-    if (currentFHandler) currentFHandler->SetupFish();
+    fishDisplay.reset(world().findObjectOfType<FishesHandler>());
+    if (fishDisplay) fishDisplay->SetupFish();
 
     MakeFishSad();
 
-    if (_uiHandler) {
-        _uiHandler->FadeInGame();
-        _uiHandler->ShowFishBtn(true);
+    if (levelDisplay) {
+        levelDisplay->FadeInGame();
+        levelDisplay->ShowFishBtn(true);
     }
 }
 
@@ -165,7 +151,7 @@ void GameManager::onUpdate(float) {
     if (auto* camera = engine::Camera::main()) height = camera->canvasDimensions().y;
     // Canvas y grows downwards: the height above the bottom edge is height - y.
     const float aboveBottom = height - input->pressPosition().y;
-    if (aboveBottom > 0.2f * height && _uiHandler) _uiHandler->ShowFishBtn(false);
+    if (aboveBottom > 0.2f * height && levelDisplay) levelDisplay->ShowFishBtn(false);
 }
 
 void GameManager::onFixedUpdate(float dt) {
@@ -179,23 +165,12 @@ void GameManager::onFixedUpdate(float dt) {
     LevelFail(FailCause::Stuck);
 }
 
-void GameManager::stopFishTweens(bool complete) {
-    if (!fish) return;
-    auto& tweens = engine().tweens();
-    tweens.killTweensOf(&fish->gameObject(), complete);
-    // Completing a swim leg starts the next one; that one must go too.
-    if (complete) tweens.killTweensOf(&fish->gameObject(), false);
-}
-
 void GameManager::MakeFishSad() {
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", false);
-    stopFishTweens(false);
+    fishMood_.sad();
 }
 
 void GameManager::MakeFishVerySad() {
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", true);
-    stopFishTweens(false);
-    playEffectClip(SoundClips::kFishVerySad);
+    fishMood_.verySad();
 }
 
 void GameManager::switchOffWaterLevelLayer() {
@@ -232,73 +207,14 @@ void GameManager::MakeFishHappy() {
         return;
     }
     engine::logError("MakeFishHappy");
-    playEffectClip(SoundClips::kFishHappy);
-
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Happy", true);
-    stopFishTweens(true);
-
+    // A type2 level holds the water at layer 10 only until the fish is happy; its fish swims a
+    // narrower way.
     if (levelWaterType_ == WaterType::type2) {
         if (widthBeforeNarrowing_ < 0.0f) widthBeforeNarrowing_ = distanceToMove;
-        distanceToMove = 1.2f;
+        distanceToMove = kNarrowSwimWidth;
         switchOffWaterLevelLayer();
     }
-
-    if (!fish) return;
-    engine::GameObject& f = fish->gameObject();
-    auto* body = f.getComponent<engine::Rigidbody>();
-    auto& tweens = engine().tweens();
-    switch (type) {
-        case 2: {
-            if (body) body->removeBody();
-            swimOrigin_ = f.transform().position();
-            swimRight_ = f.transform().right();
-            swimTo(swimOrigin_ + swimRight_ * (distanceToMove * 0.5f), true);
-            break;
-        }
-        case 1: {
-            if (body) body->removeBody();
-            tweens.moveX(&f, f.transform().position().x + 1.5f, 0.5f)
-                .setEase(engine::Ease::Linear)
-                .setLoops(-1, engine::LoopType::Yoyo)
-                .setOwner(this);
-            break;
-        }
-        case 0: {
-            if (body) body->setFreezeRotation(true);
-            tweens.moveY(&f, f.transform().position().y + 1.5f, 0.5f)
-                .setLoops(-1, engine::LoopType::Yoyo)
-                .setOwner(this);
-            break;
-        }
-        default:
-            break;
-    }
-
-    fish->AlphaFish(0.65f);
-    fish->EnableSecondCollider();
-}
-
-// One leg of the swim: to the target, then turn round and swim the full width the other way.
-void GameManager::swimTo(engine::Vec2 target, bool forth) {
-    if (!fish) return;
-    engine::GameObject* f = &fish->gameObject();
-    engine()
-        .tweens()
-        .move(f, target, 1.0f)
-        .setEase(engine::Ease::Linear)
-        .setOwner(this)
-        .onComplete([this, forth] {
-            if (!fish) return;
-            engine::Transform& t = fish->gameObject().transform();
-            const engine::Vec2 scale = t.localScale();
-            t.setLocalScale({-scale.x, scale.y});
-            const float half = distanceToMove * 0.5f;
-            // Both ends are measured from where the fish became happy, so the legs never drift.
-            if (forth)
-                swimTo(swimOrigin_ - swimRight_ * half, false);
-            else
-                swimTo(swimOrigin_ + swimRight_ * half, true);
-        });
+    fishMood_.happy(type);
 }
 
 void GameManager::LevelFail() {
@@ -320,7 +236,7 @@ void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
     // A continue needs a fish to save (a bomb takes it) and something to take away; one per try.
     const bool fishAlive = fish && !fish->burnStarted;
     const bool continuable = cause != FailCause::Stuck && fishAlive && continuedRun_ != levelRun_;
-    if (auto* ui = display(_uiHandler)) {
+    if (auto* ui = display(levelDisplay)) {
         if (continuable)
             ui->Fail();
         else
@@ -344,7 +260,7 @@ void GameManager::LevelComplete() {
 }
 
 engine::Task GameManager::completeSequence() {
-    stopFishTweens(false);
+    fishMood_.stopTweens(false);
     isPause = true;
     ++totalCompletes;
     ++completesCount;
@@ -367,25 +283,25 @@ engine::Task GameManager::completeSequence() {
             if (*once || !self) return;
             *once = true;
             engine::logInfo("---- RatePopUpFinished");
-            self->ShowLCUI();
+            self->ShowLevelCompletePage();
         });
     } else {
         engine::logInfo("---- RatePopUpFinished");
-        ShowLCUI();
+        ShowLevelCompletePage();
     }
 }
 
-void GameManager::ShowLCUI() {
-    startCoroutine(lcuiSequence());
+void GameManager::ShowLevelCompletePage() {
+    startCoroutine(levelCompletePageSequence());
 }
 
-engine::Task GameManager::lcuiSequence() {
-    if (_uiHandler) _uiHandler->FadeOutGame();
+engine::Task GameManager::levelCompletePageSequence() {
+    if (levelDisplay) levelDisplay->FadeOutGame();
     co_await engine::wait::seconds(1.2);
     DisableLevels();
     co_await engine::wait::seconds(0.3);
 
-    LevelDisplay* ui = display(_uiHandler);
+    LevelDisplay* ui = display(levelDisplay);
     if (ui) ui->ShowPage(kLevelCompletePage, 0);
     // Coming back to the result (from the chest page) shows the page as it was left: the score is
     // drawn, the coins paid and the progress bars moved once per level.
@@ -434,12 +350,12 @@ void GameManager::BonusLevelComplete() {
     isPause = true;
     gameActive = false;
     // Nothing left in the level (water still falling, a hazard's delayed result) may win or lose it.
-    if (_uiHandler) _uiHandler->FadeOutGame();
+    if (levelDisplay) levelDisplay->FadeOutGame();
     DisableLevels();
 
     const int paid = isBonusLevel ? kBonusCoins : 0;
     if (paid > 0) StoreManager::AddCoins(paid, 0);
-    LevelDisplay* ui = display(_uiHandler);
+    LevelDisplay* ui = display(levelDisplay);
     if (!ui) return;
     ui->setPageText(kBonusPage, "BonusCoins", "+" + std::to_string(paid));
     ui->ShowPage(kBonusPage, 1.0f);
@@ -465,7 +381,7 @@ void GameManager::ResetPlayerToSavePoint() {
     }
     if (failCause_ == FailCause::Lava && shownLevel_)
         if (auto* goal = shownLevel_->getComponentInChildren<WaterTrigger>()) goal->ForgetLava();
-    if (auto* animator = fishAnimator(fish.get())) animator->setBool("Sad", false);
+    fishMood_.clearVerySad();
     isPause = false;
     gameActive = true;
 }

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "levelplay/FishMood.h"
 #include "levelplay/LevelEndWatch.h"
 #include "state/GameEnums.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace engine {
 class ParticleEffect;
@@ -23,7 +24,7 @@ class LevelDisplay;
 
 // The controller of the game scene: shows the level the saved progress names, starts play, sets
 // the fish's mood, and is the one place where a level is lost (LevelFail) or won (LevelComplete).
-class GameManager : public engine::Component, public GameManagerStatics {
+class GameManager : public engine::Component, public LevelPlayState {
   public:
     static inline GameManager* Instance = nullptr;
 
@@ -31,15 +32,15 @@ class GameManager : public engine::Component, public GameManagerStatics {
     std::vector<engine::Ref<engine::GameObject>> levelsList;
     // Hidden at every level init; nothing here shows them.
     std::vector<engine::Ref<engine::GameObject>> bLevelsList;
-    // The scene's in-level display (content keeps the field's name).
-    engine::Ref<LevelDisplay> _uiHandler;
+    // The scene's in-level display (content names the field "_uiHandler").
+    engine::Ref<LevelDisplay> levelDisplay;
     engine::Ref<HelpHandler> _helpHandler;
     // Effect templates that the actors copy at a contact point.
     engine::Ref<engine::ParticleEffect> lavaEffect, lavaWaterContactEffect, blastEffect, waterSplashEffect;
     engine::Ref<Fish> fish;
     // The first fish display of the scene, found at level init.
-    engine::Ref<FishesHandler> currentFHandler;
-    // Happy movement: 0 bob, 1 sway, 2 swim.
+    engine::Ref<FishesHandler> fishDisplay;
+    // Happy movement (FishMood::Movement): 0 bob, 1 sway, 2 swim.
     int type = 2;
     // Swim width in world units (happy movement 2).
     float distanceToMove = 3.0f;
@@ -58,6 +59,8 @@ class GameManager : public engine::Component, public GameManagerStatics {
     static constexpr float kFailPageDelay = 0.3f;
     // Coins a bonus level pays when its time runs out.
     static constexpr int kBonusCoins = 50;
+    // The swim width of a happy fish in a type2 level.
+    static constexpr float kNarrowSwimWidth = 1.2f;
 
     void InitLevel();
     void MakeFishSad();
@@ -73,7 +76,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     // Starts the complete sequence; a second start for the same level is ignored.
     void LevelComplete();
     // Starts the level-complete page sequence.
-    void ShowLCUI();
+    void ShowLevelCompletePage();
     void DisableLevels();
     void RemoveKeys();
     // Ends a level on the bonus result page: play stops, the level is put away, a bonus level pays
@@ -111,11 +114,9 @@ class GameManager : public engine::Component, public GameManagerStatics {
   private:
     engine::Task beginSequence(int level);
     engine::Task completeSequence();
-    engine::Task lcuiSequence();
+    engine::Task levelCompletePageSequence();
     // RemoveKeys, BonusLevelComplete, ActivateGame and DeactivateGame as commands content binds.
     void registerSceneCommands();
-    void stopFishTweens(bool complete);
-    void swimTo(engine::Vec2 target, bool forth);
     void switchOffWaterLevelLayer();
     // Takes the shown level's water type and sets layers 9/10 for the start of its play.
     void applyLevelWaterType();
@@ -143,8 +144,7 @@ class GameManager : public engine::Component, public GameManagerStatics {
     bool waterLayerOff_ = false;
     // The swim width a type2 level narrowed, given back at the next level (negative: untouched).
     float widthBeforeNarrowing_ = -1.0f;
-    engine::Vec2 swimOrigin_{};
-    engine::Vec2 swimRight_{};
+    FishMood fishMood_{*this, fish, distanceToMove};
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -24,7 +24,7 @@ void HelpHandler::onDestroy() {
 }
 
 void HelpHandler::ShowHelps() {
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     engine::logError("ShowHelps", level);
     for (auto& hint : helps)
         if (hint) hint->setActive(false);

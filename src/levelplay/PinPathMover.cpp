@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void PinPathMover::onStart() {
 }
 
 void PinPathMover::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) return;
+    if (!LevelPlayState::gameActive) return;
 
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Camera* camera = engine::Camera::main();
@@ -75,12 +75,12 @@ bool PinPathMover::stepToward(float faceOffsetDegrees) {
     const engine::Vec2 d = goal - t.position();
     const float distance = d.length();
     if (distance > 1e-6f) {
-        dirr = d / distance;
+        direction = d / distance;
         // A fixed distance per frame, but never past the point: an overshoot could rock back and
         // forth around it.
-        t.setPosition(t.position() + dirr * std::min(speed, distance));
+        t.setPosition(t.position() + direction * std::min(speed, distance));
         if (pathOrientation) {
-            const float face = std::atan2(dirr.y, dirr.x) * 57.29578f + faceOffsetDegrees;
+            const float face = std::atan2(direction.y, direction.x) * 57.29578f + faceOffsetDegrees;
             const float current = t.rotation();
             t.setRotation(current + deltaAngle(current, face) * std::clamp(speed, 0.0f, 1.0f));
         }

@@ -21,7 +21,7 @@ class PinPathMover : public engine::Component {
     // The object that travels.
     engine::Ref<engine::GameObject> pathMoveObj;
     // Last direction of travel.
-    engine::Vec2 dirr{};
+    engine::Vec2 direction{};
     // The path point being approached.
     int myPathIndex = 0;
     // World units per frame.

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ engine::Vec2 PinPuller::limitToTrack(engine::Vec2 p) const {
 
 void PinPuller::onStart() {
     originPos = transform().position();
-    if (carrier) carrierOrgPos = carrier->transform().position();
+    if (carrier) carrierOriginPos = carrier->transform().position();
     if (_pinType != dragger) {
         if (!targetPoint)
             engine::logError("PinPuller ", gameObject().name(),
@@ -69,7 +69,7 @@ void PinPuller::onStart() {
 }
 
 void PinPuller::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) {
+    if (!LevelPlayState::gameActive) {
         // A drag does not survive the end of play: the release may come while play is off.
         if (dragStarted) {
             dragStarted = false;
@@ -78,14 +78,14 @@ void PinPuller::onUpdate(float) {
         return;
     }
 
-    if (_pinType == puller && !isPinFreezed && pressedOnThisPin(false)) {
+    if (_pinType == puller && !isPinFrozen && pressedOnThisPin(false)) {
         PinPulled();
         if (linkPin && linkPin.get() != this) linkPin->PinPulled();
-        if (pinToFreez) pinToFreez->PinFreezTo(freezPinToOrigin);
+        if (pinToFreeze) pinToFreeze->FreezeTo(freezePinToOrigin);
     }
 
     if (_pinType == puller && pinTriggered) PinMover();
-    if (_pinType == dragger) PindDragger();
+    if (_pinType == dragger) PinDragger();
 }
 
 void PinPuller::onFixedUpdate(float dt) {
@@ -119,10 +119,10 @@ void PinPuller::PinPulled() {
     PinTouch::acted();
 }
 
-void PinPuller::PinFreezTo(bool toOrigin) {
+void PinPuller::FreezeTo(bool toOrigin) {
     engine::logInfo("PinFreezTo ", toOrigin ? "True" : "False");
     pinTriggered = true;
-    isPinFreezed = true;
+    isPinFrozen = true;
     _switch = !toOrigin;
 }
 
@@ -138,7 +138,7 @@ void PinPuller::PinMover() {
         t.setPosition(moveTowards(t.position(), originPos, step));
         if (carrier)
             carrier->transform().setPosition(
-                moveTowards(carrier->transform().position(), carrierOrgPos, step));
+                moveTowards(carrier->transform().position(), carrierOriginPos, step));
     }
 }
 
@@ -150,7 +150,7 @@ engine::Vec2 PinPuller::pointerPixels() const {
     return {canvas.x, height - canvas.y};
 }
 
-void PinPuller::PindDragger() {
+void PinPuller::PinDragger() {
     engine::Input* input = PinTouch::input(engine());
     if (!input || !trackUsable_) return;
 

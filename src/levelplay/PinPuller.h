@@ -23,12 +23,12 @@ class PinPuller : public engine::Component {
     bool pinTriggered = false;
     // Pulled together with this pin.
     engine::Ref<PinPuller> linkPin;
-    // Frozen when this pin is pulled, sent to its origin (freezPinToOrigin) or its target.
-    engine::Ref<PinPuller> pinToFreez;
-    bool freezPinToOrigin = false;
+    // Frozen when this pin is pulled, sent to its origin (freezePinToOrigin) or its target.
+    engine::Ref<PinPuller> pinToFreeze;
+    bool freezePinToOrigin = false;
     pinType _pinType = puller;
     // Taps are ignored.
-    bool isPinFreezed = false;
+    bool isPinFrozen = false;
     // Puller: the "out" position. Dragger: only tells a horizontal track from a vertical one.
     engine::Ref<engine::GameObject> targetPoint;
     engine::Ref<engine::GameObject> carrierTargetPoint;
@@ -36,7 +36,7 @@ class PinPuller : public engine::Component {
     engine::Ref<engine::GameObject> carrier;
     // Dragger: the two ends of the track.
     engine::Ref<engine::GameObject> dragOrig, dragEnd;
-    engine::Vec2 carrierOrgPos{};
+    engine::Vec2 carrierOriginPos{};
     // Current goal: true = out (target), false = in (origin).
     bool _switch = false;
     bool dragStarted = false;
@@ -53,11 +53,11 @@ class PinPuller : public engine::Component {
     // Toggles the pin's goal.
     void PinPulled();
     // Freezes the pin and sends it to its origin (true) or target (false).
-    void PinFreezTo(bool toOrigin);
+    void FreezeTo(bool toOrigin);
     // One frame of a puller's move toward its goal.
     void PinMover();
     // One frame of a dragger: start, follow and end of a drag.
-    void PindDragger();
+    void PinDragger();
 
     // The limit applied to a value: `first` when below it, else `second` when above it, else
     // the value. With first > second a value snaps to one of them: tracks run right and down.

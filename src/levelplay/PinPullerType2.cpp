@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "levelplay/PinTouch.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void PinPullerType2::onStart() {
 }
 
 void PinPullerType2::onUpdate(float) {
-    if (!GameManagerStatics::gameActive) return;
+    if (!LevelPlayState::gameActive) return;
 
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Collider* first = PinTouch::frontmostAt(engine(), *point);

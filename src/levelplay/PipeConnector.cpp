@@ -15,7 +15,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
 #include "levelplay/WaterCreator.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 namespace {
@@ -25,8 +25,7 @@ constexpr engine::Vec2 kRight{1, 0};
 
 }  // namespace
 
-engine::Vec2 PipeConnector::CalculateQuardraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1,
-                                                           engine::Vec2 p2) {
+engine::Vec2 PipeConnector::quadraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2) {
     const float u = 1 - t;
     return p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t);
 }
@@ -49,8 +48,7 @@ void PipeConnector::buildPipe(engine::Vec2 end, bool drawn) {
 
     positions.assign(std::size_t(total), engine::Vec2{});
     for (int i = 1; i <= total; ++i)
-        positions[std::size_t(i - 1)] =
-            CalculateQuardraticBezierPoint(float(i) / float(total), origin, control, end);
+        positions[std::size_t(i - 1)] = quadraticBezierPoint(float(i) / float(total), origin, control, end);
     positions[0] = origin;
     if (_line) _line->setPositions(positions);
 }
@@ -124,7 +122,7 @@ void PipeConnector::onUpdate(float dt) {
 }
 
 engine::Task PipeConnector::pipeStarSequence() {
-    UIHandlerBaseStatics::starsCollected = 3;
+    ScreenState::starsCollected = 3;
     engine::logError("starsCollected ", 3);
     if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {

@@ -53,8 +53,7 @@ class PipeConnector : public engine::Component {
     int total = 10;
 
     // (1 - t)^2 p0 + 2 (1 - t) t p1 + t^2 p2.
-    static engine::Vec2 CalculateQuardraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1,
-                                                       engine::Vec2 p2);
+    static engine::Vec2 quadraticBezierPoint(float t, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2);
 
   protected:
     void onStart() override;

@@ -5,7 +5,7 @@
 namespace game {
 
 void Rotator::onUpdate(float dt) {
-    if (gameDepended) return;
+    if (gameDependent) return;
     delay += dt;
     if (delay >= beginDelay) _enabled = true;
     if (!_enabled) return;

@@ -17,7 +17,7 @@ class Rotator : public engine::Component {
 
     float rotationSpeed = 0;
     // Set: the rotator does nothing.
-    bool gameDepended = false;
+    bool gameDependent = false;
     Vector3 Axis{};
     float beginDelay = 0;
     // Seconds counted so far.

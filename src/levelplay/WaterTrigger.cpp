@@ -10,7 +10,7 @@
 #include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ void WaterTrigger::InitLevelWaterLevels() {
     if (engine::GameObject* found = world().find("Lava")) lava.reset(found);
     if (water) totalWaterDrops = activeBodiesBelow(*water);
     // Left as it was without lava: a goal that counts no lava never reads it.
-    if (lava) totalLavarDrops = activeBodiesBelow(*lava);
+    if (lava) totalLavaDrops = activeBodiesBelow(*lava);
     engine::logError("InitLevelWaterLevels ", totalWaterDrops);
 }
 
@@ -50,7 +50,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     }
     if (layer == kLavaLayer) ++lavaDropsFilled;
 
-    if (totalLavarDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
+    if (totalLavaDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
         engine::logError("Fail");
         isFailed = true;
         invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });
@@ -62,7 +62,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
     if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
         !isFailed && !lost) {
-        GameManagerStatics::gameActive = false;
+        LevelPlayState::gameActive = false;
         if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
         startCoroutine(starSequence());
         if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
@@ -78,7 +78,7 @@ engine::Task WaterTrigger::starSequence() {
     int stars = 1;
     if (waterDropsFilled >= totalWaterDrops * kTwoStarShare) stars = 2;
     if (waterDropsFilled >= totalWaterDrops * kThreeStarShare) stars = 3;
-    UIHandlerBaseStatics::starsCollected = stars;
+    ScreenState::starsCollected = stars;
     engine::logError("starsCollected ", stars);
 
     for (int i = 0; i < stars; ++i) {

@@ -16,7 +16,7 @@ class WaterTrigger : public engine::Component {
   public:
     // Shared by every goal; cleared at each level start and when the level-complete page shows.
     static inline int totalWaterDrops = 0;
-    static inline int totalLavarDrops = 0;
+    static inline int totalLavaDrops = 0;
     static inline int waterDropsFilled = 0;
 
     // Physics layers of the particles counted.

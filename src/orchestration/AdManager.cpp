@@ -1,4 +1,5 @@
-// Creation, the start of the run and the launch: from the launch scene to build index 1.
+// Creation, the start of the run and the launch: from the launch scene to build index 1; and the
+// calls of the orchestrator's interfaces that are not a single job's.
 #include "orchestration/AdManager.h"
 
 #include <SDL.h>
@@ -21,10 +22,12 @@ namespace {
 // The launch waits at most this long for menu-ad picture 0 before opening the menu scene.
 constexpr float kMenuAdPictureWait = 4;
 constexpr int kMenuSceneBuildIndex = 1;
+// The daily reward and the automatic sign-in wait for the player's second launch.
+constexpr int kSecondLaunch = 2;
 
 engine::Task openMenuSceneAfter(AdManager* self, float waitTime, bool fromXml) {
     if (waitTime > 0) co_await engine::wait::seconds(waitTime);
-    engine::logInfo("--------- Open Menu Scene 22 is menu loaded=", self->IsMenuadloaded);
+    engine::logInfo("--------- Open Menu Scene 22 is menu loaded=", self->menuHouseAd().pageOpen);
     if (self->IsMenuLoaded) {
         engine::logInfo("--------- Open Menu Scene menu loaded break");
         co_return;
@@ -40,27 +43,27 @@ AdManager::AdManager() {
     const RemoteConfigSettings& config = RemoteServices::get().config();
     Game_Category = config.gameCategory;
     Game_Resolution = config.gameResolution;
-    Privacypolicyurl = config.privacyPolicyUrl;
-    Termofserviceurl = config.termsOfServiceUrl;
-    PhpEventUrl = config.usageEventUrl;
-    GameName = config.gameName;
+    PrivacyPolicyUrl = config.privacyPolicyUrl;
+    TermsOfServiceUrl = config.termsOfServiceUrl;
+    events_.address = config.usageEventUrl;
+    events_.gameName = config.gameName;
     settings = AdManagerSettings::fromSettings(config);
     adsHandlerSettings = AllAdsHandlerSettings::fromSettings(config);
 }
 
 AdManager::~AdManager() {
+    unregister();
+}
+
+void AdManager::unregister() {
     if (instance == this) instance = nullptr;
     Orchestrator::clearInstance(this);
     SocialOrchestration::clearInstance(this);
     RemoteConfigHost::clearCurrent(this);
 }
 
-engine::SceneManager* AdManager::scenes() const {
-    return engine().system<engine::SceneManager>();
-}
-
 double AdManager::runTime() const {
-    return const_cast<AdManager*>(this)->engine().clock().time();
+    return engine().clock().time();
 }
 
 void AdManager::onCreate() {
@@ -69,9 +72,9 @@ void AdManager::onCreate() {
     Orchestrator::setInstance(this);
     SocialOrchestration::setInstance(this);
     RemoteConfigHost::setCurrent(this);
-    CurrentMenuAdIndex = -1;
+    menuHouseAd_.currentIndex = -1;
     settings.IsMoreGamesOn = 0;
-    Sessionpopupopened = false;
+    prompts_.dailyRewardOpened = false;
     settings.LastAdShownTime = -float(settings.AdDelay);
     // The screen stays on for the whole run (the splash movie plays on its own object).
     SDL_DisableScreenSaver();
@@ -80,7 +83,7 @@ void AdManager::onCreate() {
 
 void AdManager::onEnable() {
     engine::logInfo("------ AdManager OnEnable 11");
-    if (auto* manager = scenes())
+    if (auto* manager = engine().system<engine::SceneManager>())
         sceneLoaded_ =
             manager->onSceneLoaded([this](const engine::SceneInfo& scene) { OnSceneLoaded(scene); });
 }
@@ -91,10 +94,7 @@ void AdManager::onDisable() {
 
 void AdManager::onDestroy() {
     sceneLoaded_.reset();
-    if (instance == this) instance = nullptr;
-    Orchestrator::clearInstance(this);
-    SocialOrchestration::clearInstance(this);
-    RemoteConfigHost::clearCurrent(this);
+    unregister();
 }
 
 void AdManager::onStart() {
@@ -107,19 +107,12 @@ void AdManager::onStart() {
 
     gameObject().setName("AdManager");
     SetInitialAdIndex(false);
-    DailyRewardStartFromSessionCount = 2;
-    PlayServicesStartFrom = 2;
+    prompts_.dailyRewardFromLaunch = kSecondLaunch;
+    PlayServicesStartFrom = kSecondLaunch;
     adsHandlerSettings.IsFBAdsOn = 0;
 
-    Allpopups.clear();
-    if (Canvasobj) {
-        const auto& children = Canvasobj->children();
-        // The last three children of the canvas are not popups (backdrop, toast, overlay).
-        for (std::size_t i = 0; i + 3 < children.size(); ++i) Allpopups.emplace_back(children[i]);
-    }
-
-    Prefs::set(SavedKeys::LevelsPageNavigationCount, 0);
-    Prefs::set(SavedKeys::UpgradePageNavigationCount, 0);
+    popupCanvas_.collect(Canvasobj.get());
+    visits_.startLaunch();
 }
 
 void AdManager::setLoadingShown(bool shown) {
@@ -129,18 +122,6 @@ void AdManager::setLoadingShown(bool shown) {
 bool AdManager::isWelcomePageShown() const {
     auto* popups = AdManagerHooks::popups();
     return popups && popups->isWelcomePageShown();
-}
-
-void AdManager::setMenuAdImage(const RemotePicturePtr& picture) {
-    if (auto* house = AdManagerHooks::houseAds())
-        house->setMenuAdImage(picture);
-    else
-        menuAdImage_ = picture;
-}
-
-bool AdManager::menuAdImageInPlace() const {
-    if (auto* house = AdManagerHooks::houseAds()) return house->menuAdImageInPlace();
-    return menuAdImage_ != nullptr;
 }
 
 void AdManager::LoadFirstScene() {
@@ -160,26 +141,26 @@ void AdManager::LoadFirstScene() {
 
     engine::logInfo("------OpenMenuScene");
     setLoadingShown(true);
-    float wait = 0;
+    OpenMenuScene(menuSceneWait(), false);
+}
+
+float AdManager::menuSceneWait() const {
     const bool xmlLoaded = XMLLoadHandler::Instance && XMLLoadHandler::Instance->IsXmlDataLoaded;
     if (!xmlLoaded) {
         engine::logInfo("--- OpenMenuScene from xmldata not loaded");
-        if (!menuAdImageInPlace()) {
-            engine::logInfo("Call OpenMenuScene from xmldata not loaded after 8sec");
-            wait = kMenuAdPictureWait;
-        }
-    } else {
-        engine::logInfo("--- OpenMenuScene from xmldataloaded MenuAdInPages[0]=", settings.MenuAdInPages[0]);
-        if (settings.MenuAdInPages[0] != 0) {
-            if (!menuAdImageInPlace()) {
-                engine::logInfo("Call OpenMenuScene from xmldata loaded after 8sec");
-                wait = kMenuAdPictureWait;
-            }
-        } else {
-            engine::logInfo("Admanager call menuscene medu ad disabled case");
-        }
+        if (menuHouseAd_.pictureInPlace()) return 0;
+        engine::logInfo("Call OpenMenuScene from xmldata not loaded after 8sec");
+        return kMenuAdPictureWait;
     }
-    OpenMenuScene(wait, false);
+    const int menuSlot = settings.MenuAdInPages[std::size_t(MenuAdPage::Menu)];
+    engine::logInfo("--- OpenMenuScene from xmldataloaded MenuAdInPages[0]=", menuSlot);
+    if (menuSlot == 0) {
+        engine::logInfo("Admanager call menuscene medu ad disabled case");
+        return 0;
+    }
+    if (menuHouseAd_.pictureInPlace()) return 0;
+    engine::logInfo("Call OpenMenuScene from xmldata loaded after 8sec");
+    return kMenuAdPictureWait;
 }
 
 void AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
@@ -190,29 +171,48 @@ void AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
 void AdManager::OnSceneLoaded(const engine::SceneInfo& scene) {
     if (scene.buildIndex != kMenuSceneBuildIndex) return;
     setLoadingShown(false);
-    engine::logInfo("Adinpages00=", settings.AdInPages[0], ":::IsMenuAdOpened=", IsMenuadloaded);
+    engine::logInfo("Adinpages00=", settings.AdInPages[0], ":::IsMenuAdOpened=", menuHouseAd_.pageOpen);
 }
 
-bool AdManager::isWifi_OR_Data_Availble() {
+bool AdManager::isNetworkReachable() {
     return RemoteServices::get().reachable();
 }
 
-std::string_view toString(AdManager::RewardType type) {
-    switch (type) {
-        case AdManager::RewardType::WelcomeGift:
-            return "WelcomeGift";
-        case AdManager::RewardType::Coins:
-            return "Coins";
-        case AdManager::RewardType::DoubleCoins:
-            return "DoubleCoins";
-        case AdManager::RewardType::Resume:
-            return "Resume";
-        case AdManager::RewardType::WatchVideoAgain:
-            return "WatchVideoAgain";
-        case AdManager::RewardType::fullNitro:
-            return "fullNitro";
+void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
+    engine::logInfo("---- SetInitialAdIndex");
+    interstitials_.restart();
+    videos_.restart();
+    if (IsGotXmlData && switchedOn(adsHandlerSettings.IsFBAdsOn)) {
+        if (auto* mediation = AdManagerHooks::mediation()) mediation->initSecondaryNetwork();
     }
-    return "?";
+}
+
+bool AdManager::anyPopupOpen() {
+    return instance && instance->popupCanvas_.anyOpen();
+}
+
+void AdManager::closeAllPopups() {
+    if (instance) instance->popupCanvas_.closeAll();
+}
+
+void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> done) {
+    videos_.show(std::move(done));
+}
+
+void AdManager::ShowRatePopWithCallback(int LvlNo, std::function<void()> done) {
+    prompts_.rateCheck(LvlNo, std::move(done));
+}
+
+void AdManager::CheckUpgradeUnlockPopup(int LvlNo, std::function<void()> done) {
+    prompts_.offerFishForVideo(LvlNo, std::move(done));
+}
+
+void AdManager::ShowLCMoreGames() {
+    forwards_.showLevelCompleteMoreGames();
+}
+
+bool AdManager::PromptPending() const {
+    return prompts_.anyPending();
 }
 
 }  // namespace game

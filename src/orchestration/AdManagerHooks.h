@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "orchestration/AdCodes.h"
 #include "orchestration/RemotePicture.h"
+#include "orchestration/Rewards.h"
 #include "services/GameServices.h"
 
 namespace game {
@@ -9,9 +11,6 @@ namespace game {
 // What the session orchestrator calls out to: the ad mediation, the house ads, the session popups
 // and the game services. Each part registers its object here when it exists (and clears it when it
 // goes); until then the orchestrator logs the call and treats it as "nothing there".
-
-// Which ad network an interstitial goes through (the rotation's codes 2 and 4).
-enum class AdNetworkKind { Primary, Secondary };
 
 class AdMediation {
   public:
@@ -33,7 +32,7 @@ class AdMediation {
         (void)network;
         showRewardVideo(std::move(done));
     }
-    // The house-video turn (rotation code 5): the house-ad part plays its cached video, or gives the
+    // The house-video turn (kHouseVideoCode): the house-ad part plays its cached video, or gives the
     // turn back through showInterstitial. Without a house-ad part nothing is shown.
     virtual void showGameAd();
 };
@@ -41,7 +40,7 @@ class AdMediation {
 class HouseAds {
   public:
     virtual ~HouseAds() = default;
-    // Starts fetching the full-screen house video at this index of GameAdsVidoLinkList.
+    // Starts fetching the full-screen house video at this index of GameAdsVideoLinkList.
     virtual void downloadGameAd(int index) = 0;
     // Shows the current full-screen house video.
     virtual void showGameAd() = 0;
@@ -67,18 +66,18 @@ class SessionPopups {
     // Open the rate / share popup now; false when there is none.
     virtual bool openRatePopup() { return false; }
     virtual bool openSharePopup() { return false; }
-    // The fish-for-a-video popup after a level: AdManager::CheckUpgradeUnlockPopup asks it when the
+    // The fish-for-a-video popup after a level: SessionPrompts::offerFishForVideo asks it when the
     // level is listed in Watchvideoupgradelevelcomplete; an opened popup calls
-    // AdManager::UpgradeUnlockPopupCheckDone() when it closes. popupType: kLevelcompeltebased.
-    virtual bool openUpgradeUnlock(int popupType) {
-        (void)popupType;
+    // SessionPrompts::fishOfferClosed() when it closes.
+    virtual bool openUpgradeUnlock(UpgradeUnlockMode mode) {
+        (void)mode;
         return false;
     }
-    // The coin claim popup with an amount and what it is for (an AdManager::RewardDescType). True
-    // when the popup took the payment over; false: the orchestrator credits the wallet itself.
-    virtual bool openCoinClaim(int coins, int rewardDescType) {
+    // The coin claim popup with an amount and what it is for. True when the popup took the payment
+    // over; false: the orchestrator credits the wallet itself.
+    virtual bool openCoinClaim(int coins, RewardDescType what) {
         (void)coins;
-        (void)rewardDescType;
+        (void)what;
         return false;
     }
     // One of the session's prompts (welcome, daily reward, rate, share, coin claim) is on screen.
@@ -116,14 +115,6 @@ class AdManagerHooks {
     static void clearPopups(const SessionPopups* popups);
     static void clearServices(const GameServices* services);
     static void clearLcMoreGames(const LevelCompleteMoreGames* panel);
-};
-
-// A popup of the canvas that has its own way of closing (the rate popup); CloseAllactivepopups()
-// runs it after deactivating the popup. A popup component derives from this next to its Component.
-class ClosablePopup {
-  public:
-    virtual ~ClosablePopup() = default;
-    virtual void closePopup() = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "orchestration/AdCodes.h"
 #include "orchestration/RemotePicture.h"
 
 namespace game {
@@ -20,10 +21,9 @@ struct AdManagerSettings {
     std::string ShareUrl;
     std::string RateDesc;
     std::string ShareDesc;
-    // Slot i (1 to 5) is on when it holds i + 1: level map, fish page, level complete, pre-fail,
-    // level failed. Slot 0 is only logged.
+    // Interstitial switches by InterstitialPage slot (slot i is on when it holds i + 1).
     std::array<int, 6> AdInPages{1, 0, 0, 4, 0, 6};
-    // Menu house ad on: [0] menu, [1] level map, [2] fish page, [3] level complete, [4] retry page.
+    // Menu house-ad switches by MenuAdPage slot (1 = on).
     std::array<int, 5> MenuAdInPages{1, 0, 0, 0, 0};
     int AdsStartFromSession = 0;
     int IsMoreGamesOn = 0;
@@ -52,12 +52,15 @@ struct AdManagerSettings {
     std::vector<std::string> MgImgLinkList;
     std::vector<std::string> MgLinkToList;
     int IsMenuAdOnlyOnce = 1;
-    std::vector<std::string> GameAdsVidoLinkList;
+    std::vector<std::string> GameAdsVideoLinkList;
     std::vector<std::string> GameAdsLinkToList;
-    std::vector<std::string> MiniGameAdsVidoLinkList;
+    std::vector<std::string> MiniGameAdsVideoLinkList;
     std::vector<std::string> MiniGameAdsLinkToList;
     // Small videos whose files are ready, in the order they became ready.
     std::vector<int> MiniGameAdsDownloadedIndexList;
+
+    bool interstitialOn(InterstitialPage page) const { return AdInPages[std::size_t(page)] == int(page) + 1; }
+    bool menuAdOn(MenuAdPage page) const { return switchedOn(MenuAdInPages[std::size_t(page)]); }
 
     // The construction values with the addresses and the share link from the game's settings.
     static AdManagerSettings fromSettings(const RemoteConfigSettings& settings);

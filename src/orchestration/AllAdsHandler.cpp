@@ -17,8 +17,6 @@ namespace game {
 AllAdsHandler* AllAdsHandler::instance = nullptr;
 
 namespace {
-constexpr int kSecondaryNetwork = 4;
-
 engine::Task failNextFrame(std::function<void(bool)> done) {
     co_await engine::wait::nextFrame();
     if (done) done(false);
@@ -95,7 +93,7 @@ std::string AllAdsHandler::currentPageName() {
 void AllAdsHandler::sendEventOnce(const std::string& key) {
     if (Prefs::hasKey(key)) return;
     if (AdManager::instance)
-        AdManager::instance->PassEvent(key);
+        AdManager::instance->usageEvents().send(key);
     else
         engine::logInfo("usage event ", key, ": no orchestrator, not sent");
     Prefs::setPresence(key);
@@ -103,7 +101,7 @@ void AllAdsHandler::sendEventOnce(const std::string& key) {
 
 void AllAdsHandler::showToast(const std::string& text) {
     if (AdManager::instance)
-        AdManager::instance->ShowToast(text);
+        AdManager::instance->forwards().showToast(text);
     else if (auto* bridge = ServicePlatforms::bridge())
         bridge->ShowToastMessage(text);
     else
@@ -112,7 +110,7 @@ void AllAdsHandler::showToast(const std::string& text) {
 
 void AllAdsHandler::InitAdTypes() {
     pullRemoteSettings();
-    if (IsFBAdsOn != 1) return;
+    if (!switchedOn(IsFBAdsOn)) return;
     if (FacebookAdHandler::instance)
         FacebookAdHandler::instance->InitAdTypes();
     else
@@ -154,7 +152,7 @@ void AllAdsHandler::onInterstitialFailed(AdId ad, const std::string& message) {
     if (AdmobInterstitial == ad) AdmobInterstitial = 0;
     if (RequestNextAdInFail != 0) return;
     RequestNextAdInFail = 1;
-    if (contains(rotationAdsList(), kSecondaryNetwork) && FacebookAdHandler::instance)
+    if (contains(rotationAdsList(), kSecondaryNetworkCode) && FacebookAdHandler::instance)
         FacebookAdHandler::instance->LoadFBInterstitial();
 }
 
@@ -319,11 +317,11 @@ void AllAdsHandler::initSecondaryNetwork() {
 
 void AllAdsHandler::requestRewardVideo() {
     engine::logInfo("Reward ad request");
-    const std::vector<int> list =
-        AdManager::instance ? AdManager::instance->settings.RotationVideoAdsList : std::vector<int>{2};
+    const std::vector<int> list = AdManager::instance ? AdManager::instance->settings.RotationVideoAdsList
+                                                      : std::vector<int>{kPrimaryNetworkCode};
     for (int code : list) {
-        if (code == 2) RequestAdmobRewardBasedVideo();
-        if (code == kSecondaryNetwork && FacebookAdHandler::instance)
+        if (code == kPrimaryNetworkCode) RequestAdmobRewardBasedVideo();
+        if (code == kSecondaryNetworkCode && FacebookAdHandler::instance)
             FacebookAdHandler::instance->LoadFBRewardedVideo();
     }
 }

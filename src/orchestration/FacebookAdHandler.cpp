@@ -11,10 +11,6 @@ namespace game {
 
 FacebookAdHandler* FacebookAdHandler::instance = nullptr;
 
-namespace {
-constexpr int kPrimaryNetwork = 2;
-}  // namespace
-
 FacebookAdHandler::FacebookAdHandler() = default;
 
 FacebookAdHandler::~FacebookAdHandler() {
@@ -81,7 +77,7 @@ void FacebookAdHandler::LoadFBInterstitial() {
         if (!primary || primary->RequestNextAdInFail != 0) return;
         primary->RequestNextAdInFail = 1;
         const auto list = AllAdsHandler::rotationAdsList();
-        if (std::find(list.begin(), list.end(), kPrimaryNetwork) != list.end())
+        if (std::find(list.begin(), list.end(), kPrimaryNetworkCode) != list.end())
             primary->RequestAdmobInterstitial();
     };
     e.closed = [this, self] {

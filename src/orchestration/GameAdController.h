@@ -17,7 +17,7 @@ class GameAdController : public engine::Component {
 
     engine::Ref<engine::Image> CloseFillImg;
     engine::Ref<engine::Button> CloseBtn;
-    int CurrentGameAdIndex = 0;  // index into GameAdsVidoLinkList / GameAdsLinkToList
+    int CurrentGameAdIndex = 0;  // index into GameAdsVideoLinkList / GameAdsLinkToList
 
     void Open();
     void Close();

@@ -6,36 +6,30 @@
 
 namespace game {
 
-void IAPCallbacksHandler::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
-                                   AdManager::RewardType rewardType) {
-    if (rewardType == AdManager::RewardType::WelcomeGift ||
-        rewardType == AdManager::RewardType::WatchVideoAgain)
-        return;
+void IAPCallbacksHandler::AddCoins(int coins, RewardDescType rewardDescType, RewardType rewardType) {
+    if (rewardType == RewardType::WelcomeGift || rewardType == RewardType::WatchVideoAgain) return;
     if (coins <= 0) {
         engine::logInfo("------ AddCoins: nothing to pay (", coins, ")");
         return;
     }
     if (auto* popups = AdManagerHooks::popups()) {
-        if (popups->openCoinClaim(coins, int(rewardDescType))) return;
+        if (popups->openCoinClaim(coins, rewardDescType)) return;
     }
     engine::logInfo("------ AddCoins: no coin claim popup, ", coins, " coins to the wallet");
     StoreManager::AddCoins(coins, 0);
 }
 
-void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded) {
+void IAPCallbacksHandler::VideoRewardCallback(bool isRewarded, int coins, RewardType type) {
     if (!isRewarded) return;
-    AdManager* manager = AdManager::instance;
-    if (!manager) return;
-    switch (manager->VideoRewardType) {
-        case AdManager::RewardType::Coins:
+    switch (type) {
+        case RewardType::Coins:
             engine::logInfo("------ Give coins as reward");
-            AddCoins(manager->VideoRewardCoins, AdManager::RewardDescType::WatchVideo,
-                     AdManager::RewardType::Coins);
+            AddCoins(coins, RewardDescType::WatchVideo, RewardType::Coins);
             break;
-        case AdManager::RewardType::DoubleCoins:
+        case RewardType::DoubleCoins:
             engine::logInfo("----- Give Double coins as reward");
             break;
-        case AdManager::RewardType::Resume:
+        case RewardType::Resume:
             engine::logInfo("----- Resume Game play");
             break;
         default:

@@ -1,5 +1,5 @@
 #pragma once
-#include "orchestration/AdManager.h"
+#include "orchestration/Rewards.h"
 
 namespace game {
 
@@ -10,10 +10,9 @@ class IAPCallbacksHandler {
     // Asks the coin claim popup to open with coins and what they are for, unless rewardType is
     // WelcomeGift or WatchVideoAgain (those pay nothing here). Without a popup that takes the
     // payment over, the coins go straight to the wallet, so a promised reward is never lost.
-    static void AddCoins(int coins, AdManager::RewardDescType rewardDescType,
-                         AdManager::RewardType rewardType);
-    // A rewarded video's outcome paid by the orchestrator's VideoRewardType / VideoRewardCoins.
-    static void VideoRewardCallback(bool isRewarded);
+    static void AddCoins(int coins, RewardDescType rewardDescType, RewardType rewardType);
+    // A rewarded video's outcome with no caller waiting: pays `coins` by `type` when it was watched.
+    static void VideoRewardCallback(bool isRewarded, int coins, RewardType type);
 };
 
 }  // namespace game

@@ -39,13 +39,13 @@ void MenuAdPageHandler::setPicture(const RemotePicturePtr& picture) {
 
 void MenuAdPageHandler::Open() {
     AdManager* manager = AdManager::instance;
-    OpenedMenuAdIndex = manager ? manager->CurrentMenuAdIndex : 0;
+    OpenedMenuAdIndex = manager ? manager->menuHouseAd().currentIndex : 0;
     const float delay = manager ? manager->menuAdDelay : 1.0f;
     if (Panel) Panel->setActive(false);
     gameObject().setActive(true);
     open_ = true;
     invoke("MenuAdShow", delay, [this] { show(); });
-    if (manager) manager->IsMenuadloaded = true;
+    if (manager) manager->menuHouseAd().pageOpen = true;
 }
 
 void MenuAdPageHandler::show() {
@@ -93,7 +93,7 @@ void MenuAdPageHandler::Close() {
     if (manager) manager->SetCurrentMenuAdIndex();
     cancelInvoke("MenuAdShow");
     gameObject().setActive(false);
-    if (manager) manager->IsMenuadloaded = false;
+    if (manager) manager->menuHouseAd().pageOpen = false;
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "screens/UIBase.h"
 #include "screens/UiHandler.h"
 #include "services/Links.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -66,7 +66,7 @@ void MoreGamesHandler::CreateMGList(int count) {
 }
 
 MoreGamesHandler::Place MoreGamesHandler::placeNow() const {
-    if (GameManagerStatics::gameActive) return Place::Gone;
+    if (LevelPlayState::gameActive) return Place::Gone;
     if (resultPages.empty()) return Place::Shown;
     const UiHandler* screens = UiHandler::instance();
     if (!screens) return Place::Gone;
@@ -120,9 +120,9 @@ void MoreGamesHandler::onLateUpdate(float) {
 }
 
 void MoreGamesHandler::ShowLCMoreGames() {
-    if (openedForComplete_ == GameManagerStatics::completesCount) return;
+    if (openedForComplete_ == LevelPlayState::completesCount) return;
     Open();
-    if (gameObject().activeSelf()) openedForComplete_ = GameManagerStatics::completesCount;
+    if (gameObject().activeSelf()) openedForComplete_ = LevelPlayState::completesCount;
 }
 
 void MoreGamesHandler::Open() {

@@ -29,7 +29,7 @@ class RemoteConfigHost : public RemoteLinks {
     // Which orientation element of the menu-ad document applies.
     virtual GameResolution gameResolution() const = 0;
     // The network check (carrier data or a local network).
-    virtual bool isWifi_OR_Data_Availble() = 0;
+    virtual bool isNetworkReachable() = 0;
 
     // After the common document: the rotation indices restart on the new lists.
     virtual void SetInitialAdIndex(bool gotXmlData) { (void)gotXmlData; }

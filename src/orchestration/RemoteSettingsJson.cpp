@@ -44,9 +44,9 @@ nlohmann::ordered_json remoteSettingsJson(const AdManagerSettings& ad, const All
     j["AdsStartFromSession"] = ad.AdsStartFromSession;
     j["IsMoreGamesOn"] = ad.IsMoreGamesOn;
     j["IsMenuAdOnlyOnce"] = ad.IsMenuAdOnlyOnce;
-    j["GameAdsVidoLinkList"] = ad.GameAdsVidoLinkList;
+    j["GameAdsVidoLinkList"] = ad.GameAdsVideoLinkList;
     j["GameAdsLinkToList"] = ad.GameAdsLinkToList;
-    j["MiniGameAdsVidoLinkList"] = ad.MiniGameAdsVidoLinkList;
+    j["MiniGameAdsVidoLinkList"] = ad.MiniGameAdsVideoLinkList;
     j["MiniGameAdsLinkToList"] = ad.MiniGameAdsLinkToList;
     j["MiniGameAdsDownloadedIndexList"] = ad.MiniGameAdsDownloadedIndexList;
     j["MenuAdImgLink"] = ad.MenuAdImgLink;

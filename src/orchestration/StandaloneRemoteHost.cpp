@@ -9,7 +9,7 @@ StandaloneRemoteHost::StandaloneRemoteHost(const RemoteConfigSettings& settings)
       allAdsHandler_(AllAdsHandlerSettings::fromSettings(settings)),
       resolution_(settings.gameResolution) {}
 
-bool StandaloneRemoteHost::isWifi_OR_Data_Availble() {
+bool StandaloneRemoteHost::isNetworkReachable() {
     return RemoteServices::get().reachable();
 }
 

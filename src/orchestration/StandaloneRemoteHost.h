@@ -13,7 +13,7 @@ class StandaloneRemoteHost : public RemoteConfigHost {
     AdManagerSettings& adManager() override { return adManager_; }
     AllAdsHandlerSettings& allAdsHandler() override { return allAdsHandler_; }
     GameResolution gameResolution() const override { return resolution_; }
-    bool isWifi_OR_Data_Availble() override;
+    bool isNetworkReachable() override;
 
   private:
     AdManagerSettings adManager_;

@@ -56,7 +56,7 @@ void VideoController::downloadGameAd(int index) {
 }
 
 int VideoController::videoCount() const {
-    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVidoLinkList.size()) : 0;
+    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVideoLinkList.size()) : 0;
 }
 
 void VideoController::setTurn(int index) {
@@ -88,7 +88,7 @@ void VideoController::fetch(int index, int tried) {
         return;
     }
     AdManager* manager = AdManager::instance;
-    if (!manager || index < 0 || index >= int(manager->settings.GameAdsVidoLinkList.size())) {
+    if (!manager || index < 0 || index >= int(manager->settings.GameAdsVideoLinkList.size())) {
         engine::logError("house video ", index, " has no address");
         return;
     }
@@ -101,7 +101,7 @@ void VideoController::fetch(int index, int tried) {
         engine::logInfo("house video ", index, ": a download is already running");
         return;
     }
-    const std::string url = manager->settings.GameAdsVidoLinkList[std::size_t(index)];
+    const std::string url = manager->settings.GameAdsVideoLinkList[std::size_t(index)];
     download_ = http->get(
         url, platform::HttpKind::Bytes, [this, index, tried, name, path](const platform::HttpResponse& r) {
             download_ = 0;
@@ -187,7 +187,7 @@ bool VideoController::Start_VideoClip(const std::string& clipPath) {
     engine::AudioSystem* audio = engine::AudioSystem::instance();
     if (auto* subsystem = engine().system<engine::AudioSubsystem>()) audio = &subsystem->audio();
     m_videoPlayer.setSoundOutput(audio, engine::AudioBus::Effects);
-    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
+    m_videoPlayer.setSoundMuted(SoundManager::soundMuted);
     if (!m_videoPlayer.prepare(clipPath)) {
         engine::logError("house video \"", clipPath, "\" does not play: ", m_videoPlayer.error());
         return false;
@@ -227,7 +227,7 @@ void VideoController::onDisable() {
 
 void VideoController::onUpdate(float) {
     playWhenPrepared();
-    m_videoPlayer.setSoundMuted(SoundManager::ismutesound);
+    m_videoPlayer.setSoundMuted(SoundManager::soundMuted);
     fullScreen_.keep();
     if (m_videoPlayer.isPlaying()) m_videoPlayer.update(engine().clock().unscaledDeltaTime());
     if (m_videoPlayer.state() == engine::VideoState::Error) {

@@ -81,9 +81,13 @@ void fillSlots(pugi::xml_node node, pugi::xml_attribute a, std::array<int, N>& s
     }
 }
 
+// A video element names its videos in "video1" to "video3".
+constexpr int kVideoAttributes = 3;
+
 // The rotation lists hold no secondary-network turn while that network is off.
 std::vector<int> rotation(std::vector<int> items, int fbAdsOn) {
-    if (fbAdsOn == 0) items.erase(std::remove(items.begin(), items.end(), 4), items.end());
+    if (fbAdsOn == 0)
+        items.erase(std::remove(items.begin(), items.end(), kSecondaryNetworkCode), items.end());
     return items;
 }
 
@@ -146,7 +150,7 @@ void XMLLoadHandler::LoadMenuAdXML() {
 }
 
 void XMLLoadHandler::fetchDocument(bool common) {
-    if (!host().isWifi_OR_Data_Availble()) {
+    if (!host().isNetworkReachable()) {
         engine::logInfo("No Internet Connection to get XML data");
         return;
     }
@@ -243,7 +247,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
         if (pugi::xml_attribute menuPages = adIn.attribute("MenuAdInPages")) {
             fillSlots(adIn, menuPages, ad.MenuAdInPages);
             if (!host().isWelcomePageShown() && Prefs::get(SavedKeys::IsGotWelcomeGift) &&
-                ad.MenuAdInPages[0] == 0) {
+                ad.MenuAdInPages[std::size_t(MenuAdPage::Menu)] == 0) {
                 engine::logInfo("xml load handler call menuscene medu ad disabled case");
                 host().OpenMenuScene(0, true);
             }
@@ -254,10 +258,10 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
 
         host().SetInitialAdIndex(true);
 
-        readVideoAds("GamesAds", &SavedKeys::gameVideoFileName, ad.GameAdsVidoLinkList, ad.GameAdsLinkToList,
+        readVideoAds("GamesAds", &SavedKeys::gameVideoFileName, ad.GameAdsVideoLinkList, ad.GameAdsLinkToList,
                      false);
         ad.MiniGameAdsDownloadedIndexList.clear();
-        readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVidoLinkList,
+        readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVideoLinkList,
                      ad.MiniGameAdsLinkToList, true);
     } catch (const StopReading& stop) {
         engine::logError("remote settings: ", stop.why, " in ", commonBase_,
@@ -273,7 +277,7 @@ void XMLLoadHandler::readVideoAds(const char* element, VideoKey key, std::vector
     links.clear();
     pugi::xml_node node = MainNode.child(element);
     if (!node) return;
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= kVideoAttributes; ++k)
         if (pugi::xml_attribute a = node.attribute(("video" + std::to_string(k)).c_str()))
             videos.push_back(UrlText::resolve(commonBase_, a.value()));
     const int n = int(videos.size());
@@ -334,7 +338,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         ad.MiniGameAdsDownloadedIndexList.push_back(index);
         return;
     }
-    if (index < 0 || index >= int(ad.MiniGameAdsVidoLinkList.size())) {
+    if (index < 0 || index >= int(ad.MiniGameAdsVideoLinkList.size())) {
         engine::logError("remote settings: no address for small video ", index);
         return;
     }
@@ -343,7 +347,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         engine::logInfo("****************** Video download error");
         return;
     }
-    const std::string url = ad.MiniGameAdsVidoLinkList[std::size_t(index)];
+    const std::string url = ad.MiniGameAdsVideoLinkList[std::size_t(index)];
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
     *id = track(http->get(
         url, platform::HttpKind::Bytes, [this, id, index, name, path](const platform::HttpResponse& r) {

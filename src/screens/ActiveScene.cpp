@@ -2,7 +2,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void setActiveSceneName(std::optional<std::string> name) {
 }
 
 bool inLevelScene() {
-    return activeSceneName().find(UIHandlerBaseStatics::GameSceneName) != std::string::npos;
+    return activeSceneName().find(ScreenState::GameSceneName) != std::string::npos;
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ std::string activeSceneName();
 // Fixes the answer (tools and tests that build a scene in code); nullopt returns to the scene
 // manager's.
 void setActiveSceneName(std::optional<std::string> name);
-// The active scene is the level scene: its name contains UIHandlerBaseStatics::GameSceneName.
+// The active scene is the level scene: its name contains ScreenState::GameSceneName.
 bool inLevelScene();
 
 }  // namespace game

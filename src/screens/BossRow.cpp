@@ -7,13 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr int kFirstCycle = 4;
 constexpr int kLaterCycle = 7;
@@ -59,7 +59,7 @@ engine::Task BossRow::fill() {
     }
     if (run != run_) co_return;
     if (bossProgressBar) bossProgressBar->fillAmount = target;
-    engine::logError("    ", LevelSelectionHandlerStatics::currentLevel % cycle);
+    engine::logError("    ", LevelProgress::currentLevel % cycle);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     if (dots == 0) {
         endCycle();

@@ -19,18 +19,18 @@
 #include "screens/ResultCounter.h"
 #include "screens/ScreenPages.h"
 #include "screens/TimerStatics.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr float kRetryPageAfter = -2;
 constexpr int kChallengeContinues = 2;
@@ -80,9 +80,9 @@ void FailContinueSequence::Fail() {
 }
 
 void FailContinueSequence::countFail() {
-    const int level = LevelSelectionHandlerStatics::currentLevel;
-    int& failedLevel = UIHandlerBaseStatics::failedLevel;
-    int& failsOfLevel = UIHandlerBaseStatics::failsOfLevel;
+    const int level = LevelProgress::currentLevel;
+    int& failedLevel = ScreenState::failedLevel;
+    int& failsOfLevel = ScreenState::failsOfLevel;
     if (failedLevel != level) {
         failedLevel = level;
         failsOfLevel = 0;
@@ -163,7 +163,7 @@ void FailContinueSequence::FailWithoutContinue(float delay) {
 }
 
 engine::Task FailContinueSequence::retryPageRoutine(float delay) {
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     engine::logInfo("totalFails ", totalFails);
     if (skipLevel) skipLevel->setActive(totalFails >= kFailsBeforeSkip && level >= kFirstSkippableLevel);
     if (delay > 0) co_await engine::wait::seconds(delay);
@@ -172,7 +172,7 @@ engine::Task FailContinueSequence::retryPageRoutine(float delay) {
     ShowFailScores();
     hideRccCanvas();
     if (Orchestrator* orchestrator = Orchestrator::instance())
-        orchestrator->RunActions(PageType::LFPage, LevelSelectionHandlerStatics::currentLevel + 1,
+        orchestrator->RunActions(PageType::LFPage, LevelProgress::currentLevel + 1,
                                  Prefs::get(SavedKeys::bestScore));
 }
 

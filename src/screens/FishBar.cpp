@@ -8,15 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 }
 
 FishBar::FishBar(engine::Component& owner) : owner_(owner) {}
@@ -63,7 +63,7 @@ void FishBar::unlock() {
     Prefs::set(SavedKeys::fishesAvail, Prefs::get(SavedKeys::fishesAvail) + 1);
     if (onUnlock) onUnlock();
     GM::completesCount = 1;
-    UIHandlerBaseStatics::showFishUnlockOnLc = true;
+    ScreenState::showFishUnlockOnLc = true;
 }
 
 void FishBar::settle() {

@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "screens/PageSwitcher.h"
 #include "screens/ScreenPages.h"
-#include "state/GameManagerStatics.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 }
 
 FishPages::FishPages(PageSwitcher& pages) : pages_(pages) {}
@@ -31,7 +31,7 @@ void FishPages::ShowFishSelectionFromFishUnlock() {
 }
 
 void FishPages::CloseFishSelection() {
-    bool& overComplete = UIHandlerBaseStatics::showFishUnlockOnLc;
+    bool& overComplete = ScreenState::showFishUnlockOnLc;
     if (overComplete) {
         // Opened over the level-complete page, which stays.
         if (engine::GameObject* collection = pages_.page(ScreenPages::kFishCollectionPage))

@@ -18,13 +18,13 @@
 #include "screens/PageSwitcher.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
 namespace {
 bool soundAllowed() {
-    return SoundManager::obj && !SoundManager::ismutesound;
+    return SoundManager::obj && !SoundManager::soundMuted;
 }
 
 engine::GameObject* rootOf(engine::GameObject* object) {
@@ -43,7 +43,7 @@ void InLevelDisplay::showLevelLabel(const std::string& label) {
 }
 
 void InLevelDisplay::HideStars() {
-    UIHandlerBaseStatics::starsCollected = 0;
+    ScreenState::starsCollected = 0;
     for (const auto& star : stars)
         if (star) star->setActive(false);
 }
@@ -147,8 +147,8 @@ void InLevelDisplay::SoundOff() {
 }
 
 void InLevelDisplay::CheckSoundBtn() {
-    if (soundOn) soundOn->setActive(!SoundManager::ismutesound);
-    if (soundOff) soundOff->setActive(SoundManager::ismutesound);
+    if (soundOn) soundOn->setActive(!SoundManager::soundMuted);
+    if (soundOff) soundOff->setActive(SoundManager::soundMuted);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "screens/LoadingAnim.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ LaunchLoading::~LaunchLoading() = default;
 void LaunchLoading::onCreate() {
     fill_ = 0;
     pending_ = std::make_shared<PendingSceneLoad>();
-    pending_->sceneName = UIHandlerBaseStatics::GameSceneName;
+    pending_->sceneName = ScreenState::GameSceneName;
     LoadingAnim::_AsyncProcess = pending_;
     show();
 }
@@ -38,7 +38,7 @@ void LaunchLoading::onUpdate(float dt) {
     show();
     if (fill_ < 1.0 || stopLoading) return;
     stopLoading = true;
-    const std::string& scene = UIHandlerBaseStatics::GameSceneName;
+    const std::string& scene = ScreenState::GameSceneName;
     if (auto* scenes = engine().system<engine::SceneManager>()) {
         engine::logInfo("LaunchLoading: opening ", scene);
         scenes->loadScene(scene);

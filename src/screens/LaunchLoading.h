@@ -13,7 +13,7 @@ namespace game {
 struct PendingSceneLoad;
 
 // The launch loading bar: fills at 0.2 per second of game time and, the first frame it is full,
-// opens the level scene (UIHandlerBaseStatics::GameSceneName), so the screen lasts 5 s. While it fills it
+// opens the level scene (ScreenState::GameSceneName), so the screen lasts 5 s. While it fills it
 // is the pending load the loading text follows.
 class LaunchLoading : public engine::Component {
   public:

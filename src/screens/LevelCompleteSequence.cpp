@@ -14,21 +14,21 @@
 #include "screens/AudioPlayer.h"
 #include "screens/BossRow.h"
 #include "screens/FishBar.h"
-#include "screens/LevelProgress.h"
+#include "screens/ProgressStep.h"
 #include "screens/ResultCounter.h"
 #include "screens/TimerStatics.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
+using GM = LevelPlayState;
 
 constexpr float kCoinSpread = 5;
 
@@ -65,7 +65,7 @@ engine::Task LevelCompleteSequence::scoresRoutine() {
     const int run = ++run_;
     const int previousScore = GM::Score;
     GM::Score = owner_.engine().random().range(50, 100);
-    reward_ = {LevelSelectionHandlerStatics::currentLevel, roundHalfEven(GM::Score * 1.5), true};
+    reward_ = {LevelProgress::currentLevel, roundHalfEven(GM::Score * 1.5), true};
     bossRow_.open();
     fishBar_.open();
     co_await engine::wait::seconds(0.5);
@@ -141,7 +141,7 @@ void LevelCompleteSequence::flyCoins() {
 engine::Task LevelCompleteSequence::starsRoutine(int run) {
     co_await engine::wait::seconds(1.0);
     if (run != run_) co_return;
-    const int won = UIHandlerBaseStatics::starsCollected;
+    const int won = ScreenState::starsCollected;
     engine::logInfo("ShowStars ", won);
     for (int i = 0; i < won; ++i) {
         if (i < int(starAnimators.size()) && starAnimators[std::size_t(i)]) {
@@ -149,7 +149,7 @@ engine::Task LevelCompleteSequence::starsRoutine(int run) {
             // The appearance plays from the animator; the image was switched off with it.
             animator->setEnabled(true);
             if (auto* image = animator->gameObject().getComponent<engine::Image>()) image->setEnabled(true);
-            if (SoundManager::obj && !SoundManager::ismutesound)
+            if (SoundManager::obj && !SoundManager::soundMuted)
                 if (auto* audio = animator->gameObject().getComponent<AudioPlayer>()) audio->Play();
         }
         co_await engine::wait::seconds(0.5);

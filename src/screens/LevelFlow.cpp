@@ -14,30 +14,30 @@
 #include "levelplay/Orchestrator.h"
 #include "screens/FailContinueSequence.h"
 #include "screens/LevelCompleteSequence.h"
-#include "screens/LevelProgress.h"
 #include "screens/PageSwitcher.h"
+#include "screens/ProgressStep.h"
 #include "screens/ScreenPages.h"
 #include "screens/UIBase.h"
 #include "services/LinkSettings.h"
 #include "services/Links.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
 namespace {
-using GM = GameManagerStatics;
-using Screens = UIHandlerBaseStatics;
+using GM = LevelPlayState;
+using Screens = ScreenState;
 
 int& currentLevel() {
-    return LevelSelectionHandlerStatics::currentLevel;
+    return LevelProgress::currentLevel;
 }
 
 int& unlockedLevels() {
-    return LevelSelectionHandlerStatics::unlockedLevels;
+    return LevelProgress::unlockedLevels;
 }
 
 // The sixth complete since the fish collection last opened this way opens it over the next level.
@@ -90,7 +90,7 @@ void LevelFlow::OnNextFun() {
         return;
     }
     saveProgressPast(currentLevel());
-    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+    LevelProgress::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     Screens::StartPageIndex = ScreenPages::kLevelMapPage;
 
@@ -130,7 +130,7 @@ void LevelFlow::startNextLevel() {
         Screens::StartPageIndex = ScreenPages::kMenuPage;
         OnlyRetry();
         // The reload plays the next level, not this one again.
-        LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+        LevelProgress::chosenLevel = currentLevel() + 1;
         return;
     }
     // The flag names the level being started; a level after a bonus one is an ordinary level.
@@ -167,7 +167,7 @@ void LevelFlow::OnSkip() {
         return;
     }
     saveProgressPast(currentLevel());
-    LevelSelectionHandlerStatics::chosenLevel = currentLevel() + 1;
+    LevelProgress::chosenLevel = currentLevel() + 1;
     setNormalTimeSpeed();
     Screens::StartPageIndex = ScreenPages::kMenuPage;
     GM::isBonusLevel = false;
@@ -186,7 +186,7 @@ void LevelFlow::SkipLevelOld() {
         engine::logError("currLevel ", currentLevel(), "unlocked", unlockedLevels());
         // The value in memory, as the map or an earlier step left it.
         if (currentLevel() >= unlockedLevels() - 1) ++unlockedLevels();
-        Prefs::set(SavedKeys::challangesDone, unlockedLevels());
+        Prefs::set(SavedKeys::challengesDone, unlockedLevels());
         setNormalTimeSpeed();
         Screens::StartPageIndex = ScreenPages::kLevelMapPage;
         removeLoadingPage();
@@ -197,16 +197,16 @@ void LevelFlow::SkipLevelOld() {
 void LevelFlow::OnlyRetry() {
     engine::logError("currentLvl", currentLevel());
     // The same level again, whichever it was (a replay from the map too).
-    LevelSelectionHandlerStatics::chosenLevel = currentLevel();
+    LevelProgress::chosenLevel = currentLevel();
     setNormalTimeSpeed();
-    ++Screens::totalRetrys;
+    ++Screens::totalRetries;
     reloadActiveScene();
     Screens::StartPageIndex = ScreenPages::kMenuPage;
 }
 
 void LevelFlow::Retry() {
     setNormalTimeSpeed();
-    ++Screens::totalRetrys;
+    ++Screens::totalRetries;
     Screens::StartPageIndex = ScreenPages::kMenuFishCollectionPage;
     removeLoadingPage();
     loadScene(ScreenPages::kMenuScene);

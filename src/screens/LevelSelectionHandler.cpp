@@ -13,7 +13,7 @@
 #include "services/Links.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace game {
 
@@ -35,12 +35,12 @@ void LevelSelectionHandler::onCreate() {
 
 void LevelSelectionHandler::onEnable() {
     // Each time the map shows, before its first frame: a locked button must never take a tap.
-    unlockedLevels = Prefs::get(SavedKeys::challangesDone);
+    unlockedLevels = Prefs::get(SavedKeys::challengesDone);
     RefreshVisualButtons();
 }
 
 void LevelSelectionHandler::onStart() {
-    unlockedLevels = Prefs::get(SavedKeys::challangesDone);
+    unlockedLevels = Prefs::get(SavedKeys::challengesDone);
     engine::logInfo("unlockedLevels ", unlockedLevels);
     for (int i = 0; i < int(lvlButtons.size()); ++i) {
         engine::Button* button = lvlButtons[i].get();
@@ -93,10 +93,10 @@ void LevelSelectionHandler::PlayLevel(int level) {
         return;
     }
     // The level scene plays the chosen level when it is open, else the newest one.
-    LevelSelectionHandlerStatics::chosenLevel = level;
+    LevelProgress::chosenLevel = level;
     engine().clock().setTimeScale(1);
-    UIHandlerBaseStatics::StartPageIndex = 0;
-    scenes->loadScene(UIHandlerBaseStatics::GameSceneName);
+    ScreenState::StartPageIndex = 0;
+    scenes->loadScene(ScreenState::GameSceneName);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 
 namespace engine {
 class Button;
@@ -19,7 +19,7 @@ namespace game {
 // locked beyond, scrolled so the newest open level is in view. Which level is played is the saved
 // progress's business, not the map's. Its buttons' commands ("AdClick(i)", "PlayLevel") are
 // registered by the scene's UiHandler, which lives while the map's page is still hidden.
-class LevelSelectionHandler : public engine::Component, public LevelSelectionHandlerStatics {
+class LevelSelectionHandler : public engine::Component, public LevelProgress {
   public:
     LevelSelectionHandler();
     ~LevelSelectionHandler() override;

@@ -9,7 +9,7 @@
 #include "levelplay/Orchestrator.h"
 #include "screens/ActiveScene.h"
 #include "screens/UIBase.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -68,7 +68,7 @@ engine::Task PageSwitcher::switchRoutine(int index, float delay) {
 
 void PageSwitcher::runActions(int index) {
     const bool levelScene = inLevelScene();
-    const int level = LevelSelectionHandlerStatics::currentLevel;
+    const int level = LevelProgress::currentLevel;
     SoundManager* music = sound();
     Orchestrator* orchestrator = Orchestrator::instance();
     auto play = [music](int clip, bool loop) {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Rounding.h"
 
 namespace game {
@@ -52,7 +52,7 @@ void Timer::followLevel() {
 
 void Timer::StartTimer() {
     ts = totalseconds;
-    countsDown_ = GameManagerStatics::isBonusLevel;
+    countsDown_ = LevelPlayState::isBonusLevel;
     if (bonusLabel) bonusLabel->setActive(countsDown_);
     timerActive = true;
     ShowTime();
@@ -70,7 +70,7 @@ void Timer::onUpdate(float) {
 void Timer::onFixedUpdate(float step) {
     followLevel();
     // Play time only: not before the level's play starts, not while paused, not once it is over.
-    if (!timerActive || GameManagerStatics::isPause || !GameManagerStatics::gameActive) return;
+    if (!timerActive || LevelPlayState::isPause || !LevelPlayState::gameActive) return;
     timeSpend += step;
     ShowTime();
 }

@@ -13,7 +13,7 @@
 #include "screens/LevelCompleteSequence.h"
 #include "screens/LevelFlow.h"
 #include "screens/PageSwitcher.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/ScreenState.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +27,7 @@ namespace game {
 // level-flow commands, binds their button commands, and is level play's LevelDisplay. The parts
 // hold the fields content sets on it (by the names the registry gives them); each part's sequences
 // run on this component, so they stop with it.
-class UiHandler : public LevelDisplay, public UIHandlerBaseStatics {
+class UiHandler : public LevelDisplay, public ScreenState {
   public:
     UiHandler();
     ~UiHandler() override;

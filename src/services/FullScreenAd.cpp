@@ -35,9 +35,9 @@ Held* find(const engine::Engine& engine) {
 
 std::vector<engine::AudioSource*> sources(SoundManager& sound) {
     std::vector<engine::AudioSource*> out;
-    for (auto& s : sound.MUSICSOURCE)
+    for (auto& s : sound.musicSources)
         if (s) out.push_back(s.get());
-    for (auto* s : {sound.SORUCE1.get(), sound.SOURCE2.get(), sound.SOURCE3.get(), sound.SOURCE4.get()})
+    for (auto* s : {sound.source1.get(), sound.source2.get(), sound.source3.get(), sound.source4.get()})
         if (s) out.push_back(s);
     return out;
 }

@@ -14,14 +14,18 @@ namespace game {
 
 namespace {
 
+// The networks by the numbers of the saved turn, in the order the panel goes through them.
+enum Network { kFacebook = 0, kYoutube = 1, kTwitter = 2, kInstagram = 3 };
+
 bool used(int network) {
     switch (network) {
-        case 0:
+        case kFacebook:
             return Prefs::get(SavedKeys::FacebookUsed);
-        case 1:
+        case kYoutube:
             return Prefs::get(SavedKeys::YoutubeUsed);
-        case 2:
+        case kTwitter:
             return Prefs::get(SavedKeys::TwitterUsed);
+        case kInstagram:
         default:
             return Prefs::get(SavedKeys::InstagramUsed);
     }
@@ -75,7 +79,7 @@ void SocialBtnsController::Open() {
     setCoins(YoutubeCoinsTxt, YoutubeRewardCoins);
     setCoins(TwitterCoinsTxt, TwitterRewardCoins);
     setCoins(InstagramCoinsTxt, InstagramRewardCoins);
-    BtnType = Prefs::get(SavedKeys::ScocialBtnType);
+    BtnType = Prefs::get(SavedKeys::SocialBtnType);
     hideAll();
     PickButton();
 }
@@ -90,16 +94,16 @@ void SocialBtnsController::PickButton() {
     bool anyLeft = false;
     for (int i = 0; i < kNetworks; ++i) anyLeft = anyLeft || !used(i);
     if (!anyLeft) return;
-    BtnType = Prefs::get(SavedKeys::ScocialBtnType);
+    BtnType = Prefs::get(SavedKeys::SocialBtnType);
     // A saved 4 (after Instagram) starts again at Facebook; anything else out of range too.
     if (BtnType < 0 || BtnType >= kNetworks) BtnType = 0;
     for (int tries = 0; tries < kNetworks && !IsFoundPossibility; ++tries) {
         if (!used(BtnType)) {
             if (auto* b = buttons()[std::size_t(BtnType)]) b->setActive(true);
-            Prefs::set(SavedKeys::ScocialBtnType, BtnType + 1);
+            Prefs::set(SavedKeys::SocialBtnType, BtnType + 1);
             IsFoundPossibility = true;
         } else {
-            Prefs::set(SavedKeys::ScocialBtnType, BtnType + 1);
+            Prefs::set(SavedKeys::SocialBtnType, BtnType + 1);
             BtnType = (BtnType + 1) % kNetworks;
         }
     }

@@ -25,7 +25,7 @@ struct GameEnums {
     static constexpr std::string_view ProfileName = "_ProfileName";
     static constexpr std::string_view ProfilePic = "_ProfilePic";
     static constexpr std::string_view levelsCompleted = "challangesDone";
-    static constexpr std::string_view InputFiledCount = "InputFiledCount";
+    static constexpr std::string_view InputFieldCount = "InputFiledCount";
     static constexpr std::string_view helpShowed = "helpShowed";
     static constexpr std::string_view levelsKey = "levelsUnlocked";
     static constexpr std::string_view bestScore = "_bestScore";

@@ -3,10 +3,10 @@
 namespace game {
 
 void resetStatics() {
-    GameManagerStatics::resetStatics();
-    LevelSelectionHandlerStatics::resetStatics();
-    UIHandlerBaseStatics::resetStatics();
-    StoreManagerStatics::resetStatics();
+    LevelPlayState::resetStatics();
+    LevelProgress::resetStatics();
+    ScreenState::resetStatics();
+    WalletState::resetStatics();
 }
 
 }  // namespace game

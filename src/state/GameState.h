@@ -1,8 +1,8 @@
 #pragma once
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
-#include "state/StoreManagerStatics.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
+#include "state/ScreenState.h"
+#include "state/WalletState.h"
 
 namespace game {
 

@@ -7,15 +7,16 @@
 
 // Every key the game saves, with its stored form and its default on read. Use these with
 // Prefs::get / Prefs::set instead of writing key strings or defaults at the call site.
-// A constant is named as its key string without a leading underscore; keys built at run time come
-// from functions.
+// A constant is named as its key string without a leading underscore (with the spelling mended
+// where the key is misspelt: challengesDone, SocialBtnType); keys built at run time come from
+// functions.
 namespace game::SavedKeys {
 
 // Level play and progression.
 
 // Highest level reached; also the level that is played. Level init reads it with the current
 // level as the default.
-inline constexpr IntKey<> challangesDone{GameEnums::levelsCompleted, 1};
+inline constexpr IntKey<> challengesDone{GameEnums::levelsCompleted, 1};
 // Keys held toward a chest, 0 to 3 (see ChestKeys).
 inline constexpr IntKey<> keysCollected{GameEnums::keysCollected, 0};
 inline constexpr IntKey<> bestScore{GameEnums::bestScore, 0};
@@ -49,7 +50,7 @@ inline constexpr TextFlagKey<> YoutubeUsed{"YoutubeUsed", false};
 inline constexpr TextFlagKey<> TwitterUsed{"TwitterUsed", false};
 inline constexpr TextFlagKey<> FacebookUsed{"FacebookUsed", false};
 inline constexpr TextFlagKey<> InstagramUsed{"InstagramUsed", false};
-inline constexpr IntKey<> ScocialBtnType{"ScocialBtnType", 0};
+inline constexpr IntKey<> SocialBtnType{"ScocialBtnType", 0};
 
 // One-time page events.
 inline constexpr PresenceKey<> MenuEvent{"MenuEvent"};

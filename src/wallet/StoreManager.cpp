@@ -16,9 +16,9 @@ int clampCoins(std::int64_t value) {
 }
 
 void saveAndNotify(int total) {
-    StoreManagerStatics::totalCoins = total;
+    WalletState::totalCoins = total;
     Prefs::set(SavedKeys::totalCoins, total);
-    if (StoreManagerStatics::coinsUpdatedEvent.hasListeners()) StoreManagerStatics::coinsUpdatedEvent.raise();
+    if (WalletState::coinsUpdatedEvent.hasListeners()) WalletState::coinsUpdatedEvent.raise();
 }
 }  // namespace
 

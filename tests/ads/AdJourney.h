@@ -25,7 +25,7 @@
 #include "services/Ads.h"
 #include "services/Network.h"
 #include "services/TestAdOverlay.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -128,11 +128,11 @@ class AdJourney : public testing_support::GameSceneFixture {
     }
     // Plays the current level's winning script to its level-complete page.
     bool winLevel() {
-        const int completes = game::GameManagerStatics::completesCount;
+        const int completes = game::LevelPlayState::completesCount;
         playLevelScript("winScript");
         return advanceUntil(
             [&] {
-                return game::GameManagerStatics::completesCount > completes &&
+                return game::LevelPlayState::completesCount > completes &&
                        page(game::GameManager::kLevelCompletePage);
             },
             30);

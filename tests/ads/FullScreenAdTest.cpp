@@ -25,7 +25,7 @@ class FullScreenAd : public AdJourney {
     // The level's music source, as the player hears it.
     engine::AudioSource* music() {
         auto* sound = game::SoundManager::obj;
-        return sound && !sound->MUSICSOURCE.empty() ? sound->MUSICSOURCE.front().get() : nullptr;
+        return sound && !sound->musicSources.empty() ? sound->musicSources.front().get() : nullptr;
     }
     void failOnce() {
         auto* ui = engine::UiSystem::of(engine());
@@ -47,7 +47,7 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next());
     ASSERT_TRUE(advanceUntil([&] { return overlay->isShowing(); }, 5)) << "the interstitial comes up";
-    ASSERT_TRUE(game::GameManagerStatics::gameActive) << "over the next level in play";
+    ASSERT_TRUE(game::LevelPlayState::gameActive) << "over the next level in play";
     ASSERT_NE(music(), nullptr);
 
     // The player taps the pause button and plays the whole winning script through the ad.
@@ -55,14 +55,14 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     ASSERT_NE(pin(firstPin), nullptr);
     const engine::Vec2 pinAt = levelObject(firstPin)->transform().position();
     const double before = gameTime();
-    const int completes = game::GameManagerStatics::completesCount;
+    const int completes = game::LevelPlayState::completesCount;
     ASSERT_TRUE(tapObject("PauseBtn"));
     playLevelScript("winScript");
     ASSERT_TRUE(advanceUntil([&] { return runtime().input().scriptFinished(); }, 5));
     advanceSeconds(6);  // longer than the water takes to reach the fish
     ASSERT_FALSE(overlay->closeButtonShown()) << "all of it went on while the ad had no close button";
 
-    EXPECT_EQ(game::GameManagerStatics::completesCount, completes) << "the level is not won under the ad";
+    EXPECT_EQ(game::LevelPlayState::completesCount, completes) << "the level is not won under the ad";
     EXPECT_FALSE(pin(firstPin)->pinTriggered) << "no tap reaches the level under the ad";
     EXPECT_EQ(levelObject(firstPin)->transform().position(), pinAt);
     EXPECT_FALSE(page(kPausePage)) << "nor a button of the page under it";
@@ -78,7 +78,7 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     advanceSeconds(0.5);
     EXPECT_GT(gameTime(), before) << "game time runs again";
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 
     ASSERT_TRUE(winLevel()) << "the level is played on from where the ad found it";
 }
@@ -130,9 +130,9 @@ TEST_F(FullScreenAd, APausedGameStaysPausedAfterARewardedVideo) {
 // An ad that comes up mid-drag takes the rest of that press: the drag ends with it, and the next
 // press elsewhere does not carry on dragging the pin.
 TEST_F(FullScreenAd, ADragCutByAnAdEndsWithIt) {
-    game::Prefs::set(game::SavedKeys::challangesDone, 8);  // Level8: a chute dragged along its track
+    game::Prefs::set(game::SavedKeys::challengesDone, 8);  // Level8: a chute dragged along its track
     launch();
-    ASSERT_TRUE(advanceUntil([] { return game::GameManagerStatics::gameActive; }, 3));
+    ASSERT_TRUE(advanceUntil([] { return game::LevelPlayState::gameActive; }, 3));
     game::PinPuller* chute = pin("Chute");
     ASSERT_NE(chute, nullptr);
     ASSERT_EQ(chute->_pinType, game::PinPuller::dragger);

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -31,7 +31,7 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     ASSERT_NE(ui->complete.chestBtn.get(), nullptr) << "the level-complete page has no chest button";
 
     // Two completes since the last key: this one earns the third.
-    game::GameManagerStatics::totalCompletes = 2;
+    game::LevelPlayState::totalCompletes = 2;
     level->LevelComplete();
     advanceSeconds(3.0 + 1.5 + 0.1);  // the key flight, then the fade to the level-complete page
     ASSERT_EQ(ui->pageSwitch.currentPageIndex, 2);
@@ -39,7 +39,7 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     ASSERT_TRUE(ui->complete.chestBtn->activeInHierarchy()) << "three keys show the chest button";
     advanceSeconds(5.0);  // the page's own coins are in
     const int before = game::StoreManager::GetCoins();
-    const int score = game::GameManagerStatics::Score;
+    const int score = game::LevelPlayState::Score;
 
     ASSERT_TRUE(tapObject(ui->complete.chestBtn->name()));
     advanceSeconds(0.5);
@@ -68,7 +68,7 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     // The page comes back as it was left: the level's coins are not paid a second time.
     advanceSeconds(6.0);
     EXPECT_EQ(game::StoreManager::GetCoins(), before + prizes);
-    EXPECT_EQ(game::GameManagerStatics::Score, score) << "no new score is drawn";
+    EXPECT_EQ(game::LevelPlayState::Score, score) << "no new score is drawn";
 }
 
 }  // namespace

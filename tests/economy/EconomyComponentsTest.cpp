@@ -61,14 +61,14 @@ TEST_F(EconomyComponentsTest, SceneSetsTheSoundPlayersFieldsBeforeItIsCreated) {
     ASSERT_TRUE(scene.ok()) << scene.error->text();
     SoundManager* sm = SoundManager::obj;
     ASSERT_NE(sm, nullptr);
-    ASSERT_EQ(sm->MUSICSOURCE.size(), 2u);
-    EXPECT_EQ(sm->SORUCE1, nullptr);
-    engine::AudioSource& music = *sm->MUSICSOURCE[0];
+    ASSERT_EQ(sm->musicSources.size(), 2u);
+    EXPECT_EQ(sm->source1, nullptr);
+    engine::AudioSource& music = *sm->musicSources[0];
     EXPECT_TRUE(music.isPending()) << "start-up music waits for bgMusicDelay";
     EXPECT_FALSE(music.loop());
     EXPECT_EQ(clipName(&music), "music2.wav");
     sm->PlaySource2Clip(0, 0);
-    EXPECT_EQ(clipName(sm->SOURCE2.get()), "coin.wav");
+    EXPECT_EQ(clipName(sm->source2.get()), "coin.wav");
 }
 
 TEST_F(EconomyComponentsTest, BadSoundPlayerFieldIsAContentErrorAndMakesNothing) {

@@ -15,7 +15,7 @@
 #include "feedback/SoundManager.h"
 #include "levelplay/ScaleTween.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -79,7 +79,7 @@ TEST_F(MenuPagesTest, MainMenuButtonsOpenTheirPagesAndTheSettingsPageStartsHidde
 }
 
 TEST_F(MenuPagesTest, SettingsSwitchesShowAndChangeTheSavedChoices) {
-    game::SoundManager::ismutemusic = true;
+    game::SoundManager::musicMuted = true;
     game::Prefs::set(game::SavedKeys::vibration, false);
     loadScene("Menu");
     advanceSeconds(1.2);
@@ -89,10 +89,10 @@ TEST_F(MenuPagesTest, SettingsSwitchesShowAndChangeTheSavedChoices) {
     EXPECT_FALSE(isOn("VibrationSwitch"));
 
     tapAndSettle("SoundSwitch");
-    EXPECT_TRUE(game::SoundManager::ismutesound);
+    EXPECT_TRUE(game::SoundManager::soundMuted);
     EXPECT_FALSE(isOn("SoundSwitch"));
     tapAndSettle("MusicSwitch");
-    EXPECT_FALSE(game::SoundManager::ismutemusic);
+    EXPECT_FALSE(game::SoundManager::musicMuted);
     tapAndSettle("VibrationSwitch");
     EXPECT_TRUE(game::Prefs::get(game::SavedKeys::vibration));
     EXPECT_EQ(vibrator.vibrations(), (std::vector<std::int64_t>{200}))
@@ -154,13 +154,13 @@ TEST_F(MenuPagesTest, PausePageHoldsTheSwitchesResumesRetriesAndLeaves) {
     EXPECT_FALSE(game::Prefs::get(game::SavedKeys::vibration)) << "vibration starts on; the tap turns it off";
     tapAndSettle("ResumeBtn");
     EXPECT_EQ(shown(), (std::vector<int>{0}));
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 
     pause();
-    const int retries = game::UiHandler::totalRetrys;
+    const int retries = game::UiHandler::totalRetries;
     tapAndSettle("RetryBtn");
-    EXPECT_EQ(game::UiHandler::totalRetrys, retries + 1) << "the level scene is loaded again";
+    EXPECT_EQ(game::UiHandler::totalRetries, retries + 1) << "the level scene is loaded again";
     EXPECT_EQ(activeScene(), "MainGame_New");
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
 

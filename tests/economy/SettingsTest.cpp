@@ -76,7 +76,7 @@ class SettingsTest : public SoundFixture {
 };
 
 TEST_F(SettingsTest, SwitchesShowTheMuteFlagsAndSavedVibrationWhenThePageOpens) {
-    SoundManager::ismutesound = true;
+    SoundManager::soundMuted = true;
     game::Prefs::set(game::SavedKeys::vibration, false);
     Page page = makePage(/*active=*/false);
     page.root->setActive(true);
@@ -92,8 +92,8 @@ TEST_F(SettingsTest, SwitchesShowTheMuteFlagsAndSavedVibrationWhenThePageOpens) 
 
     // Reopened after a change made elsewhere: the switches follow it.
     page.root->setActive(false);
-    SoundManager::ismutesound = false;
-    SoundManager::ismutemusic = true;
+    SoundManager::soundMuted = false;
+    SoundManager::musicMuted = true;
     page.root->setActive(true);
     step(2);
     EXPECT_TRUE(on(page.settings->soundBtn));
@@ -107,20 +107,20 @@ TEST_F(SettingsTest, MusicSwitchMutesAndUnmutesThePlayer) {
     Page page = makePage();
     step();
     ASSERT_TRUE(on(page.settings->musicBtn));
-    ASSERT_TRUE(sm->MUSICSOURCE[0]->isPlaying());
+    ASSERT_TRUE(sm->musicSources[0]->isPlaying());
 
     ASSERT_TRUE(page.music->click());
     EXPECT_FALSE(on(page.settings->musicBtn));
-    EXPECT_TRUE(SoundManager::ismutemusic);
-    EXPECT_FALSE(sm->MUSICSOURCE[0]->isPlaying());
-    EXPECT_FALSE(SoundManager::ismutesound) << "the music switch leaves effects alone";
+    EXPECT_TRUE(SoundManager::musicMuted);
+    EXPECT_FALSE(sm->musicSources[0]->isPlaying());
+    EXPECT_FALSE(SoundManager::soundMuted) << "the music switch leaves effects alone";
 
     sm->PlayBgOf(game::SoundClips::kMusicSecond, true, 0);
     ASSERT_TRUE(page.music->click());
     EXPECT_TRUE(on(page.settings->musicBtn));
-    EXPECT_FALSE(SoundManager::ismutemusic);
-    EXPECT_TRUE(sm->MUSICSOURCE[0]->isPlaying());
-    EXPECT_EQ(clipName(sm->MUSICSOURCE[0].get()), "music0.wav");
+    EXPECT_FALSE(SoundManager::musicMuted);
+    EXPECT_TRUE(sm->musicSources[0]->isPlaying());
+    EXPECT_EQ(clipName(sm->musicSources[0].get()), "music0.wav");
 }
 
 TEST_F(SettingsTest, SoundSwitchMutesAndUnmutesEffects) {
@@ -129,13 +129,13 @@ TEST_F(SettingsTest, SoundSwitchMutesAndUnmutesEffects) {
     step();
     sm->PlaySource3Clip(game::SoundClips::kFishHappy, 0);
     ASSERT_TRUE(page.sound->click());
-    EXPECT_TRUE(SoundManager::ismutesound);
-    EXPECT_FALSE(sm->SOURCE3->isPlaying());
-    EXPECT_FALSE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::soundMuted);
+    EXPECT_FALSE(sm->source3->isPlaying());
+    EXPECT_FALSE(SoundManager::musicMuted);
     ASSERT_TRUE(page.sound->click());
-    EXPECT_FALSE(SoundManager::ismutesound);
+    EXPECT_FALSE(SoundManager::soundMuted);
     sm->PlaySource3Clip(game::SoundClips::kPinPulled, 0);
-    EXPECT_TRUE(sm->SOURCE3->isPlaying());
+    EXPECT_TRUE(sm->source3->isPlaying());
 }
 
 TEST_F(SettingsTest, WithoutASoundPlayerTheSwitchesStillSetTheFlags) {
@@ -143,10 +143,10 @@ TEST_F(SettingsTest, WithoutASoundPlayerTheSwitchesStillSetTheFlags) {
     step();
     ASSERT_TRUE(page.music->click());
     ASSERT_TRUE(page.sound->click());
-    EXPECT_TRUE(SoundManager::ismutemusic);
-    EXPECT_TRUE(SoundManager::ismutesound);
+    EXPECT_TRUE(SoundManager::musicMuted);
+    EXPECT_TRUE(SoundManager::soundMuted);
     SoundManager* sm = makeSoundManager();
-    EXPECT_FALSE(sm->MUSICSOURCE[0]->isPlaying()) << "the next player starts muted";
+    EXPECT_FALSE(sm->musicSources[0]->isPlaying()) << "the next player starts muted";
 }
 
 TEST_F(SettingsTest, VibrationOnVibratesOnceAndSavesOneOffSavesZeroWithoutVibrating) {
@@ -174,7 +174,7 @@ TEST_F(SettingsTest, AfterARestartOnlyVibrationKeepsItsSetting) {
     page.sound->click();
     page.vibration->click();  // on by default, so off now
     ASSERT_EQ(store.getInt("_vibration", -1), 0);
-    ASSERT_TRUE(SoundManager::ismutemusic && SoundManager::ismutesound);
+    ASSERT_TRUE(SoundManager::musicMuted && SoundManager::soundMuted);
 
     // A new process: statics from scratch, the same saved store.
     testing_support::EngineFixture::TearDown();
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, AfterARestartOnlyVibrationKeepsItsSetting) {
     EXPECT_FALSE(on(again.settings->vibrationBtn));
     EXPECT_TRUE(on(again.settings->musicBtn));
     EXPECT_TRUE(on(again.settings->soundBtn));
-    EXPECT_TRUE(sm->MUSICSOURCE[0]->isPlaying());
+    EXPECT_TRUE(sm->musicSources[0]->isPlaying());
 }
 
 TEST_F(SettingsTest, PrivacyButtonCallsTheOrchestratorOnlyWhenOneIsThere) {

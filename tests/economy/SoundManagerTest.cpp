@@ -17,8 +17,8 @@ TEST_F(SoundManagerTest, CreationSetsObjWritesTheStatusLineAndStartsMusicZeroLoo
     SoundManager* sm = makeSoundManager();
     EXPECT_EQ(SoundManager::obj, sm);
     EXPECT_TRUE(log.has(" ismutemusicFalse musicStats1"));
-    ASSERT_EQ(sm->MUSICSOURCE.size(), 1u);
-    const engine::AudioSource& music = *sm->MUSICSOURCE[0];
+    ASSERT_EQ(sm->musicSources.size(), 1u);
+    const engine::AudioSource& music = *sm->musicSources[0];
     EXPECT_TRUE(music.isPlaying());
     EXPECT_TRUE(music.loop());
     EXPECT_EQ(music.bus(), engine::AudioBus::Music);
@@ -27,11 +27,11 @@ TEST_F(SoundManagerTest, CreationSetsObjWritesTheStatusLineAndStartsMusicZeroLoo
 
 TEST_F(SoundManagerTest, StatusLineShowsTheMuteFlagAndSavedMusicAndMutedStartPlaysNothing) {
     game::Prefs::set(game::SavedKeys::Music, 0);
-    SoundManager::ismutemusic = true;
+    SoundManager::musicMuted = true;
     SoundManager* sm = makeSoundManager();
     EXPECT_TRUE(log.has(" ismutemusicTrue musicStats0"));
-    EXPECT_FALSE(sm->MUSICSOURCE[0]->isPlaying());
-    EXPECT_FALSE(sm->MUSICSOURCE[0]->isPending());
+    EXPECT_FALSE(sm->musicSources[0]->isPlaying());
+    EXPECT_FALSE(sm->musicSources[0]->isPending());
 }
 
 TEST_F(SoundManagerTest, StartUpMusicFollowsItsFields) {
@@ -39,7 +39,7 @@ TEST_F(SoundManagerTest, StartUpMusicFollowsItsFields) {
         s.PlayMusicLoop = false;
         s.bgMusicDelay = 0.5f;
     });
-    engine::AudioSource& music = *delayed->MUSICSOURCE[0];
+    engine::AudioSource& music = *delayed->musicSources[0];
     EXPECT_TRUE(music.isPending());
     EXPECT_FALSE(music.loop());
     step(20);  // 0.33 s
@@ -49,8 +49,8 @@ TEST_F(SoundManagerTest, StartUpMusicFollowsItsFields) {
 
     SoundManager* quiet = makeSoundManager([](SoundManager& s) { s.PlayMusicDefault = false; });
     EXPECT_EQ(SoundManager::obj, quiet) << "the latest player is the one reached";
-    EXPECT_FALSE(quiet->MUSICSOURCE[0]->isPlaying());
-    EXPECT_FALSE(quiet->MUSICSOURCE[0]->isPending());
+    EXPECT_FALSE(quiet->musicSources[0]->isPlaying());
+    EXPECT_FALSE(quiet->musicSources[0]->isPending());
 }
 
 TEST_F(SoundManagerTest, DestroyedPlayerIsNoLongerReachable) {
@@ -66,15 +66,15 @@ TEST_F(SoundManagerTest, DestroyedPlayerIsNoLongerReachable) {
 
 TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroLoopingAtOnce) {
     SoundManager* sm = makeSoundManager([](SoundManager& s) { s.musicSourceCount = 2; });
-    engine::AudioSource& music = *sm->MUSICSOURCE[0];
+    engine::AudioSource& music = *sm->musicSources[0];
     sm->PlayBgOf(clips::kMusicLevelComplete, false, 0);
     step(10);
     ASSERT_TRUE(music.isPlaying());
 
     sm->DisableMusic();
-    EXPECT_TRUE(SoundManager::ismutemusic);
+    EXPECT_TRUE(SoundManager::musicMuted);
     EXPECT_TRUE(log.has("DisableMusic"));
-    for (auto& s : sm->MUSICSOURCE) {
+    for (auto& s : sm->musicSources) {
         EXPECT_FALSE(s->enabled());
         EXPECT_TRUE(s->mute());
     }
@@ -90,16 +90,16 @@ TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroL
     EXPECT_EQ(clipName(&music), "music2.wav") << "a muted request must not even change the clip";
 
     sm->EnableMusic();
-    EXPECT_FALSE(SoundManager::ismutemusic);
+    EXPECT_FALSE(SoundManager::musicMuted);
     EXPECT_TRUE(log.has("EnableMusic"));
-    for (auto& s : sm->MUSICSOURCE) {
+    for (auto& s : sm->musicSources) {
         EXPECT_TRUE(s->enabled());
         EXPECT_FALSE(s->mute());
     }
     EXPECT_TRUE(music.isPlaying()) << "unmuting plays without waiting for a frame";
     EXPECT_TRUE(music.loop());
     EXPECT_EQ(clipName(&music), "music0.wav");
-    EXPECT_FALSE(sm->MUSICSOURCE[1]->isPlaying()) << "music plays on the first source only";
+    EXPECT_FALSE(sm->musicSources[1]->isPlaying()) << "music plays on the first source only";
 
     sm->StopBgM();
     EXPECT_FALSE(music.isPlaying()) << "unmuted, stop works again";
@@ -110,66 +110,66 @@ TEST_F(SoundManagerTest, MutedEffectsGoQuietAtOnceAndPlayNothingUntilUnmuted) {
         s.hasSource1 = false;  // a scene without source 1: mute and unmute skip it
         s.source4clips = {"sounds/coin.wav"};
     });
-    ASSERT_EQ(sm->SORUCE1, nullptr);
+    ASSERT_EQ(sm->source1, nullptr);
     sm->PlaySource3Clip(clips::kFishVerySad, 0);
     sm->PlaySource2Clip(clips::kLavaMeetsWater, 0);
     step();
-    ASSERT_TRUE(sm->SOURCE3->isPlaying());
-    ASSERT_TRUE(sm->SOURCE2->isPlaying());
+    ASSERT_TRUE(sm->source3->isPlaying());
+    ASSERT_TRUE(sm->source2->isPlaying());
 
     sm->DisableSounds();
-    EXPECT_TRUE(SoundManager::ismutesound);
-    for (engine::AudioSource* s : {sm->SOURCE2.get(), sm->SOURCE3.get(), sm->SOURCE4.get()}) {
+    EXPECT_TRUE(SoundManager::soundMuted);
+    for (engine::AudioSource* s : {sm->source2.get(), sm->source3.get(), sm->source4.get()}) {
         EXPECT_FALSE(s->isPlaying());
         EXPECT_FALSE(s->enabled());
         EXPECT_TRUE(s->mute());
     }
-    EXPECT_TRUE(sm->MUSICSOURCE[0]->isPlaying()) << "effects muting leaves music alone";
+    EXPECT_TRUE(sm->musicSources[0]->isPlaying()) << "effects muting leaves music alone";
 
     sm->PlaySource2Clip(clips::kWaterGoalReached, 0);
     sm->PlaySource3Clip(clips::kPinPulled, 0);
     sm->PlaySource4Clip(0, 0);
     sm->playButtonSound(0);
     step(5);
-    for (engine::AudioSource* s : {sm->SOURCE2.get(), sm->SOURCE3.get(), sm->SOURCE4.get()})
+    for (engine::AudioSource* s : {sm->source2.get(), sm->source3.get(), sm->source4.get()})
         EXPECT_FALSE(s->isPlaying() || s->isPending());
 
     sm->EnableSounds();
-    EXPECT_FALSE(SoundManager::ismutesound);
-    EXPECT_FALSE(sm->SOURCE3->isPlaying()) << "unmuting does not bring back the cut sound";
+    EXPECT_FALSE(SoundManager::soundMuted);
+    EXPECT_FALSE(sm->source3->isPlaying()) << "unmuting does not bring back the cut sound";
     sm->PlaySource3Clip(clips::kPinPulled, 0);
-    EXPECT_TRUE(sm->SOURCE3->isPlaying());
-    EXPECT_FALSE(sm->SOURCE3->mute());
-    EXPECT_EQ(clipName(sm->SOURCE3.get()), "pin.wav");
+    EXPECT_TRUE(sm->source3->isPlaying());
+    EXPECT_FALSE(sm->source3->mute());
+    EXPECT_EQ(clipName(sm->source3.get()), "pin.wav");
 }
 
 TEST_F(SoundManagerTest, MutedEffectsIgnoreStopsButStillAnswerIsPlayingAndTakePitch) {
     SoundManager* sm = makeSoundManager([](SoundManager& s) { s.source4clips = {"sounds/coin.wav"}; });
-    SoundManager::ismutesound = true;  // flag set, sources untouched: as in a scene made after muting
-    sm->SOURCE2->setClip(audio->load("sounds/sizzle.wav"));
-    sm->SOURCE2->play();
-    sm->SOURCE4->setClip(audio->load("sounds/coin.wav"));
-    sm->SOURCE4->play();
+    SoundManager::soundMuted = true;  // flag set, sources untouched: as in a scene made after muting
+    sm->source2->setClip(audio->load("sounds/sizzle.wav"));
+    sm->source2->play();
+    sm->source4->setClip(audio->load("sounds/coin.wav"));
+    sm->source4->play();
     sm->StopSource2();
-    sm->stopBikeSound();
-    EXPECT_TRUE(sm->SOURCE2->isPlaying());
-    EXPECT_TRUE(sm->SOURCE4->isPlaying());
+    sm->stopSource4();
+    EXPECT_TRUE(sm->source2->isPlaying());
+    EXPECT_TRUE(sm->source4->isPlaying());
     EXPECT_TRUE(sm->IsSource2Playing());
     sm->setPitch(1.5f);
-    EXPECT_FLOAT_EQ(sm->SOURCE4->pitch(), 1.5f);
+    EXPECT_FLOAT_EQ(sm->source4->pitch(), 1.5f);
 
-    SoundManager::ismutesound = false;
+    SoundManager::soundMuted = false;
     sm->StopSource2();
-    sm->stopBikeSound();
+    sm->stopSource4();
     EXPECT_FALSE(sm->IsSource2Playing());
-    EXPECT_FALSE(sm->SOURCE4->isPlaying());
+    EXPECT_FALSE(sm->source4->isPlaying());
 }
 
 TEST_F(SoundManagerTest, SourceFourDoesNotRestartWhilePlaying) {
     SoundManager* sm = makeSoundManager([](SoundManager& s) {
         s.source4clips = {"sounds/unlock.wav", "sounds/coin.wav"};
     });
-    engine::AudioSource& bike = *sm->SOURCE4;
+    engine::AudioSource& bike = *sm->source4;
     sm->PlaySource4Clip(0, 0);
     step(6);
     const double position = bike.playbackPosition();
@@ -187,7 +187,7 @@ TEST_F(SoundManagerTest, SourceFourDoesNotRestartWhilePlaying) {
 
 TEST_F(SoundManagerTest, SourceThreeIsReplacedByTheNextSound) {
     SoundManager* sm = makeSoundManager();
-    engine::AudioSource& ui = *sm->SOURCE3;
+    engine::AudioSource& ui = *sm->source3;
     sm->PlaySource3Clip(clips::kPinPulled, 0);
     step(4);
     ASSERT_TRUE(ui.isPlaying());
@@ -205,13 +205,13 @@ TEST_F(SoundManagerTest, SourceThreeIsReplacedByTheNextSound) {
 TEST_F(SoundManagerTest, EffectDelayRunsOnGameTime) {
     SoundManager* sm = makeSoundManager();
     sm->PlaySource3Clip(clips::kButton, 0.25f);
-    EXPECT_TRUE(sm->SOURCE3->isPending());
+    EXPECT_TRUE(sm->source3->isPending());
     clock().setTimeScale(0);
     step(60);
-    EXPECT_TRUE(sm->SOURCE3->isPending()) << "a paused game holds the delay";
+    EXPECT_TRUE(sm->source3->isPending()) << "a paused game holds the delay";
     clock().setTimeScale(1);
     step(16);
-    EXPECT_TRUE(sm->SOURCE3->isPlaying());
+    EXPECT_TRUE(sm->source3->isPlaying());
 }
 
 TEST_F(SoundManagerTest, LavaSoundIsSkippedWhileSourceTwoPlays) {
@@ -224,11 +224,11 @@ TEST_F(SoundManagerTest, LavaSoundIsSkippedWhileSourceTwoPlays) {
     EXPECT_FALSE(sm->IsSource2Playing());
     lavaTouchesWater();
     EXPECT_TRUE(sm->IsSource2Playing());
-    EXPECT_EQ(clipName(sm->SOURCE2.get()), "sizzle.wav");
+    EXPECT_EQ(clipName(sm->source2.get()), "sizzle.wav");
     step(10);
-    const double position = sm->SOURCE2->playbackPosition();
+    const double position = sm->source2->playbackPosition();
     lavaTouchesWater();
-    EXPECT_DOUBLE_EQ(sm->SOURCE2->playbackPosition(), position) << "the second drop must not restart it";
+    EXPECT_DOUBLE_EQ(sm->source2->playbackPosition(), position) << "the second drop must not restart it";
 
     step(framesFor(lengthOf("sounds/sizzle.wav")));
     EXPECT_FALSE(sm->IsSource2Playing()) << "source 2 ends with its clip, on the engine clock";
@@ -246,22 +246,22 @@ TEST_F(SoundManagerTest, OutOfRangeClipPlaysNothing) {
     };
     const std::vector<Op> ops = {
         {"PlayBgOf", [](SoundManager& s, int i) { s.PlayBgOf(i, true, 0); },
-         [](SoundManager& s) { return s.MUSICSOURCE[0].get(); },
+         [](SoundManager& s) { return s.musicSources[0].get(); },
          [](SoundManager& s) { return s.bg_music_clip.size(); }},
         {"PlaySource1Clip", [](SoundManager& s, int i) { s.PlaySource1Clip(i, 0); },
-         [](SoundManager& s) { return s.SORUCE1.get(); },
+         [](SoundManager& s) { return s.source1.get(); },
          [](SoundManager& s) { return s.source1clips.size(); }},
         {"playButtonSound", [](SoundManager& s, int i) { s.playButtonSound(i); },
-         [](SoundManager& s) { return s.SORUCE1.get(); },
+         [](SoundManager& s) { return s.source1.get(); },
          [](SoundManager& s) { return s.source1clips.size(); }},
         {"PlaySource2Clip", [](SoundManager& s, int i) { s.PlaySource2Clip(i, 0); },
-         [](SoundManager& s) { return s.SOURCE2.get(); },
+         [](SoundManager& s) { return s.source2.get(); },
          [](SoundManager& s) { return s.source2clips.size(); }},
         {"PlaySource3Clip", [](SoundManager& s, int i) { s.PlaySource3Clip(i, 0); },
-         [](SoundManager& s) { return s.SOURCE3.get(); },
+         [](SoundManager& s) { return s.source3.get(); },
          [](SoundManager& s) { return s.source3clips.size(); }},
         {"PlaySource4Clip", [](SoundManager& s, int i) { s.PlaySource4Clip(i, 0); },
-         [](SoundManager& s) { return s.SOURCE4.get(); },
+         [](SoundManager& s) { return s.source4.get(); },
          [](SoundManager& s) { return s.source4clips.size(); }},
     };
     SoundManager* sm = makeSoundManager([](SoundManager& s) {
@@ -341,8 +341,8 @@ TEST_F(SoundManagerTest, WithoutAnAudioSystemThePlayerIsSilentAndSafe) {
     engine_ = std::make_unique<engine::Engine>();
     SoundManager* sm = makeSoundManager();
     EXPECT_EQ(SoundManager::obj, sm);
-    EXPECT_TRUE(sm->MUSICSOURCE.empty());
-    EXPECT_EQ(sm->SOURCE3, nullptr);
+    EXPECT_TRUE(sm->musicSources.empty());
+    EXPECT_EQ(sm->source3, nullptr);
     sm->PlayBgM(true, 0);
     sm->PlaySource3Clip(clips::kPinPulled, 0);
     sm->DisableMusic();

@@ -24,7 +24,7 @@
 #include "platform/NetworkReachability.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/Network.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -228,7 +228,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
                 if (!loads) outcome.longestWaitingMs = std::max(outcome.longestWaitingMs, ms);
             }
             outcome.levelPlays = activeScene() == "MainGame_New" && game::GameManager::Instance &&
-                                 game::GameManagerStatics::gameActive;
+                                 game::LevelPlayState::gameActive;
             if (outcome.levelPlays && curl->pending() == 0) break;
             // A real server needs real time; the game's own time moves by its fixed frames.
             std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -13,7 +13,7 @@
 #include "levelplay/GameManager.h"
 #include "platform/MemoryStore.h"
 #include "platform/desktop/SqliteStore.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -112,24 +112,24 @@ class LevelCompleteSaves : public testing_support::GameSceneFixture {
 };
 
 TEST_F(LevelCompleteSaves, TheCoinsAndTheProgressPastTheLevelAreOneBatchAndNextDoesNotRaiseItAgain) {
-    game::Prefs::set(game::SavedKeys::challangesDone, 3);
+    game::Prefs::set(game::SavedKeys::challengesDone, 3);
     loadScene("MainGame_New");
     advanceSeconds(1.2);
-    ASSERT_EQ(game::LevelSelectionHandlerStatics::currentLevel, 3);
+    ASSERT_EQ(game::LevelProgress::currentLevel, 3);
     ASSERT_NE(game::GameManager::Instance, nullptr);
     game::GameManager::Instance->LevelComplete();
     advanceSeconds(10.0);  // the key flight, the page and its coins
     const std::string coins{game::SavedKeys::totalCoins.name};
-    const std::string progress{game::SavedKeys::challangesDone.name};
+    const std::string progress{game::SavedKeys::challengesDone.name};
     ASSERT_GT(recorder.count(coins), 0) << "the level's coins were not paid";
     EXPECT_GT(recorder.batchOf(coins), 0) << "the coins are saved outside a batch";
     EXPECT_EQ(recorder.batchOf(progress), recorder.batchOf(coins)) << "coins and progress saved apart";
-    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challangesDone), 4);
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challengesDone), 4);
 
     ASSERT_TRUE(tapObject("NextBtn"));
     advanceSeconds(1.0);
-    EXPECT_EQ(game::LevelSelectionHandlerStatics::currentLevel, 4) << "next still moves on";
-    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challangesDone), 4) << "next raised the progress twice";
+    EXPECT_EQ(game::LevelProgress::currentLevel, 4) << "next still moves on";
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challengesDone), 4) << "next raised the progress twice";
 }
 
 }  // namespace

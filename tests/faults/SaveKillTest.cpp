@@ -126,7 +126,7 @@ class Child {
 
 const std::string kCoins{game::SavedKeys::totalCoins.name};
 const std::string kKeys{game::SavedKeys::keysCollected.name};
-const std::string kProgress{game::SavedKeys::challangesDone.name};
+const std::string kProgress{game::SavedKeys::challengesDone.name};
 
 // The saved state as the child describes it: key -> "save KEY KIND VALUE" (SaveLog::describe).
 using Described = std::map<std::string, std::string>;

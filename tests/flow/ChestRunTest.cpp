@@ -82,9 +82,9 @@ TEST_F(ChestRunTest, NineCompletesEarnThreeKeysAndTheChestPagePaysThreePrizes) {
               std::accumulate(credits.begin(), credits.end(), 0));
     EXPECT_EQ(replay.savedInt(game::SavedKeys::keysCollected.name, -1), 0) << "the three keys are spent";
     // Level 9 is won (the run stops on its complete page): as far as the same run got in process.
-    EXPECT_GE(replay.savedInt(game::SavedKeys::challangesDone.name), kLevels);
-    EXPECT_EQ(replay.savedInt(game::SavedKeys::challangesDone.name),
-              game::Prefs::get(game::SavedKeys::challangesDone));
+    EXPECT_GE(replay.savedInt(game::SavedKeys::challengesDone.name), kLevels);
+    EXPECT_EQ(replay.savedInt(game::SavedKeys::challengesDone.name),
+              game::Prefs::get(game::SavedKeys::challengesDone));
 
     expectDrawn(completeFile);
     expectDrawn(chestFile);

@@ -19,7 +19,7 @@
 #include "screens/UiHandler.h"
 #include "services/Network.h"
 #include "services/ServicePlatforms.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/LogLines.h"
@@ -29,7 +29,7 @@ namespace flow_test {
 namespace {
 
 namespace keys = game::SavedKeys;
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 constexpr int kLevels = 12;
 constexpr double kReadScores = 5.0;
@@ -90,7 +90,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     bool chestOpened = false, bonusPlayed = false, fishBought = false;
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE(level);
-        ASSERT_EQ(game::Prefs::get(keys::challangesDone), level);
+        ASSERT_EQ(game::Prefs::get(keys::challengesDone), level);
         if (!fishBought && game::StoreManager::GetCoins() >= kFishOnePrice) {
             // Into the fish collection from the level's own fish button; the new fish plays.
             advanceSeconds(1.2);
@@ -132,7 +132,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     EXPECT_TRUE(chestOpened);
     EXPECT_TRUE(bonusPlayed) << "the level after 10 is a bonus level with a countdown";
     EXPECT_TRUE(fishBought) << "the coins of twelve levels and a chest buy fish 1";
-    EXPECT_EQ(game::Prefs::get(keys::challangesDone), kLevels + 1);
+    EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1);
 
     // Quit through the exit popup.
     advanceSeconds(1);
@@ -149,7 +149,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     ASSERT_TRUE(replay.run("Launch", recordedScript, engine().clock().unscaledTime() + 5, {"--offline"}))
         << replay.error;
     EXPECT_TRUE(replay.log.find("leaving the game") != std::string::npos) << "the exit popup's yes quits";
-    EXPECT_EQ(replay.savedInt(keys::challangesDone.name), kLevels + 1) << recordedScript;
+    EXPECT_EQ(replay.savedInt(keys::challengesDone.name), kLevels + 1) << recordedScript;
     EXPECT_EQ(replay.savedInt(keys::keysCollected.name, -1), keysHeld);
     const auto binaryCredits = replay.credits();
     EXPECT_EQ(replay.savedInt(keys::totalCoins.name, -1),
@@ -161,7 +161,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     launch();
     ASSERT_TRUE(waitForScene("MainGame_New")) << "launch 2 goes straight on to the game";
     EXPECT_FALSE(shown("WelcomePage"));
-    EXPECT_EQ(game::Prefs::get(keys::challangesDone), kLevels + 1) << "the game opens at level 13";
+    EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1) << "the game opens at level 13";
     ASSERT_TRUE(tapWhenReady("PauseBtn"));
     ASSERT_TRUE(tapWhenReady("MenuBtn"));
     ASSERT_TRUE(waitForScene("Menu"));
@@ -170,7 +170,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     ASSERT_TRUE(tapWhenReady("DailyClaimBtn1"));
     advanceSeconds(3);
     EXPECT_GT(game::StoreManager::GetCoins(), beforeClaim) << "the daily reward pays";
-    EXPECT_EQ(game::Prefs::get(keys::challangesDone), kLevels + 1);
+    EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1);
     EXPECT_EQ(game::Prefs::get(keys::keysCollected), keysHeld);
     EXPECT_TRUE(game::Prefs::get(keys::vehicleBought, 2).at(1));
     EXPECT_EQ(game::FishesHandler::selectedFish, 0) << "a new launch plays fish 0 again";

@@ -81,11 +81,11 @@ bool FlowSceneTest::leavePageOverLevel(bool record) {
 bool FlowSceneTest::winCurrentLevel() {
     if (!leavePageOverLevel(false)) return false;
     // The page of an earlier complete may still be leaving: wait for this level's own complete.
-    const int completes = game::GameManagerStatics::completesCount;
+    const int completes = game::LevelPlayState::completesCount;
     playWinningScript();
     return advanceUntil(
         [this, completes] {
-            return game::GameManagerStatics::completesCount > completes &&
+            return game::LevelPlayState::completesCount > completes &&
                    pageShown(game::GameManager::kLevelCompletePage);
         },
         30);

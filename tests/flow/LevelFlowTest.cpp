@@ -11,8 +11,8 @@
 #include "engine/ui/Button.h"
 #include "levelplay/GameManager.h"
 #include "screens/ScreenPages.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
@@ -21,14 +21,14 @@ namespace flow_test {
 namespace {
 
 using game::GameManager;
-using game::GameManagerStatics;
-using game::LevelSelectionHandlerStatics;
+using game::LevelPlayState;
+using game::LevelProgress;
 using game::Prefs;
-using game::UIHandlerBaseStatics;
+using game::ScreenState;
 namespace SavedKeys = game::SavedKeys;
 
 int savedProgress() {
-    return Prefs::get(SavedKeys::challangesDone);
+    return Prefs::get(SavedKeys::challengesDone);
 }
 
 // An orchestrator whose fish offer stays open until the test closes it.
@@ -47,7 +47,7 @@ class LevelFlowTest : public FlowSceneTest {
   protected:
     // The level scene with the saved progress at `level` (nothing saved for level 1: a first launch).
     void openLevel(int level) {
-        if (level != 1) Prefs::set(SavedKeys::challangesDone, level);
+        if (level != 1) Prefs::set(SavedKeys::challengesDone, level);
         loadScene("MainGame_New");
         step();
     }
@@ -67,7 +67,7 @@ class LevelFlowTest : public FlowSceneTest {
 
 TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnTheDisplay) {
     openLevel(1);
-    ASSERT_FALSE(Prefs::has(SavedKeys::challangesDone));
+    ASSERT_FALSE(Prefs::has(SavedKeys::challengesDone));
     engine::GameObject* levelOne = currentLevelObject();
     ASSERT_NE(levelOne, nullptr);
     ASSERT_TRUE(winCurrentLevel()) << "level 1's winning script did not reach the complete page";
@@ -79,9 +79,9 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
     // Level 2's own winning script, from its start, shows it really is playable in place.
     playWinningScript();
     EXPECT_EQ(savedProgress(), 2);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 2);
-    EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, 2);
+    EXPECT_EQ(ScreenState::StartPageIndex, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 2);
+    EXPECT_EQ(LevelProgress::unlockedLevels, 2);
     EXPECT_FALSE(sceneReloaded()) << "the next level starts in place";
     engine::GameObject* shown = currentLevelObject();
     ASSERT_NE(shown, nullptr);
@@ -112,10 +112,10 @@ TEST_F(LevelFlowTest, MovingOnRaisesTheProgressOnlyFromTheNewestLevel) {
         TearDown();
         SetUp();
         openLevel(c.saved);
-        LevelSelectionHandlerStatics::currentLevel = c.playing;
+        LevelProgress::currentLevel = c.playing;
         handler().flow.NextLevel();
         EXPECT_EQ(savedProgress(), c.savedAfter);
-        EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, c.savedAfter);
+        EXPECT_EQ(LevelProgress::unlockedLevels, c.savedAfter);
     }
 }
 
@@ -125,14 +125,14 @@ TEST_F(LevelFlowTest, NextAfterABonusTriggerLevelReloadsTheSceneAsABonusLevel) {
     markScene();
     handler().flow.NextLevel();
     EXPECT_EQ(savedProgress(), 11);
-    EXPECT_TRUE(GameManagerStatics::isBonusLevel);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
-    EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 1);
+    EXPECT_TRUE(LevelPlayState::isBonusLevel);
+    EXPECT_EQ(ScreenState::StartPageIndex, 0);
+    EXPECT_EQ(ScreenState::totalRetries, 1);
     step();
     EXPECT_TRUE(sceneReloaded());
     EXPECT_EQ(activeScene(), "MainGame_New");
     step();
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 11);
+    EXPECT_EQ(LevelProgress::currentLevel, 11);
     EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
 }
 
@@ -140,14 +140,14 @@ TEST_F(LevelFlowTest, NextOnAnOrdinaryLevelStartsItInPlaceAndClearsTheBonusFlag)
     // Level 11 was the bonus level; the one after it is not.
     openLevel(11);
     padLevelsTo(12);
-    GameManagerStatics::isBonusLevel = true;
+    LevelPlayState::isBonusLevel = true;
     markScene();
     handler().flow.NextLevel();
     step();
     EXPECT_EQ(savedProgress(), 12);
     EXPECT_FALSE(sceneReloaded());
-    EXPECT_FALSE(GameManagerStatics::isBonusLevel);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 12);
+    EXPECT_FALSE(LevelPlayState::isBonusLevel);
+    EXPECT_EQ(LevelProgress::currentLevel, 12);
 }
 
 TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
@@ -161,13 +161,13 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
         TearDown();
         SetUp();
         openLevel(2);
-        GameManagerStatics::completesForUpgrade = c.completesForUpgrade;
+        LevelPlayState::completesForUpgrade = c.completesForUpgrade;
         handler().flow.NextLevel();
         step(2);
-        EXPECT_EQ(GameManagerStatics::completesForUpgrade, c.completesAfter);
+        EXPECT_EQ(LevelPlayState::completesForUpgrade, c.completesAfter);
         EXPECT_EQ(handler().pageSwitch.currentPageIndex, c.page);
         EXPECT_TRUE(pageShown(c.page));
-        EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+        EXPECT_EQ(LevelProgress::currentLevel, 3);
         EXPECT_EQ(savedProgress(), 3);
     }
 }
@@ -178,10 +178,10 @@ TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     openLevel(1);
     const int last = int(GameManager::Instance->levelsList.size());
     openLevel(last);
-    ASSERT_EQ(LevelSelectionHandlerStatics::currentLevel, last);
+    ASSERT_EQ(LevelProgress::currentLevel, last);
     handler().pageSwitch.show(2);
     step(2);
-    UIHandlerBaseStatics::StartPageIndex = 2;
+    ScreenState::StartPageIndex = 2;
     markScene();
     const auto reportsBefore = orchestrator.reports.size();
 
@@ -190,7 +190,7 @@ TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     step(3);
     EXPECT_EQ(orchestrator.videosShown, 1);
     EXPECT_EQ(savedProgress(), last);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 2);
+    EXPECT_EQ(ScreenState::StartPageIndex, 2);
     EXPECT_EQ(handler().pageSwitch.currentPageIndex, game::ScreenPages::kGameEndPage);
     EXPECT_TRUE(pageShown(game::ScreenPages::kGameEndPage));
     EXPECT_FALSE(sceneReloaded());
@@ -206,13 +206,13 @@ TEST_F(LevelFlowTest, NextWaitsForTheFishOfferAndReportsTheComplete) {
     ASSERT_EQ(orchestrator.offers, std::vector<int>{4});
     step(2);
     EXPECT_EQ(savedProgress(), 3) << "nothing moves while the offer is open";
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+    EXPECT_EQ(LevelProgress::currentLevel, 3);
 
     auto done = std::exchange(orchestrator.pending, nullptr);
     done();
     done();  // a second call of the same callback is ignored
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 4);
     EXPECT_EQ(orchestrator.countOf(game::PageType::LC), 1);
     const testing_support::FakeOrchestrator::Report complete{game::PageType::LC, 4, 77};
     EXPECT_NE(std::find(orchestrator.reports.begin(), orchestrator.reports.end(), complete),
@@ -237,16 +237,16 @@ TEST_F(LevelFlowTest, SkipAfterARewardedVideoSavesTheNextLevelAndReloads) {
             orchestrator->videoOutcome = c.rewarded;
         }
         openLevel(2);
-        UIHandlerBaseStatics::StartPageIndex = 1;
+        ScreenState::StartPageIndex = 1;
         markScene();
         handler().flow.SkipLevel();
         step();
         EXPECT_EQ(savedProgress(), c.skips ? 3 : 2);
         EXPECT_EQ(sceneReloaded(), c.skips);
-        EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, c.skips ? 0 : 1);
+        EXPECT_EQ(ScreenState::StartPageIndex, c.skips ? 0 : 1);
         if (c.skips) {
             step();
-            EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 3);
+            EXPECT_EQ(LevelProgress::currentLevel, 3);
         }
     }
 }
@@ -254,16 +254,16 @@ TEST_F(LevelFlowTest, SkipAfterARewardedVideoSavesTheNextLevelAndReloads) {
 TEST_F(LevelFlowTest, RetryReplaysTheSameLevelWithoutSaving) {
     openLevel(4);
     engine().clock().setTimeScale(0);
-    UIHandlerBaseStatics::StartPageIndex = 3;
+    ScreenState::StartPageIndex = 3;
     markScene();
     handler().flow.OnlyRetry();
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
-    EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 1);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
+    EXPECT_EQ(ScreenState::totalRetries, 1);
+    EXPECT_EQ(ScreenState::StartPageIndex, 0);
     step(2);
     EXPECT_TRUE(sceneReloaded());
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 4);
+    EXPECT_EQ(LevelProgress::currentLevel, 4);
     EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
 }
 
@@ -272,7 +272,7 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
     advanceSeconds(0.5);
     handler().flow.PauseGame();
     step(2);
-    EXPECT_TRUE(GameManagerStatics::isPause);
+    EXPECT_TRUE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
     EXPECT_TRUE(pageShown(game::ScreenPages::kPausePage));
     const double gameTime = engine().clock().time();
@@ -281,7 +281,7 @@ TEST_F(LevelFlowTest, PauseFreezesGameTimeAndResumeRestoresIt) {
 
     handler().flow.ResumeGame();
     step(2);
-    EXPECT_FALSE(GameManagerStatics::isPause);
+    EXPECT_FALSE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_FALSE(pageShown(game::ScreenPages::kPausePage));
     EXPECT_TRUE(pageShown(0));
@@ -309,12 +309,12 @@ TEST_F(LevelFlowTest, TheDisplaysPauseButtonPausesAndThePausePagesResumeButtonRe
     advanceSeconds(1.5);
     ASSERT_TRUE(tapObject("PauseBtn")) << "the in-level display has no pause button";
     advanceSeconds(1.0);
-    EXPECT_TRUE(GameManagerStatics::isPause);
+    EXPECT_TRUE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 0.0f);
     ASSERT_TRUE(pageShown(game::ScreenPages::kPausePage));
     ASSERT_TRUE(tapObject("ResumeBtn"));
     advanceSeconds(1.0);
-    EXPECT_FALSE(GameManagerStatics::isPause);
+    EXPECT_FALSE(LevelPlayState::isPause);
     EXPECT_FLOAT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_TRUE(pageShown(0));
 }
@@ -357,12 +357,12 @@ TEST_F(LevelFlowTest, TheOlderSkipSavesFromMemoryAndOpensTheMenuLevelMap) {
     openLevel(3);
     handler().fail.startTimer = true;
     handler().fail.timerVal = 1.5f;
-    LevelSelectionHandlerStatics::unlockedLevels = 3;
+    LevelProgress::unlockedLevels = 3;
     handler().flow.SkipLevelOld();
     EXPECT_FALSE(handler().fail.startTimer);
     EXPECT_FLOAT_EQ(handler().fail.timerVal, 5.0f);
     EXPECT_EQ(savedProgress(), 4);
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 4);
+    EXPECT_EQ(ScreenState::StartPageIndex, 4);
     step(3);
     EXPECT_EQ(activeScene(), "Menu");
     EXPECT_EQ(handler().pageSwitch.currentPageIndex, 4) << "the menu opens on its level map";

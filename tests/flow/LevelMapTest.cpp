@@ -24,8 +24,8 @@ class LevelMapTest : public FlowSceneTest {
   protected:
     // The menu scene opened on its level map, with `saved` as the progress (nullopt: first launch).
     LevelSelectionHandler& openMap(std::optional<int> saved) {
-        if (saved) game::Prefs::set(game::SavedKeys::challangesDone, *saved);
-        game::UIHandlerBaseStatics::StartPageIndex = game::ScreenPages::kLevelMapPage;
+        if (saved) game::Prefs::set(game::SavedKeys::challengesDone, *saved);
+        game::ScreenState::StartPageIndex = game::ScreenPages::kLevelMapPage;
         loadScene("Menu");
         // The controller's first frame switches to the map, which starts on the frame after.
         step(3);
@@ -58,7 +58,7 @@ TEST_F(LevelMapTest, OpensLevelsUpToTheProgressAndMovesTheStripAfterOneSecond) {
         LevelSelectionHandler& map = openMap(c.saved);
         ASSERT_NE(map.levelSlider.get(), nullptr);
         ASSERT_GE(map.lvlButtons.size(), 6u);
-        EXPECT_EQ(game::LevelSelectionHandlerStatics::unlockedLevels, c.open);
+        EXPECT_EQ(game::LevelProgress::unlockedLevels, c.open);
         for (int i = 0; i < int(map.lvlButtons.size()); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_NE(map.lvlButtons[i].get(), nullptr);
@@ -112,7 +112,7 @@ TEST_F(LevelMapTest, OnlyOpenButtonsTakeTaps) {
     ASSERT_TRUE(tapObject("Level2"));
     step();
     EXPECT_EQ(activeScene(), "MainGame_New");
-    EXPECT_EQ(game::LevelSelectionHandlerStatics::currentLevel, 2) << "the saved progress decides the level";
+    EXPECT_EQ(game::LevelProgress::currentLevel, 2) << "the saved progress decides the level";
 }
 
 TEST_F(LevelMapTest, AdClickOpensTheHouseAdLinkOfItsIndex) {

@@ -10,7 +10,7 @@
 #include "levelplay/GameManager.h"
 #include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
@@ -24,7 +24,7 @@ namespace SavedKeys = game::SavedKeys;
 class LevelOutcomeTest : public FlowSceneTest {
   protected:
     void openLevel(int level) {
-        if (level != 1) game::Prefs::set(SavedKeys::challangesDone, level);
+        if (level != 1) game::Prefs::set(SavedKeys::challengesDone, level);
         loadScene("MainGame_New");
         step();
         // Play starts one second after the level shows.
@@ -71,8 +71,8 @@ TEST_F(LevelOutcomeTest, ALostLevelStaysLostWhateverReachesTheFishAfterwards) {
         EXPECT_TRUE(failed) << "the level is lost";
         EXPECT_FALSE(completed) << "the complete page followed the fail";
         EXPECT_EQ(game::StoreManager::GetCoins(), 0) << "a lost level pays nothing";
-        EXPECT_EQ(game::Prefs::get(SavedKeys::challangesDone), c.level) << "a lost level opens nothing";
-        EXPECT_EQ(game::GameManagerStatics::completesCount, 0);
+        EXPECT_EQ(game::Prefs::get(SavedKeys::challengesDone), c.level) << "a lost level opens nothing";
+        EXPECT_EQ(game::LevelPlayState::completesCount, 0);
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(LevelOutcomeTest, TheFailPageOffersRetryAndAfterAFewFailuresASkip) {
         EXPECT_EQ(shown("SkipBtn"), fail >= 3);
         if (fail < 3) {
             ASSERT_TRUE(tapObject("RetryBtn"));
-            ASSERT_TRUE(advanceUntil(
-                [&] { return GameManager::Instance && game::GameManagerStatics::gameActive; }, 5));
+            ASSERT_TRUE(
+                advanceUntil([&] { return GameManager::Instance && game::LevelPlayState::gameActive; }, 5));
             advanceSeconds(0.2);
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "levelplay/GameManager.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
@@ -21,17 +21,17 @@ using game::GameManager;
 namespace SavedKeys = game::SavedKeys;
 
 int savedProgress() {
-    return game::Prefs::get(SavedKeys::challangesDone);
+    return game::Prefs::get(SavedKeys::challengesDone);
 }
 
 int levelShown() {
-    return game::LevelSelectionHandlerStatics::currentLevel;
+    return game::LevelProgress::currentLevel;
 }
 
 class ProgressTest : public FlowSceneTest {
   protected:
     void openLevelScene(int progress) {
-        if (progress != 1) game::Prefs::set(SavedKeys::challangesDone, progress);
+        if (progress != 1) game::Prefs::set(SavedKeys::challengesDone, progress);
         loadScene("MainGame_New");
         step();
         advanceSeconds(1.2);
@@ -46,7 +46,7 @@ class ProgressTest : public FlowSceneTest {
         ASSERT_TRUE(tapWhenReady("NextBtn"));
     }
     bool waitForPlay() {
-        return advanceUntil([] { return game::GameManagerStatics::gameActive && GameManager::Instance; }, 6);
+        return advanceUntil([] { return game::LevelPlayState::gameActive && GameManager::Instance; }, 6);
     }
 };
 
@@ -85,7 +85,7 @@ TEST_F(ProgressTest, NextTappedEarlySettlesThePageAndNothingOfItShowsOverTheNext
         ASSERT_TRUE(tapWhenReady("NextBtn"));
         step(3);
         if (level == 4) {
-            EXPECT_EQ(game::GameManagerStatics::bossLevel, 7) << "the first boss cycle ended";
+            EXPECT_EQ(game::LevelPlayState::bossLevel, 7) << "the first boss cycle ended";
         }
         if (level == 5) {
             EXPECT_EQ(game::Prefs::get(SavedKeys::fishesAvail), 1) << "the fifth win unlocks a fish";
@@ -113,7 +113,7 @@ TEST_F(ProgressTest, NextTappedEarlySettlesThePageAndNothingOfItShowsOverTheNext
 // The level map of the menu scene: a tapped open level plays that level; winning it leaves the
 // progress where it was, and NEXT goes on to the level after it.
 TEST_F(ProgressTest, ALevelTappedOnTheMapIsTheLevelThatPlays) {
-    game::Prefs::set(SavedKeys::challangesDone, 5);
+    game::Prefs::set(SavedKeys::challengesDone, 5);
     loadScene("Menu");
     step();
     ASSERT_TRUE(tapWhenReady("PlayBtn"));
@@ -143,7 +143,7 @@ TEST_F(ProgressTest, ALevelTappedOnTheMapIsTheLevelThatPlays) {
 
 // Winning the last level leads to a page that says the game is done and offers the level map.
 TEST_F(ProgressTest, TheLastWinLeadsToTheEndPageAndOnToTheMap) {
-    game::Prefs::set(SavedKeys::challangesDone, 40);
+    game::Prefs::set(SavedKeys::challengesDone, 40);
     openLevelScene(40);
     ASSERT_EQ(levelShown(), 40);
     ASSERT_TRUE(winCurrentLevel());

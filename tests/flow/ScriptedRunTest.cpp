@@ -28,7 +28,7 @@ TEST_F(ScriptedRunTest, PlaysLevelsOneToThreeAndSavesProgressAndCoins) {
     Replay replay("flow-run");
     ASSERT_TRUE(replay.run("MainGame_New", recordedScript, engine().clock().unscaledTime() + 1.0))
         << replay.error;
-    EXPECT_EQ(replay.savedInt(game::SavedKeys::challangesDone.name), kLevels + 1) << recordedScript;
+    EXPECT_EQ(replay.savedInt(game::SavedKeys::challengesDone.name), kLevels + 1) << recordedScript;
 
     // Every credit of the run, as the wallet logs it; the saved coins are their sum.
     const auto credits = replay.credits();

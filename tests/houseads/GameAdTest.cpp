@@ -176,13 +176,13 @@ TEST_F(GameAdTest, TheClipsSoundFollowsTheSoundSwitchAndEndsWithTheOverlay) {
         const engine::AudioStream* sound = video->player().sound();
         ASSERT_NE(sound, nullptr);
         EXPECT_GT(sound->framesQueued(), 0u);
-        game::SoundManager::ismutesound = true;
+        game::SoundManager::soundMuted = true;
         step();
         const auto handed = sound->framesQueued();
         EXPECT_EQ(sound->queuedFrames(), 0) << "switched off: silent at once";
         step(10);
         EXPECT_EQ(sound->framesQueued(), handed) << "and nothing more is handed over";
-        game::SoundManager::ismutesound = false;
+        game::SoundManager::soundMuted = false;
         step();
         EXPECT_GT(sound->framesQueued(), handed);
         if (closeButton)
@@ -307,13 +307,13 @@ TEST_F(GameAdTest, TheOrchestratorsHouseVideoTurnDownloadsThenPlays) {
     http.respond("https://cdn.test/house1.mp4", 200, houseads_test::readFile(houseads_test::sampleVideo(1)),
                  "video/mp4");
     manager->settings.RotationAdsList = {5};
-    manager->AdIndexAtRAdsList = 0;
+    manager->interstitials().rotationIndex = 0;
     advanceSeconds(manager->settings.AdStartdelay + 1.0);
     manager->settings.LastAdShownTime = -1000;
-    manager->RequestAdWithDelay();
+    manager->interstitials().preloadNow();
     deliver();
     ASSERT_TRUE(std::filesystem::exists(cacheFile(1)));
-    manager->ShowAd();
+    manager->interstitials().takeTurn();
     step();
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_TRUE(video->player().isPlaying());

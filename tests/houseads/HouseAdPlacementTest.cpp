@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "houseads/HouseAdsTestSupport.h"
 #include "orchestration/AdManager.h"
-#include "orchestration/Internaladvertisement.h"
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/MoreGamesHandler.h"
+#include "orchestration/MoreGamesTile.h"
 #include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeNetworkReachability.h"
@@ -115,7 +115,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     withTestEntries();
     open("Menu");
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
-    auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
+    auto* tile = engine().world().findObjectOfType<game::MoreGamesTile>();
     ASSERT_NE(mini, nullptr);
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(mini->gameObject().activeInHierarchy());
@@ -137,7 +137,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     step(3);
     engine::GameObject* mapTile = find("LevelMapMoreGameTile");
     ASSERT_NE(mapTile, nullptr);
-    EXPECT_EQ(mapTile->getComponent<game::Internaladvertisement>()->Gameimage->sprite, picturePath(2));
+    EXPECT_EQ(mapTile->getComponent<game::MoreGamesTile>()->Gameimage->sprite, picturePath(2));
     ASSERT_TRUE(tapObject("LevelMapMoreGameTile"));
     EXPECT_EQ(links.requested().back(), "https://store.test/mg2");
 
@@ -150,7 +150,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     step(3);
     ui->pageSwitch.show(0);
     step(3);
-    const auto tiles = engine().world().findObjectsOfType<game::Internaladvertisement>(true);
+    const auto tiles = engine().world().findObjectsOfType<game::MoreGamesTile>(true);
     ASSERT_EQ(tiles.size(), 2u);
     for (auto* t : tiles) EXPECT_FALSE(t->gameObject().activeSelf());
     mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
@@ -201,7 +201,7 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     auto* mini = engine().world().findObjectOfType<game::MiniVideoAdController>();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->player().isPlaying());
-    auto* tile = engine().world().findObjectOfType<game::Internaladvertisement>();
+    auto* tile = engine().world().findObjectOfType<game::MoreGamesTile>();
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->Gameimage->sprite, s.MgImgList[0]->file);
     engine::GameObject* menuAd = find("MenuAdImg");
@@ -223,19 +223,19 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
 
     // The full-screen house video's turn (the sample rotation has one; the session and time rules
     // put it later in a real run): the sample clip is fetched into the data folder and plays.
-    ASSERT_FALSE(s.GameAdsVidoLinkList.empty());
+    ASSERT_FALSE(s.GameAdsVideoLinkList.empty());
     const auto& rotation = s.RotationAdsList;
     const auto turn = std::find(rotation.begin(), rotation.end(), 5);
     ASSERT_NE(turn, rotation.end());
     game::Prefs::set(keys::SessionCount, s.AdsStartFromSession);
-    manager->AdIndexAtRAdsList = int(turn - rotation.begin());
-    manager->RequestAdWithDelay();
+    manager->interstitials().rotationIndex = int(turn - rotation.begin());
+    manager->interstitials().preloadNow();
     const auto cached = game::VideoController::cachedPath(manager->GameAdIndex());
     for (int i = 0; i < 30 && !std::filesystem::exists(cached); ++i) step();
     ASSERT_TRUE(std::filesystem::exists(cached));
     manager->settings.AdStartdelay = 0;
     manager->settings.LastAdShownTime = -1000;
-    manager->ShowAd();
+    manager->interstitials().takeTurn();
     step(10);
     ASSERT_NE(game::VideoController::_instance, nullptr);
     EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());

@@ -76,13 +76,13 @@ TEST_F(HouseAdScene, BothPagesSitHiddenOnThePopupCanvasInFrontOfItsLastThree) {
     const std::size_t n = children.size();
     EXPECT_EQ(children[n - 3]->name(), "PopupShade");
     EXPECT_EQ(children[n - 1]->name(), "TouchBlocker");
-    EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod()) << "hidden pages are no open popup";
+    EXPECT_FALSE(game::AdManager::anyPopupOpen()) << "hidden pages are no open popup";
 }
 
 TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     game::AdManager* manager = game::AdManager::instance;
     ASSERT_NE(manager, nullptr);
-    manager->settings.GameAdsVidoLinkList = {"https://cdn.test/a.mp4"};
+    manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
     std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
@@ -111,11 +111,11 @@ TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHal
     ASSERT_NE(manager, nullptr);
     manager->menuAdDelay = 1;
     manager->settings.MenuAdLinkTo = {"https://store.test/m0", "https://store.test/m1"};
-    manager->CurrentMenuAdIndex = 1;
+    manager->menuHouseAd().currentIndex = 1;
     auto picture = std::make_shared<game::RemotePicture>();
     picture->file = (engine::ContentPaths::bundled().root / "remote/pictures/menuad2.png").string();
     game::VideoController::_instance->openMenuAd(picture, 1);
-    EXPECT_TRUE(manager->IsMenuadloaded);
+    EXPECT_TRUE(manager->menuHouseAd().pageOpen);
     engine::GameObject* panel = object("MenuAdPanel");
     ASSERT_NE(panel, nullptr);
     step();
@@ -150,7 +150,7 @@ TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHal
     ASSERT_TRUE(tapObject("MenuAdImg"));
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/m1"});
     EXPECT_FALSE(object("MenuAdPage")->activeSelf());
-    EXPECT_FALSE(manager->IsMenuadloaded);
+    EXPECT_FALSE(manager->menuHouseAd().pageOpen);
 }
 
 // The menu ad and the daily reward both open on the menu: the claim buttons wait for the ad to be
@@ -171,7 +171,7 @@ TEST_F(HouseAdScene, MenuAdCloseHidesThePageBeforeItsDelayIsOver) {
     advanceSeconds(1.5);
     EXPECT_FALSE(object("MenuAdPage")->activeSelf());
     EXPECT_FALSE(object("MenuAdPanel")->activeSelf()) << "the show step of the closed page never runs";
-    EXPECT_FALSE(manager->IsMenuadloaded);
+    EXPECT_FALSE(manager->menuHouseAd().pageOpen);
 }
 
 TEST_F(HouseAdScene, MenuAdSweptAwayWithThePopupsCountsAsClosed) {
@@ -179,21 +179,21 @@ TEST_F(HouseAdScene, MenuAdSweptAwayWithThePopupsCountsAsClosed) {
     game::VideoController::_instance->openMenuAd(nullptr, 0);
     advanceSeconds(1.2);
     ASSERT_TRUE(object("MenuAdPanel")->activeInHierarchy());
-    ASSERT_TRUE(manager->IsMenuadloaded);
-    EXPECT_TRUE(game::AdManager::Checkanyactivepopupmethod());
-    game::AdManager::CloseAllactivepopups();
+    ASSERT_TRUE(manager->menuHouseAd().pageOpen);
+    EXPECT_TRUE(game::AdManager::anyPopupOpen());
+    game::AdManager::closeAllPopups();
     step();
     EXPECT_FALSE(object("MenuAdPage")->activeSelf());
-    EXPECT_FALSE(manager->IsMenuadloaded);
+    EXPECT_FALSE(manager->menuHouseAd().pageOpen);
 }
 
 TEST_F(HouseAdScene, TheMenuAdPictureIsInPlaceOnceTheOrchestratorHandsItOver) {
     game::AdManager* manager = game::AdManager::instance;
-    EXPECT_FALSE(manager->menuAdImageInPlace());
+    EXPECT_FALSE(manager->menuHouseAd().pictureInPlace());
     auto picture = std::make_shared<game::RemotePicture>();
     picture->file = "/tmp/x.png";
     manager->setMenuAdImage(picture);
-    EXPECT_TRUE(manager->menuAdImageInPlace());
+    EXPECT_TRUE(manager->menuHouseAd().pictureInPlace());
     EXPECT_EQ(game::MenuAdPageHandler::instance->picture(), picture);
 }
 

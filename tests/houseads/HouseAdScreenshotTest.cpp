@@ -129,7 +129,7 @@ class HouseAdScreenshot : public ::testing::Test {
 TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayback) {
     game::AdManager* manager = game::AdManager::instance;
     ASSERT_NE(manager, nullptr);
-    manager->settings.GameAdsVidoLinkList = {"https://cdn.test/a.mp4"};
+    manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
     std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
@@ -138,9 +138,9 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     manager->settings.AdsStartFromSession = 0;
     manager->settings.AdStartdelay = 0;
     manager->settings.LastAdShownTime = -1000;
-    manager->AdIndexAtRAdsList = 0;
-    manager->GameAdIndexValue = 0;
-    manager->ShowAd();
+    manager->interstitials().rotationIndex = 0;
+    manager->interstitials().houseVideoIndex = 0;
+    manager->interstitials().takeTurn();
     frames(75);
     ASSERT_NE(game::VideoController::_instance, nullptr);
     const engine::VideoPlayer& player = game::VideoController::_instance->player();

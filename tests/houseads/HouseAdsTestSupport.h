@@ -65,8 +65,8 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
     void withHouseVideos(int videos) {
         make();
         for (int k = 1; k <= videos; ++k) {
-            manager->settings.GameAdsVidoLinkList.push_back("https://cdn.test/house" + std::to_string(k) +
-                                                            ".mp4");
+            manager->settings.GameAdsVideoLinkList.push_back("https://cdn.test/house" + std::to_string(k) +
+                                                             ".mp4");
             manager->settings.GameAdsLinkToList.push_back("https://store.test/game" + std::to_string(k));
             game::Prefs::set(game::SavedKeys::gameVideoFileName(k), "house" + std::to_string(k) + ".MP4");
         }

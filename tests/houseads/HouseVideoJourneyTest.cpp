@@ -182,7 +182,7 @@ TEST_F(HouseVideoJourney, TheHouseVideoPlaysItsSoundInStepUnlessTheSoundSwitchIs
             ASSERT_TRUE(tapWhenReady("PauseBtn"));
             advanceSeconds(0.5);  // the page slides in first
             ASSERT_TRUE(tapWhenReady("SoundSwitch"));
-            ASSERT_TRUE(game::SoundManager::ismutesound);
+            ASSERT_TRUE(game::SoundManager::soundMuted);
             ASSERT_TRUE(tapWhenReady("ResumeBtn"));
         }
         winLevelOneAndGoOn();

@@ -44,7 +44,7 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
         s.AdStartdelay = 0;
         s.AdDelay = 0;
         s.LcAdDelay = 2;
-        s.GameAdsVidoLinkList = {"https://cdn.test/house1.mp4"};
+        s.GameAdsVideoLinkList = {"https://cdn.test/house1.mp4"};
         s.GameAdsLinkToList = {"https://store.test/house1"};
     });
     ASSERT_TRUE(winLevel());
@@ -52,7 +52,7 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
     ASSERT_TRUE(advanceUntil([&] { return shown("GameAdPage"); }, 5)) << "the house video's turn";
     ASSERT_NE(game::VideoController::_instance, nullptr);
     EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());
-    ASSERT_TRUE(game::GameManagerStatics::gameActive) << "over the next level in play";
+    ASSERT_TRUE(game::LevelPlayState::gameActive) << "over the next level in play";
 
     const std::string firstPin = "PinDrain";  // Level2's winning script starts with it
     ASSERT_NE(pin(firstPin), nullptr);

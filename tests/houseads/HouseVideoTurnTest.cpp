@@ -30,13 +30,13 @@ class HouseVideoTurnTest : public mediation_test::MediationFixture {
         services.dataFolder = folder;
         game::RemoteServices::set(services);
         make({5, 2, 4});
-        manager->settings.GameAdsVidoLinkList = {"https://cdn.test/a.mp4", "https://cdn.test/b.mp4",
-                                                 "https://cdn.test/c.mp4"};
+        manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4", "https://cdn.test/b.mp4",
+                                                  "https://cdn.test/c.mp4"};
         manager->settings.GameAdsLinkToList = {"https://store.test/a", "https://store.test/b",
                                                "https://store.test/c"};
         // The second house video: its name is saved under "GameVideoFileName_2".
         game::Prefs::set(game::SavedKeys::gameVideoFileName(2), std::string("house2.mp4"));
-        manager->GameAdIndexValue = 1;
+        manager->interstitials().houseVideoIndex = 1;
         buildOverlay();
         ad->CurrentGameAdIndex = 1;
     }
@@ -61,10 +61,10 @@ class HouseVideoTurnTest : public mediation_test::MediationFixture {
 
     // The orchestrator's show at the code-5 turn of the rotation (its time rules met).
     void orchestratorHouseTurn() {
-        manager->AdIndexAtRAdsList = 0;
+        manager->interstitials().rotationIndex = 0;
         manager->settings.AdStartdelay = 0;
         manager->settings.LastAdShownTime = -1000;
-        manager->ShowAd();
+        manager->interstitials().takeTurn();
     }
     std::size_t networkShows() const { return primary.shows().size() + secondary.shows().size(); }
 
@@ -87,8 +87,8 @@ TEST_F(HouseVideoTurnTest, ACachedVideoPlaysFullScreenAndTheHouseIndexAdvances) 
     EXPECT_TRUE(overlay->activeSelf());
     ASSERT_TRUE(video->player().isPlaying());
     EXPECT_EQ(video->player().path(), folder / "house2.mp4");
-    EXPECT_EQ(manager->GameAdIndexValue, 2);
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 1) << "the rotation moves on";
+    EXPECT_EQ(manager->interstitials().houseVideoIndex, 2);
+    EXPECT_EQ(manager->interstitials().rotationIndex, 1) << "the rotation moves on";
     EXPECT_EQ(networkShows(), 0u) << "the loaded interstitial waits for its own turn";
 }
 
@@ -124,7 +124,7 @@ TEST_F(HouseVideoTurnTest, AnUnplayableVideoGivesItsTurnToALoadedInterstitialOfE
             EXPECT_EQ(secondary.shows().size(), expectedSecondary);
             EXPECT_FALSE(overlay->activeSelf());
             EXPECT_FALSE(video->player().isPrepared());
-            EXPECT_EQ(manager->GameAdIndexValue, 1);
+            EXPECT_EQ(manager->interstitials().houseVideoIndex, 1);
             EXPECT_FALSE(std::filesystem::exists(folder / "house2.mp4"));
             EXPECT_EQ(game::Prefs::get(game::SavedKeys::gameVideoFileName(2)), c.nameAfter);
             primary.closeShown();
@@ -150,7 +150,7 @@ TEST_F(HouseVideoTurnTest, WithoutAHouseVideoPlayerTheTurnGoesToALoadedInterstit
     orchestratorHouseTurn();
     pump(1);
     EXPECT_EQ(primary.shows().size(), 1u);
-    EXPECT_EQ(manager->GameAdIndexValue, 1);
+    EXPECT_EQ(manager->interstitials().houseVideoIndex, 1);
 }
 
 }  // namespace

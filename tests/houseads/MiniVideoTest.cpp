@@ -16,8 +16,8 @@ class MiniVideoTest : public HouseAdsFixture {
         make();
         step();
         for (int v = 0; v < 2; ++v) {
-            manager->settings.MiniGameAdsVidoLinkList.push_back("https://cdn.test/mini" + std::to_string(v) +
-                                                                ".mp4");
+            manager->settings.MiniGameAdsVideoLinkList.push_back("https://cdn.test/mini" + std::to_string(v) +
+                                                                 ".mp4");
             manager->settings.MiniGameAdsLinkToList.push_back("https://store.test/mini" + std::to_string(v));
             game::Prefs::set(keys::miniGameVideoFileName(v + 1), "mini" + std::to_string(v) + ".MP4");
         }

@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "houseads/HouseAdsTestSupport.h"
-#include "orchestration/Internaladvertisement.h"
 #include "orchestration/MoreGamesHandler.h"
+#include "orchestration/MoreGamesTile.h"
 #include "orchestration/RemoteConfigHost.h"
 
 namespace {
@@ -42,13 +42,13 @@ class MoreGamesTest : public HouseAdsFixture {
     }
 
     // A single tile, built inactive; activate() runs its activation.
-    game::Internaladvertisement* tile(game::Internaladvertisement::Games games) {
+    game::MoreGamesTile* tile(game::MoreGamesTile::Games games) {
         world().beginBatch();
         tileObject = world().createObject("MoreGameTile");
         tileObject->setActive(false);
         tileImage = tileObject->addComponent<engine::Image>();
         tileButton = tileObject->addComponent<engine::Button>();
-        auto* ad = tileObject->addComponent<game::Internaladvertisement>();
+        auto* ad = tileObject->addComponent<game::MoreGamesTile>();
         ad->Gameimage.reset(tileImage);
         ad->Advertisementgames = games;
         world().endBatch();
@@ -153,7 +153,7 @@ TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
     manager->ShowLCMoreGames();
     EXPECT_TRUE(h->gameObject().activeSelf());
     EXPECT_EQ(shownTiles(*h), std::vector<int>{0});
-    manager->HideLCMoreGames();
+    manager->forwards().hideLevelCompleteMoreGames();
     EXPECT_FALSE(h->gameObject().activeSelf());
 }
 
@@ -173,7 +173,7 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
         withEntries(c.entries);
         manager->settings.IsMoreGamesOn = c.on;
         if (!c.pictureArrived) manager->settings.MgImgList[1] = nullptr;
-        tile(game::Internaladvertisement::Games::Game2);
+        tile(game::MoreGamesTile::Games::Game2);
         activate();
         EXPECT_EQ(tileObject->activeSelf(), c.shown);
         if (!c.pictureArrived) {
@@ -187,7 +187,7 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
 
 TEST_F(MoreGamesTest, SingleTileBeyondTheListShowsTheFirstEntry) {
     withEntries(2);
-    auto* ad = tile(game::Internaladvertisement::Games::Game4);
+    auto* ad = tile(game::MoreGamesTile::Games::Game4);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
     EXPECT_EQ(ad->Gameindexvalue, 0);
@@ -199,7 +199,7 @@ TEST_F(MoreGamesTest, SingleTileBeyondTheListShowsTheFirstEntry) {
 // A tile activated again and again still opens one link per tap.
 TEST_F(MoreGamesTest, OneTapOpensOneLinkWhateverTheActivations) {
     withEntries(3);
-    tile(game::Internaladvertisement::Games::Game3);
+    tile(game::MoreGamesTile::Games::Game3);
     for (int i = 0; i < 4; ++i) {
         activate();
         tileObject->setActive(false);
@@ -214,7 +214,7 @@ TEST_F(MoreGamesTest, OneTapOpensOneLinkWhateverTheActivations) {
 TEST_F(MoreGamesTest, MoreThanFiveLinksAreReportedAndTheTileStillWorks) {
     testing_support::LogLines log;
     withEntries(7);
-    auto* ad = tile(game::Internaladvertisement::Games::Game5);
+    auto* ad = tile(game::MoreGamesTile::Games::Game5);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
     EXPECT_TRUE(log.contains("--------- Internal Advertisement Got Error ="));

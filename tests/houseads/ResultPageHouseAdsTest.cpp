@@ -82,7 +82,7 @@ TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPla
     ASSERT_TRUE(next());
     EXPECT_FALSE(panelShown()) << "gone as the next level comes";
     EXPECT_EQ(game::Prefs::get(keys::LastShownMGIndex), 2) << "next is no second opening";
-    ASSERT_TRUE(advanceUntil([] { return game::GameManagerStatics::gameActive; }, 3));
+    ASSERT_TRUE(advanceUntil([] { return game::LevelPlayState::gameActive; }, 3));
     EXPECT_FALSE(panelShown());
     ASSERT_TRUE(tapLevelObject("PinDrain"));
     EXPECT_TRUE(pin("PinDrain")->pinTriggered) << "the pin takes the tap, no store page opens";
@@ -121,12 +121,12 @@ TEST_F(ResultPageHouseAds, ThePagesPictureAdDueAfterItsDelayDoesNotFollowIntoThe
         s.MenuAdInPages = {1, 0, 0, 1, 0};
         s.MenuAdTextures = {adm_test::picture(picturePath(2))};
         s.MenuAdLinkTo = {"https://store.test/m0"};
-        game::AdManager::instance->CurrentMenuAdIndex = 0;
+        game::AdManager::instance->menuHouseAd().currentIndex = 0;
     });
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next()) << "before the picture's delay is over";
     advanceSeconds(2);
-    ASSERT_TRUE(game::GameManagerStatics::gameActive);
+    ASSERT_TRUE(game::LevelPlayState::gameActive);
     EXPECT_FALSE(shown("MenuAdPage")) << "not over the next level";
     ASSERT_TRUE(tapLevelObject("PinDrain"));
     EXPECT_TRUE(pin("PinDrain")->pinTriggered);

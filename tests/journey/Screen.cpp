@@ -15,8 +15,8 @@
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
 #include "services/TestAdOverlay.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -99,13 +99,13 @@ Screen look(app::Runtime& runtime) {
                 s.pages.push_back(int(i));
     if (const game::GameManager* manager = game::GameManager::Instance) {
         s.levelShown = manager->currentLevelObject() && manager->currentLevelObject()->activeInHierarchy();
-        s.level = game::LevelSelectionHandlerStatics::currentLevel;
-        s.gameActive = game::GameManagerStatics::gameActive;
-        s.paused = game::GameManagerStatics::isPause;
+        s.level = game::LevelProgress::currentLevel;
+        s.gameActive = game::LevelPlayState::gameActive;
+        s.paused = game::LevelPlayState::isPause;
     }
     s.timeScale = engine.clock().timeScale();
     s.gameTime = engine.clock().time();
-    s.savedProgress = game::Prefs::get(game::SavedKeys::challangesDone);
+    s.savedProgress = game::Prefs::get(game::SavedKeys::challengesDone);
     return s;
 }
 

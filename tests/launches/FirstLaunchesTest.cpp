@@ -12,7 +12,7 @@
 #include "engine/ui/CommandBinding.h"
 #include "engine/ui/UiSystem.h"
 #include "orchestration/AdManager.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
@@ -128,8 +128,8 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(tapWhenReady("MenuBtn"));
     ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10))
         << "on the menu, once per launch";
-    ASSERT_NE(game::Dailyrewardscript::Obj, nullptr);
-    EXPECT_EQ(game::Dailyrewardscript::Obj->shownDesign(), 0);
+    ASSERT_NE(game::DailyRewardPopup::Obj, nullptr);
+    EXPECT_EQ(game::DailyRewardPopup::Obj->shownDesign(), 0);
     EXPECT_EQ(game::Prefs::get(keys::Dailyrewardpopup), 1);
 }
 

@@ -60,7 +60,7 @@ TEST_F(ControllerComponentsTest, ASceneSetsEveryControllerField) {
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
     EXPECT_EQ(gm->fish->burnClr, (engine::Color{1, 128 / 255.0f, 0, 1}));
     EXPECT_FALSE(gm->fish->secondaryCollider->enabled());
-    EXPECT_EQ(gm->currentFHandler->fishes.size(), 1u);
+    EXPECT_EQ(gm->fishDisplay->fishes.size(), 1u);
 }
 
 TEST_F(ControllerComponentsTest, AnUnknownWaterTypeIsRefusedNamingTheField) {

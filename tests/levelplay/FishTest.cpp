@@ -145,7 +145,7 @@ class FishesHandlerTest : public testing_support::LevelPlayFixture {
         auto* display = holder->addComponent<FishesHandler>();
         for (int i = 0; i < 3; ++i)
             display->fishes.emplace_back(&makeFish({float(i), 0}, holder)->gameObject());
-        display->isInagame = inGame;
+        display->isInGame = inGame;
         display->fishUnlockPage = unlockPage;
         return display;
     }
@@ -162,7 +162,7 @@ TEST_F(FishesHandlerTest, TheLevelShowsTheSelectedFishAndTheControllerTakesIt) {
     FishesHandler* display = makeDisplay(true, false);
     display->gameObject().setActive(true);
     makeScene(1);  // InitLevel finds the display
-    EXPECT_EQ(scene_.manager->currentFHandler.get(), display);
+    EXPECT_EQ(scene_.manager->fishDisplay.get(), display);
     EXPECT_EQ(shownFish(*display), 2);
     EXPECT_EQ(&scene_.manager->fish->gameObject(), display->fishes[2].get());
 

@@ -15,7 +15,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/PageType.h"
 #include "screens/UiHandler.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "support/FakeOrchestrator.h"
 #include "support/LevelPlayFixture.h"
 
@@ -46,7 +46,7 @@ TEST_F(GameManagerTest, FirstLaunchShowsLevelOneAndStartsPlayOneSecondLater) {
     FakeOrchestrator orchestrator;
     makeScene(3);
 
-    EXPECT_EQ(game::LevelSelectionHandlerStatics::currentLevel, 1);
+    EXPECT_EQ(game::LevelProgress::currentLevel, 1);
     EXPECT_EQ(levelText(), "LEVEL 1");
     EXPECT_EQ(scene_.ui->display.lcLevelNumTxt->text, "LEVEL 1");
     EXPECT_TRUE(scene_.levels[0]->activeSelf());

@@ -55,7 +55,7 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     }
     void TearDown() override {
         WaterTrigger::ClearCounts();
-        WaterTrigger::totalLavarDrops = 0;
+        WaterTrigger::totalLavaDrops = 0;
         LevelPlayFixture::TearDown();
     }
 
@@ -111,7 +111,7 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     bool fishBool(const char* name) const {
         return scene_.fish->gameObject().getComponent<engine::Animator>()->getBool(name);
     }
-    static int completes() { return game::GameManagerStatics::completesCount; }
+    static int completes() { return game::LevelPlayState::completesCount; }
 
     WaterTrigger* goal = nullptr;
     std::vector<GameObject*> water, lava;
@@ -130,24 +130,24 @@ TEST_F(GoalsTest, CountsActiveBodiesBelowWaterAndLavaWhenPlayStarts) {
     LogLines log;
     startPlay();
     EXPECT_EQ(WaterTrigger::totalWaterDrops, 10);
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 7);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 7);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 0);
     EXPECT_EQ(goal->water.get(), water[2]->parent());
     EXPECT_EQ(log.count("InitLevelWaterLevels 10"), 1);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 }
 
 TEST_F(GoalsTest, WithoutWaterObjectNothingSucceedsAndTheLavaCountStays) {
     makeLevel(5, 0);
     water[0]->parent()->setName("Pool");
-    WaterTrigger::totalLavarDrops = 9;
+    WaterTrigger::totalLavaDrops = 9;
     startPlay();
     EXPECT_EQ(WaterTrigger::totalWaterDrops, 0);
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 9);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 9);
     pourWater(5);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 5);
     EXPECT_FALSE(goal->isSuccess);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 }
 
 TEST_F(GoalsTest, EveryWaterEntryMakesASplashWhereTheDropIs) {
@@ -195,26 +195,26 @@ TEST_P(WaterStarsTest, HalfTheWaterWinsAndStarsCountWhatArrivedTwoSecondsLater) 
 
     pourWater(49);
     EXPECT_FALSE(goal->isSuccess);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
     EXPECT_FALSE(fishBool("Happy"));
     EXPECT_FALSE(sound().IsSource2Playing());
 
     pourWater(1);
     EXPECT_TRUE(goal->isSuccess);
-    EXPECT_FALSE(game::GameManagerStatics::gameActive);
+    EXPECT_FALSE(game::LevelPlayState::gameActive);
     EXPECT_TRUE(fishBool("Happy"));
     ASSERT_TRUE(sound().IsSource2Playing());
     EXPECT_TRUE(
-        sound().SOURCE2->clip()->path().ends_with(sound().source2clips[game::SoundClips::kWaterGoalReached]));
+        sound().source2->clip()->path().ends_with(sound().source2clips[game::SoundClips::kWaterGoalReached]));
 
     // Water still arriving before the count earns its stars.
     if (c.entries > 50) pourWater(c.entries - 50);
     advanceSeconds(1.8);
     EXPECT_EQ(starsShown(), 0);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
 
     advanceSeconds(0.25);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, c.stars);
+    EXPECT_EQ(game::ScreenState::starsCollected, c.stars);
     EXPECT_EQ(log.count("Success waterDropsFilled " + std::to_string(c.entries) + " totalWaterDrops 100"), 1);
     EXPECT_EQ(log.count("starsCollected " + std::to_string(c.stars)), 1);
     // One more star every half second, then the level completes.
@@ -236,7 +236,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     makeLevel(100, 10);
     LogLines log;
     startPlay();
-    EXPECT_EQ(WaterTrigger::totalLavarDrops, 10);
+    EXPECT_EQ(WaterTrigger::totalLavaDrops, 10);
 
     pourLava(5);
     EXPECT_FALSE(goal->isFailed);
@@ -252,10 +252,10 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
 
     // The fail comes one second after the sixth entry.
     advanceSeconds(0.85);
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
     advanceSeconds(0.5);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
-    EXPECT_FALSE(game::GameManagerStatics::gameActive);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
+    EXPECT_FALSE(game::LevelPlayState::gameActive);
     EXPECT_TRUE(failureShown());
 
     pourLava(4);
@@ -264,7 +264,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     EXPECT_EQ(log.count("Fail"), 1);
     EXPECT_FALSE(goal->isSuccess);
     EXPECT_EQ(starsShown(), 0);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
     EXPECT_EQ(completes(), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(GoalsTest, LavaThatNeverArrivesLeavesAWaterLevel) {
     advanceSeconds(3.6);
     EXPECT_FALSE(goal->isFailed);
     EXPECT_FALSE(fishBool("Sad"));
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 3);
+    EXPECT_EQ(game::ScreenState::starsCollected, 3);
     EXPECT_EQ(completes(), 1);
     EXPECT_FALSE(pageShown(GameManager::kLevelFailPage));
 }
@@ -315,7 +315,7 @@ TEST_P(DelayToValidateTest, FlagsDecideBetweenFailAndComplete) {
     advanceSeconds(0.4);
     EXPECT_EQ(failureShown(), c.fails);
     EXPECT_EQ(completes(), c.completes ? 1 : 0);
-    EXPECT_EQ(game::GameManagerStatics::isPause, c.fails || c.completes);
+    EXPECT_EQ(game::LevelPlayState::isPause, c.fails || c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, DelayToValidateTest,
@@ -399,11 +399,11 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 TEST(PipeBezierTest, QuadraticBezierPoint) {
     const Vec2 p0{0, 0}, p1{4, 8}, p2{8, 0};
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0, p0, p1, p2), p0);
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(1, p0, p1, p2), p2);
+    expectNear(PipeConnector::quadraticBezierPoint(0, p0, p1, p2), p0);
+    expectNear(PipeConnector::quadraticBezierPoint(1, p0, p1, p2), p2);
     // (1 - t)^2 = 0.5625, 2 (1 - t) t = 0.375, t^2 = 0.0625.
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0.25f, p0, p1, p2), {2, 3});
-    expectNear(PipeConnector::CalculateQuardraticBezierPoint(0.5f, {1, 1}, {3, -1}, {5, 1}), {3, 0});
+    expectNear(PipeConnector::quadraticBezierPoint(0.25f, p0, p1, p2), {2, 3});
+    expectNear(PipeConnector::quadraticBezierPoint(0.5f, {1, 1}, {3, -1}, {5, 1}), {3, 0});
 }
 
 // The default pipe towards `end`, bent 4 units away from the straight line.
@@ -414,8 +414,8 @@ void PipeTest::expectDefaultPipe(Vec2 end) {
     expectNear(lineEnd(), end);
     const Vec2 bend = end.y > kOrigin.y ? Vec2{0, -4} : Vec2{0, 4};
     const Vec2 control = (kOrigin + end) / 2 + bend;
-    expectNear(line->points[4], PipeConnector::CalculateQuardraticBezierPoint(0.5f, kOrigin, control, end));
-    expectNear(line->points[1], PipeConnector::CalculateQuardraticBezierPoint(0.2f, kOrigin, control, end));
+    expectNear(line->points[4], PipeConnector::quadraticBezierPoint(0.5f, kOrigin, control, end));
+    expectNear(line->points[1], PipeConnector::quadraticBezierPoint(0.2f, kOrigin, control, end));
     expectNear(spoutAt(), end);
     EXPECT_FLOAT_EQ(spout->velocityFactor, 3);
 }
@@ -442,8 +442,7 @@ TEST_F(PipeTest, DrawsOnlyWhileHeldInsideTheMiddleBandOfTheScreen) {
     expectNear(line->points[0], kOrigin);
     // The drawn pipe bends 4 units to the right of the default one.
     const Vec2 control = (kOrigin + Vec2{1, 0}) / 2 + Vec2{0, 4} + Vec2{4, 0};
-    expectNear(line->points[4],
-               PipeConnector::CalculateQuardraticBezierPoint(0.5f, kOrigin, control, {1, 0}));
+    expectNear(line->points[4], PipeConnector::quadraticBezierPoint(0.5f, kOrigin, control, {1, 0}));
     expectNear(spoutAt(), {1, 0});
 
     pointerUpWorld({1, 0});
@@ -491,10 +490,10 @@ TEST_F(PipeTest, ConnectsWithinHalfAUnitThenFlowsFiveSecondsAndShowsThreeStars) 
     EXPECT_EQ(seals(), 1);
 
     advanceSeconds(4.8);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 0);
+    EXPECT_EQ(game::ScreenState::starsCollected, 0);
     EXPECT_EQ(starsShown(), 0);
     advanceSeconds(0.2);
-    EXPECT_EQ(game::UIHandlerBaseStatics::starsCollected, 3);
+    EXPECT_EQ(game::ScreenState::starsCollected, 3);
     EXPECT_EQ(log.count("starsCollected 3"), 1);
     EXPECT_EQ(starsShown(), 1);
     EXPECT_TRUE(scene_.fish->gameObject().getComponent<engine::Animator>()->getBool("Happy"));
@@ -502,9 +501,9 @@ TEST_F(PipeTest, ConnectsWithinHalfAUnitThenFlowsFiveSecondsAndShowsThreeStars) 
     EXPECT_EQ(starsShown(), 2);
     advanceSeconds(1);
     EXPECT_EQ(starsShown(), 3);
-    EXPECT_EQ(game::GameManagerStatics::completesCount, 0);
+    EXPECT_EQ(game::LevelPlayState::completesCount, 0);
     advanceSeconds(1);
-    EXPECT_EQ(game::GameManagerStatics::completesCount, 1);
+    EXPECT_EQ(game::LevelPlayState::completesCount, 1);
 }
 
 TEST_F(PipeTest, LoadsFromContentWithItsFields) {

@@ -83,7 +83,7 @@ TEST_F(HazardComponentsTest, ASceneSetsEveryHazardAndMoverField) {
     auto* rotator = on<game::Rotator>("Blade");
     ASSERT_NE(rotator, nullptr);
     EXPECT_FLOAT_EQ(rotator->rotationSpeed, 1.5f);
-    EXPECT_TRUE(rotator->gameDepended);
+    EXPECT_TRUE(rotator->gameDependent);
     EXPECT_FLOAT_EQ(rotator->Axis.x, 0);
     EXPECT_FLOAT_EQ(rotator->Axis.z, -1);
     EXPECT_FLOAT_EQ(rotator->beginDelay, 0.5f);

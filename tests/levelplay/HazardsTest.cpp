@@ -454,7 +454,7 @@ TEST_F(HazardsTest, RotatorStartsAfterItsDelayAndNeverStops) {
     auto* still = idle->addComponent<game::Rotator>();
     still->rotationSpeed = 2;
     still->Axis = {0, 0, 1};
-    still->gameDepended = true;
+    still->gameDependent = true;
     GameObject* back = world().createObject("Back");
     auto* reverse = back->addComponent<game::Rotator>();
     reverse->rotationSpeed = 1;

@@ -265,7 +265,7 @@ TEST_F(LevelArtTest, ApplyingAgainChangesNothingAndNoBodyOrColliderIsAdded) {
 class LevelArtScene : public testing_support::GameSceneFixture {};
 
 TEST_F(LevelArtScene, TheShownLevelHasItsHandlesAndAPulledPinTakesItsHandleAlong) {
-    game::Prefs::set(game::SavedKeys::challangesDone, 7);
+    game::Prefs::set(game::SavedKeys::challengesDone, 7);
     loadScene("MainGame_New");
     advanceSeconds(1.2);
     ASSERT_NE(game::GameManager::Instance, nullptr);

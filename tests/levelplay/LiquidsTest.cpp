@@ -547,15 +547,15 @@ TEST_F(LiquidsTest, LavaBurnsAwayWithTheWaterItTouchesAfterOneSecond) {
     Ref<GameObject> refs[] = {lava, left, right};
     step(2);  // the first physics step: both contacts begin
     EXPECT_EQ(liveEffectsNamed("Contact"), 2);
-    ASSERT_NE(sound->SOURCE2, nullptr);
+    ASSERT_NE(sound->source2, nullptr);
     EXPECT_TRUE(sound->IsSource2Playing());
-    EXPECT_EQ(std::filesystem::path(sound->SOURCE2->clip()->path()).filename(), "sizzle.wav");
-    const double started = sound->SOURCE2->playbackPosition();
+    EXPECT_EQ(std::filesystem::path(sound->source2->clip()->path()).filename(), "sizzle.wav");
+    const double started = sound->source2->playbackPosition();
 
     advanceSeconds(0.9);
     for (auto& r : refs) EXPECT_TRUE(r) << "kept for its second";
     // One sizzle: a second contact did not restart it.
-    EXPECT_NEAR(sound->SOURCE2->playbackPosition(), started + 0.9, 2 * kFrame);
+    EXPECT_NEAR(sound->source2->playbackPosition(), started + 0.9, 2 * kFrame);
     advanceSeconds(0.15);
     for (auto& r : refs) EXPECT_FALSE(r);
 }
@@ -568,7 +568,7 @@ TEST_F(LiquidsTest, LavaLeavesAPlayingSourceAlone) {
     copyOf("WaterParticle", {0.24f, -0.62f});
     step(2);
     EXPECT_EQ(liveEffectsNamed("Contact"), 1);
-    EXPECT_EQ(std::filesystem::path(sound->SOURCE2->clip()->path()).filename(), "splash.wav");
+    EXPECT_EQ(std::filesystem::path(sound->source2->clip()->path()).filename(), "splash.wav");
 }
 
 TEST_F(LiquidsTest, LavaIgnoresWhatIsNotWaterAndWorksWithoutControllerOrSound) {

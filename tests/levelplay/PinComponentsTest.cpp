@@ -59,13 +59,13 @@ TEST_F(PinComponentsTest, ASceneSetsThePinFieldsAndThePinsTakeTheirStartState) {
     ASSERT_NE(pin, nullptr);
     EXPECT_EQ(pin->_pinType, PinPuller::puller);
     EXPECT_EQ(pin->linkPin.get(), on<PinPuller>("Partner"));
-    EXPECT_EQ(pin->pinToFreez.get(), on<PinPuller>("Partner"));
-    EXPECT_TRUE(pin->freezPinToOrigin);
+    EXPECT_EQ(pin->pinToFreeze.get(), on<PinPuller>("Partner"));
+    EXPECT_TRUE(pin->freezePinToOrigin);
     EXPECT_EQ(pin->targetPoint->name(), "Out");
     EXPECT_EQ(pin->carrier->name(), "Block");
-    EXPECT_FLOAT_EQ(pin->carrierOrgPos.x, 3);
+    EXPECT_FLOAT_EQ(pin->carrierOriginPos.x, 3);
     EXPECT_EQ(pin->carrierTargetPoint->name(), "BlockOut");
-    EXPECT_TRUE(on<PinPuller>("Partner")->isPinFreezed);
+    EXPECT_TRUE(on<PinPuller>("Partner")->isPinFrozen);
     EXPECT_FLOAT_EQ(on<PinPuller>("Partner")->originPos.x, -3);
 
     auto* lever = on<game::PinPullerType2>("Lever");

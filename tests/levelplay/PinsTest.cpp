@@ -16,8 +16,8 @@
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"
 #include "platform/MemoryStore.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
@@ -38,14 +38,14 @@ class PinsTest : public testing_support::EngineFixture {
         input = &engine().addSystem<engine::Input>(&clock());
         engine().addSystem<engine::PhysicsWorld>();
         world().createObject("Main Camera")->addComponent<engine::Camera>();
-        game::GameManagerStatics::gameActive = true;
+        game::LevelPlayState::gameActive = true;
         engine::Log::setSink([](engine::LogLevel, std::string_view text,
                                 void* user) { static_cast<PinsTest*>(user)->logs.emplace_back(text); },
                              this);
     }
     void TearDown() override {
         engine::Log::setSink(nullptr, nullptr);
-        game::GameManagerStatics::gameActive = false;
+        game::LevelPlayState::gameActive = false;
         EngineFixture::TearDown();
     }
 
@@ -125,7 +125,7 @@ TEST_F(PinsTest, TapsWhilePlayIsInactiveMoveNothing) {
     PinPuller* drag = dragger({0, -6}, {-2, -6}, {2, -6});
     step();
 
-    game::GameManagerStatics::gameActive = false;
+    game::LevelPlayState::gameActive = false;
     tap({-3, 0});
     tap({0, 0});
     tap({3, 0});
@@ -194,12 +194,12 @@ TEST_F(PinsTest, CarrierMovesWithThePin) {
 TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
     PinPuller* first = puller({0, 0}, {0, 5});
     PinPuller* frozen = puller({3, 0}, {3, 5});
-    first->pinToFreez = frozen;
-    first->freezPinToOrigin = false;
+    first->pinToFreeze = frozen;
+    first->freezePinToOrigin = false;
     step();
 
     tap({0, 0});
-    EXPECT_TRUE(frozen->isPinFreezed);
+    EXPECT_TRUE(frozen->isPinFrozen);
     EXPECT_TRUE(frozen->_switch);
     EXPECT_EQ(logCount("PinFreezTo False"), 1);
     step(3);
@@ -213,8 +213,8 @@ TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
 TEST_F(PinsTest, FreezeToOriginSendsAPulledPinBack) {
     PinPuller* frozen = puller({3, 0}, {3, 5});
     PinPuller* second = puller({0, 0}, {0, 5});
-    second->pinToFreez = frozen;
-    second->freezPinToOrigin = true;
+    second->pinToFreeze = frozen;
+    second->freezePinToOrigin = true;
     step();
 
     tap({3, 0});
@@ -229,7 +229,7 @@ TEST_F(PinsTest, LinkedPinMovesWithItsPartnerEvenWhenFrozen) {
     PinPuller* pin = puller({0, 0}, {0, 5});
     PinPuller* linked = puller({3, 0}, {3, -5});
     pin->linkPin = linked;
-    linked->isPinFreezed = true;
+    linked->isPinFrozen = true;
     step();
 
     tap({0, 0});
@@ -333,10 +333,10 @@ TEST_F(PinsTest, DragEndsWhenPlayStops) {
     step();
     press({0, 0});
     dragBy({10, 0});
-    game::GameManagerStatics::gameActive = false;
+    game::LevelPlayState::gameActive = false;
     step();
     EXPECT_FALSE(pin->dragStarted);
-    game::GameManagerStatics::gameActive = true;
+    game::LevelPlayState::gameActive = true;
     dragBy({20, 0});
     expectNear(pin->transform().position(), {0.3f, 0});
 }
@@ -428,7 +428,7 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     step(5);
     EXPECT_EQ(mover->myPathIndex, 1);
     EXPECT_NEAR(riderAt().x, 1.0f, 1e-4f);
-    expectNear(mover->dirr, {1, 0});
+    expectNear(mover->direction, {1, 0});
     step(7);
     EXPECT_EQ(mover->myPathIndex, 2);
     step(60);
@@ -499,7 +499,7 @@ TEST_F(PathMoverTest, FacesItsDirectionWhenOriented) {
 TEST_F(PinsTest, TapOnAPinFinishesTheShownHint) {
     platform::MemoryStore store;
     game::Prefs::setStore(&store);
-    game::LevelSelectionHandlerStatics::currentLevel = 1;
+    game::LevelProgress::currentLevel = 1;
     auto* hints = world().createObject("hints")->addComponent<game::HelpHandler>();
     engine::GameObject* hand = point({});
     hints->helps = {hand, point({}), point({}), point({}), point({}), point({})};

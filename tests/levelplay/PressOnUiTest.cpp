@@ -16,9 +16,9 @@ class PressOnUi : public adtest::AdJourney {
   protected:
     // The level scene on a saved level, its play begun.
     void play(int level) {
-        game::Prefs::set(game::SavedKeys::challangesDone, level);
+        game::Prefs::set(game::SavedKeys::challengesDone, level);
         loadScene("MainGame_New");
-        ASSERT_TRUE(advanceUntil([] { return game::GameManagerStatics::gameActive; }, 3));
+        ASSERT_TRUE(advanceUntil([] { return game::LevelPlayState::gameActive; }, 3));
     }
     engine::Vec2 canvasCentre(const char* name) { return *runtime().ui().objectCentre(name); }
 };

@@ -5,13 +5,13 @@
 #include "levelplay/GameManager.h"
 #include "loading/LoadingTestSupport.h"
 #include "screens/Timer.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Rounding.h"
 
 namespace {
 
 using game::Timer;
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
 

@@ -89,8 +89,8 @@ class MediationFixture : public testing_support::EngineFixture {
         const auto& list = manager->settings.RotationAdsList;
         const auto at = std::find(list.begin(), list.end(), code);
         ASSERT_NE(at, list.end()) << "the rotation has no turn of code " << code;
-        manager->AdIndexAtRAdsList = int(at - list.begin());
-        manager->RequestAdWithDelay();
+        manager->interstitials().rotationIndex = int(at - list.begin());
+        manager->interstitials().preloadNow();
     }
     // A rewarded video through the orchestrator's hook; the answer lands in `result`.
     void showVideo(std::optional<bool>& result) {

@@ -139,7 +139,7 @@ TEST_F(AdManagerLaunch, DailyRewardAndAutomaticSignInStartFromTheSecondLaunch) {
         const bool due = launch >= 2;
         EXPECT_EQ(services.count("CheckAutoSignIn"), due ? 2 : 0);
         EXPECT_EQ(popups.count("openDailyReward"), due ? 1 : 0) << "at most once per run";
-        EXPECT_EQ(manager->Sessionpopupopened, due);
+        EXPECT_EQ(manager->prompts().dailyRewardOpened, due);
     }
 }
 
@@ -153,12 +153,12 @@ TEST_F(AdManagerLaunch, AMissingDailyRewardPopupIsTriedAgainAtTheNextMenuVisit) 
     EXPECT_TRUE(popups.calls.empty()) << "the popup waits PopUpDelayTime";
     advanceSeconds(0.6);
     EXPECT_EQ(popups.count("openDailyReward (missing)"), 1);
-    EXPECT_FALSE(manager->Sessionpopupopened);
+    EXPECT_FALSE(manager->prompts().dailyRewardOpened);
     popups.dailyRewardExists = true;
     manager->RunActions(PageType::Menu, 1, 0);
     advanceSeconds(1.1);
     EXPECT_EQ(popups.count("openDailyReward"), 1);
-    EXPECT_TRUE(manager->Sessionpopupopened);
+    EXPECT_TRUE(manager->prompts().dailyRewardOpened);
 }
 
 TEST_F(AdManagerLaunch, WithoutAnAdMediationARewardedVideoFailsOnTheNextFrame) {

@@ -81,7 +81,7 @@ TEST_F(AdManagerLinks, FacebookShareSharesTheLinkAndShareItThePlainTextThroughIt
     manager->settings.ShareUrl = "https://share.example/pinfish";
     manager->settings.ShareDesc = "Help the fish";
     manager->FacebookShare(30);
-    manager->ShareIT();
+    manager->linkOuts().shareText();
     EXPECT_EQ(bridge.calls,
               (std::vector<std::string>{"share(Help the fish, https://share.example/pinfish)",
                                         "shareIt(Help the fish https://share.example/pinfish)"}));
@@ -92,14 +92,14 @@ TEST_F(AdManagerLinks, FacebookShareSharesTheLinkAndShareItThePlainTextThroughIt
     // nothing to share, the plain one shares the text alone.
     bridge.calls.clear();
     manager->settings.ShareUrl = "file:///etc/passwd";
-    manager->ShareIT();
+    manager->linkOuts().shareText();
     manager->FacebookShare(0);
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"shareIt(Help the fish)"});
 
     // Nothing at all to share: nothing goes to the phone.
     bridge.calls.clear();
     manager->settings.ShareDesc.clear();
-    manager->ShareIT();
+    manager->linkOuts().shareText();
     EXPECT_TRUE(bridge.calls.empty());
     advanceSeconds(3);
     EXPECT_EQ(popups.calls, std::vector<std::string>{"openCoinClaim 30 2"}) << "the plain share pays nothing";
@@ -107,13 +107,13 @@ TEST_F(AdManagerLinks, FacebookShareSharesTheLinkAndShareItThePlainTextThroughIt
 
 TEST_F(AdManagerLinks, PolicyTermsAndDeveloperPagesOpenInTheBrowserWithTheirLogLines) {
     started();
-    manager->Privacypolicyurl = "https://policy.example/p";
-    manager->Termofserviceurl = "https://policy.example/t";
+    manager->PrivacyPolicyUrl = "https://policy.example/p";
+    manager->TermsOfServiceUrl = "https://policy.example/t";
     manager->DeveloperPageUrl = "https://store.example/dev";
     testing_support::LogLines log;
-    manager->Privacypolicybuttonfunction();
-    manager->Termsofserviceuttonfunction();
-    manager->ShowMoreGames();
+    manager->linkOuts().openPrivacyPolicy();
+    manager->linkOuts().openTermsOfService();
+    manager->linkOuts().openDeveloperPage();
     EXPECT_EQ(opener.opened(),
               (std::vector<std::string>{"https://policy.example/p", "https://policy.example/t",
                                         "https://store.example/dev"}));
@@ -132,10 +132,10 @@ TEST_F(AdManagerLinks, TheOrchestratorIsTheSocialButtonsOrchestrationWhileItLive
 
 TEST_F(AdManagerLinks, ScoresAchievementsAndToastsAreForwarded) {
     started();
-    manager->SubmitScore(420);
-    manager->UnlockAchievements(10);
+    manager->forwards().submitScore(420);
+    manager->forwards().unlockAchievements(10);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"SubmitScore 420", "Check_UnlockAchievement 10"}));
-    manager->ShowToast("Video not ready to display");
+    manager->forwards().showToast("Video not ready to display");
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"ShowToastMessage(Video not ready to display)"})
         << "without a web-view controller the toast goes to the phone bridge";
 }
@@ -163,8 +163,8 @@ TEST_F(AdManagerLinks, TheFishForAVideoOfferHoldsTheNextLevelOnlyWhileItsPopupIs
         manager->CheckUpgradeUnlockPopup(6, [&runs] { ++runs; });
         EXPECT_EQ(popups.count("openUpgradeUnlock 2"), row.asked ? 1 : 0) << "in its level-complete mode";
         EXPECT_EQ(runs, row.held ? 0 : 1);
-        manager->UpgradeUnlockPopupCheckDone();
-        manager->UpgradeUnlockPopupCheckDone();
+        manager->prompts().fishOfferClosed();
+        manager->prompts().fishOfferClosed();
         EXPECT_EQ(runs, 1) << "runs exactly once";
     }
     // A newer request replaces a pending one.
@@ -175,7 +175,7 @@ TEST_F(AdManagerLinks, TheFishForAVideoOfferHoldsTheNextLevelOnlyWhileItsPopupIs
     std::vector<int> ran;
     manager->CheckUpgradeUnlockPopup(2, [&ran] { ran.push_back(1); });
     manager->CheckUpgradeUnlockPopup(2, [&ran] { ran.push_back(2); });
-    manager->UpgradeUnlockPopupCheckDone();
+    manager->prompts().fishOfferClosed();
     EXPECT_EQ(ran, std::vector<int>{2});
 }
 
@@ -186,16 +186,16 @@ TEST_F(AdManagerLinks, RateAndShareChecksAreThePopupPartsAndNothingIsDueWithoutI
     EXPECT_EQ(popups.count("showRatePopup 5"), 1);
     EXPECT_EQ(done, 1);
     popups.shareDue = true;
-    EXPECT_TRUE(manager->CheckAndDisplayPopUp(5));
-    manager->ShowRatePopUp();
-    manager->ShowSharePopUp();
+    EXPECT_TRUE(manager->prompts().shareCheck(5));
+    manager->prompts().openRatePopup();
+    manager->prompts().openSharePopup();
     EXPECT_EQ(popups.count("openRatePopup"), 1);
     EXPECT_EQ(popups.count("openSharePopup"), 1);
 
     game::AdManagerHooks::clearPopups(&popups);
     manager->ShowRatePopWithCallback(5, [&done] { ++done; });
     EXPECT_EQ(done, 2) << "no popups: the level flow goes on at once";
-    EXPECT_FALSE(manager->CheckAndDisplayPopUp(5));
+    EXPECT_FALSE(manager->prompts().shareCheck(5));
     game::AdManagerHooks::setPopups(&popups);
 }
 

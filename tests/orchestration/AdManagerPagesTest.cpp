@@ -96,7 +96,7 @@ TEST_F(AdManagerPages, PagesRecordTheNameUsedInAdAnalyticsAndAskThePartsTheirRow
     EXPECT_EQ(manager->CurrentPageName, "LevelSelection");
     manager->RunActions(PageType::LC, 2, 0);
     EXPECT_EQ(manager->CurrentPageName, "Complete");
-    EXPECT_TRUE(manager->isPopUpOpened);
+    EXPECT_TRUE(manager->prompts().sharePopupScheduled);
     EXPECT_EQ(popups.count("CheckAndDisplayPopUp 2"), 1);
     manager->RunActions(PageType::LF, 2, 0);
     EXPECT_EQ(manager->CurrentPageName, "Fail");
@@ -111,8 +111,8 @@ TEST_F(AdManagerPages, PagesRecordTheNameUsedInAdAnalyticsAndAskThePartsTheirRow
 
 TEST_F(AdManagerPages, OneTimeEventsGoOutOncePerInstallWithEscapedValues) {
     make();
-    manager->PhpEventUrl = "https://events.example/hit.php?";
-    manager->GameName = "Pin&fish='x'";
+    manager->usageEvents().address = "https://events.example/hit.php?";
+    manager->usageEvents().gameName = "Pin&fish='x'";
     step();
     const std::string complete3 =
         "https://events.example/hit.php?passedValue='3_Complete'&gameName='Pin%26fish%3D%27x%27'";
@@ -152,7 +152,7 @@ TEST_F(AdManagerPages, EachPageSendsItsOwnEventUnderItsOwnKey) {
         SCOPED_TRACE(row.event);
         freshInstall();
         make();
-        manager->PhpEventUrl = "http://e/?";
+        manager->usageEvents().address = "http://e/?";
         step();
         manager->RunActions(row.page, row.level, 0);
         step(2);
@@ -167,7 +167,7 @@ TEST_F(AdManagerPages, EachPageSendsItsOwnEventUnderItsOwnKey) {
 TEST_F(AdManagerPages, WithoutAnEventAddressTheEventIsLoggedAndNotSentButStillOnlyOnce) {
     testing_support::LogLines log;
     make();
-    manager->PhpEventUrl.clear();
+    manager->usageEvents().address.clear();
     step();
     manager->RunActions(PageType::Menu, 1, 0);
     manager->RunActions(PageType::Menu, 1, 0);
@@ -206,7 +206,7 @@ TEST_F(AdManagerPages, TheMenuHouseAdShowsOncePerRunOrOnEveryMenuVisitButOnceOnT
         manager->settings.IsMenuAdOnlyOnce = onlyOnce;
         manager->settings.MenuAdInPages = {1, 1, 1, 1, 1};
         manager->settings.MenuAdTextures = {adm_test::picture("/a.png"), adm_test::picture("/b.png")};
-        manager->CurrentMenuAdIndex = 1;
+        manager->menuHouseAd().currentIndex = 1;
         for (int visit = 0; visit < 3; ++visit) {
             manager->RunActions(PageType::Menu, 1, 0);
             manager->RunActions(PageType::LvlSelection, 1, 0);
@@ -216,9 +216,9 @@ TEST_F(AdManagerPages, TheMenuHouseAdShowsOncePerRunOrOnEveryMenuVisitButOnceOnT
         }
         const int menuPages = onlyOnce ? 3 : 9;  // menu, level map, fish page
         EXPECT_EQ(house.count("openMenuAd 1"), menuPages + 2) << "complete and retry pages once per run";
-        EXPECT_TRUE(manager->IsMenuAdOpenedInLC);
-        EXPECT_TRUE(manager->IsMenuAdOpenedInLF);
-        EXPECT_EQ(manager->IsMenuAdOpenedInMenu, onlyOnce == 1);
+        EXPECT_TRUE(manager->menuHouseAd().wasShownOn(game::MenuAdPage::LevelComplete));
+        EXPECT_TRUE(manager->menuHouseAd().wasShownOn(game::MenuAdPage::Retry));
+        EXPECT_EQ(manager->menuHouseAd().wasShownOn(game::MenuAdPage::Menu), onlyOnce == 1);
     }
 }
 
@@ -229,16 +229,16 @@ TEST_F(AdManagerPages, TheMenuHouseAdNeedsItsSwitchAndAnArrivedPicture) {
     s.MenuAdInPages = {1, 0, 0, 0, 0};
     s.MenuAdTextures = {adm_test::picture("/a.png"), nullptr};
 
-    manager->CurrentMenuAdIndex = -1;
+    manager->menuHouseAd().currentIndex = -1;
     manager->RunActions(PageType::Menu, 1, 0);
-    manager->CurrentMenuAdIndex = 1;  // that picture has not arrived
+    manager->menuHouseAd().currentIndex = 1;  // that picture has not arrived
     manager->RunActions(PageType::Menu, 1, 0);
-    manager->CurrentMenuAdIndex = 5;  // outside the list
+    manager->menuHouseAd().currentIndex = 5;  // outside the list
     manager->RunActions(PageType::Menu, 1, 0);
-    manager->CurrentMenuAdIndex = 0;
+    manager->menuHouseAd().currentIndex = 0;
     manager->RunActions(PageType::LvlSelection, 1, 0);  // switch off there
     EXPECT_TRUE(house.calls.empty());
-    EXPECT_FALSE(manager->IsMenuAdOpenedInMenu);
+    EXPECT_FALSE(manager->menuHouseAd().wasShownOn(game::MenuAdPage::Menu));
 
     manager->RunActions(PageType::Menu, 1, 0);
     EXPECT_EQ(house.count("openMenuAd 0"), 1);
@@ -260,7 +260,7 @@ TEST_F(AdManagerPages, VisitsAreCountedOnlyWithANetwork) {
     EXPECT_EQ(game::Prefs::get(keys::MenuPageNavigationCount), 1);
     EXPECT_EQ(game::Prefs::get(keys::LevelsPageNavigationCount), 2);
     EXPECT_EQ(game::Prefs::get(keys::UpgradePageNavigationCount), 1);
-    EXPECT_EQ(manager->PageNavigateCount, 1) << "the last count computed";
+    EXPECT_EQ(manager->pageVisits().lastCount, 1) << "the last count computed";
 }
 
 }  // namespace

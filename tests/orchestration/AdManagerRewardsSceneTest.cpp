@@ -36,7 +36,7 @@ TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkC
     int n = 0;
     for (const Turn& turn : turns) {
         SCOPED_TRACE("video " + std::to_string(++n));
-        manager->RequestRewardVideo();
+        manager->rewardedVideos().preload();
         step(3);
         std::optional<bool> watched;
         manager->ShowRewardVideoWithCallback([&watched](bool ok) { watched = ok; });
@@ -51,7 +51,7 @@ TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkC
         step(3);
         ASSERT_TRUE(watched.has_value());
         EXPECT_EQ(*watched, turn.watched);
-        EXPECT_FALSE(manager->isRewardVideoOut());
+        EXPECT_FALSE(manager->rewardedVideos().isOut());
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(RewardsLaunchScene, GoToPushOpensThePushSceneWithTheOrchestratorKept) {
     step();
     game::AdManager* manager = game::AdManager::instance;
     ASSERT_NE(manager, nullptr);
-    manager->GoToPush();
+    manager->forwards().openPushScene();
     step(2);
     EXPECT_EQ(activeScene(), "PushController");
     EXPECT_EQ(game::AdManager::instance, manager);

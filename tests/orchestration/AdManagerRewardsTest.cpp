@@ -8,8 +8,8 @@ namespace {
 
 using adm_test::AdManagerFixture;
 using game::AdManager;
-using RewardType = game::AdManager::RewardType;
-using RewardDescType = game::AdManager::RewardDescType;
+using RewardType = game::RewardType;
+using RewardDescType = game::RewardDescType;
 
 class AdManagerRewards : public AdManagerFixture {
   protected:
@@ -54,7 +54,7 @@ TEST_F(AdManagerRewards, TheVideoRotationPicksTheNetworkAndSkipsOtherCodesWithTh
             manager->ShowRewardVideoWithCallback([&outcomes](bool ok) { outcomes.push_back(ok); });
             if (row.shows[i].empty()) {
                 EXPECT_TRUE(videoShows().empty());
-                EXPECT_TRUE(manager->RewardSuccessEvent) << "the callback waits for a later video";
+                EXPECT_TRUE(manager->rewardedVideos().waiting) << "the callback waits for a later video";
                 step(3);
                 EXPECT_TRUE(outcomes.empty());
                 continue;
@@ -72,7 +72,7 @@ TEST_F(AdManagerRewards, TheOutcomeReachesTheWaitingCallerOnceAndAShowDuringAVid
     manager->ShowRewardVideoWithCallback(
         [&](bool ok) { outcomes.push_back(ok ? "first true" : "first false"); });
     auto firstVideo = mediation.pendingVideo;
-    ASSERT_TRUE(manager->isRewardVideoOut());
+    ASSERT_TRUE(manager->rewardedVideos().isOut());
 
     manager->ShowRewardVideoWithCallback(
         [&](bool ok) { outcomes.push_back(ok ? "second true" : "second false"); });
@@ -85,7 +85,7 @@ TEST_F(AdManagerRewards, TheOutcomeReachesTheWaitingCallerOnceAndAShowDuringAVid
     EXPECT_EQ(outcomes, (std::vector<std::string>{"second false", "first false"}));
     firstVideo(true);  // a stray second answer of the same video
     EXPECT_EQ(outcomes.size(), 2u);
-    EXPECT_FALSE(manager->isRewardVideoOut());
+    EXPECT_FALSE(manager->rewardedVideos().isOut());
 
     // The rotation moved on only for the video that was shown.
     mediation.calls.clear();
@@ -103,7 +103,7 @@ TEST_F(AdManagerRewards, APendingRequestIsReplacedByTheNextOne) {
     mediation.finishVideo(true);
     EXPECT_EQ(firstRuns, 0);
     EXPECT_EQ(second, std::vector<bool>{true});
-    EXPECT_FALSE(manager->RewardSuccessEvent);
+    EXPECT_FALSE(manager->rewardedVideos().waiting);
 }
 
 TEST_F(AdManagerRewards, WithoutACallerTheDefaultDispatchPaysByTheRewardType) {
@@ -128,10 +128,10 @@ TEST_F(AdManagerRewards, WithoutACallerTheDefaultDispatchPaysByTheRewardType) {
         game::Prefs::set(game::SavedKeys::totalCoins, 0);
         testing_support::LogLines log;
         bool callerRan = false;
-        manager->RewardSuccessEvent = [&callerRan](bool) { callerRan = true; };
-        manager->ShowRewardVideo(30, row.type);
-        EXPECT_FALSE(manager->RewardSuccessEvent) << "a paid video takes over from a waiting caller";
-        EXPECT_EQ(manager->VideoRewardCoins, 30);
+        manager->rewardedVideos().waiting = [&callerRan](bool) { callerRan = true; };
+        manager->rewardedVideos().showPaid(30, row.type);
+        EXPECT_FALSE(manager->rewardedVideos().waiting) << "a paid video takes over from a waiting caller";
+        EXPECT_EQ(manager->rewardedVideos().rewardCoins, 30);
         mediation.finishVideo(row.rewarded);
         EXPECT_FALSE(callerRan);
         EXPECT_EQ(popups.calls, row.popupCalls);
@@ -178,9 +178,9 @@ TEST_F(AdManagerRewards, CoinRewardsGoToTheClaimPopupOrTheWalletAndSomeTypesPayN
 TEST_F(AdManagerRewards, DelayedPaymentsWaitInGameTimeAndEachOneRuns) {
     make();
     step();
-    manager->AddCoinsWithDelay(2, 25, RewardDescType::Sharing);
+    manager->coinRewards().payLater(2, 25, RewardDescType::Sharing);
     advanceSeconds(1);
-    manager->AddCoinsWithDelay(2, 10, RewardDescType::Rating);
+    manager->coinRewards().payLater(2, 10, RewardDescType::Rating);
     advanceSeconds(0.9);
     EXPECT_TRUE(popups.calls.empty());
     advanceSeconds(0.2);

@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/KeepAcrossScenes.h"
-#include "orchestration/Session_N_PageNav_CountDisplay.h"
 #include "orchestration/SplashMovie.h"
+#include "orchestration/VisitCountLabel.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "screens/UiHandler.h"
 #include "support/GameSceneFixture.h"
@@ -130,22 +130,22 @@ TEST_F(PopupRegistry, PopupsAreTheCanvasChildrenButTheLastThreeAndCloseAllRunsTh
     manager->Canvasobj = canvas;
     for (auto* child : children) child->setActive(false);
     step();
-    ASSERT_EQ(manager->Allpopups.size(), 2u);
-    EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod());
+    ASSERT_EQ(manager->popupCanvas().popups().size(), 2u);
+    EXPECT_FALSE(game::AdManager::anyPopupOpen());
 
     children[4]->setActive(true);  // not a popup
-    EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod());
+    EXPECT_FALSE(game::AdManager::anyPopupOpen());
     children[0]->setActive(true);
     children[1]->setActive(true);
-    EXPECT_TRUE(game::AdManager::Checkanyactivepopupmethod());
+    EXPECT_TRUE(game::AdManager::anyPopupOpen());
 
-    game::AdManager::CloseAllactivepopups();
+    game::AdManager::closeAllPopups();
     EXPECT_FALSE(children[0]->activeSelf());
     EXPECT_FALSE(children[1]->activeSelf());
     EXPECT_TRUE(children[4]->activeSelf());
     EXPECT_EQ(rate->closed, 1);
-    EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod());
-    game::AdManager::CloseAllactivepopups();
+    EXPECT_FALSE(game::AdManager::anyPopupOpen());
+    game::AdManager::closeAllPopups();
     EXPECT_EQ(rate->closed, 1) << "only active popups are closed";
 }
 
@@ -172,8 +172,8 @@ TEST_F(PopupRegistry, TheCountLabelShowsTheLaunchOrThePageVisitsHalfASecondAfter
         auto* object = world().createObject("Count");
         auto* text = object->addComponent<engine::Text>();
         text->text = "unchanged";
-        auto* display = object->addComponent<game::Session_N_PageNav_CountDisplay>();
-        display->isSessionNavteCount = row.session;
+        auto* display = object->addComponent<game::VisitCountLabel>();
+        display->showsLaunchCount = row.session;
         display->pageType = int(row.page);
         labels.push_back(text);
     }

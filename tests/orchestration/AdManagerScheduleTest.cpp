@@ -21,12 +21,12 @@ TEST_F(AdManagerSchedule, NoInterstitialBeforeTheStartDelayWhateverThePage) {
          {PageType::LvlSelection, PageType::Upgrade, PageType::LC, PageType::PreLF, PageType::LF})
         manager->RunActions(page, 1, 0);
     step(2);
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "five refused turns, the rotation has not moved";
+    EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "five refused turns, the rotation has not moved";
     advanceSeconds(58);
     manager->RunActions(PageType::LC, 1, 0);
     step(2);
     EXPECT_EQ(mediation.count("show Primary"), 0);
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "refused turns do not move the rotation";
+    EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "refused turns do not move the rotation";
     EXPECT_EQ(s.LastAdShownTime, -90.0f);
     EXPECT_GE(log.count("------- Wait for addelay or Ads Not Activated"), 6);
 
@@ -45,7 +45,7 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
     EXPECT_TRUE(log.has("----------- Ads Not Activated")) << "code 1 is a turn that shows nothing";
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(manager->interstitials().rotationIndex, 1);
     const float firstTurn = manager->settings.LastAdShownTime;
     EXPECT_NEAR(firstTurn, manager->runTime(), 0.05);
 
@@ -54,7 +54,7 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
     EXPECT_TRUE(log.has("------- Wait for addelay or Ads Not Activated"));
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 1) << "the refused turn does not move the rotation";
+    EXPECT_EQ(manager->interstitials().rotationIndex, 1) << "the refused turn does not move the rotation";
     EXPECT_EQ(manager->settings.LastAdShownTime, firstTurn);
     EXPECT_EQ(mediation.count("show Primary"), 0);
 
@@ -62,19 +62,19 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
     EXPECT_EQ(mediation.count("show Primary"), 1) << "the second code of the rotation";
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 2);
+    EXPECT_EQ(manager->interstitials().rotationIndex, 2);
 }
 
 TEST_F(AdManagerSchedule, TheRotationWalksItsCodesAndWraps) {
     startedPastStartDelay();
     auto& s = manager->settings;
     s.RotationAdsList = {2, 4, 5, 7};
-    s.GameAdsVidoLinkList = {"v.mp4"};
+    s.GameAdsVideoLinkList = {"v.mp4"};
     s.AdDelay = 0;
-    for (int turn = 0; turn < 5; ++turn) manager->ShowAd();
+    for (int turn = 0; turn < 5; ++turn) manager->interstitials().takeTurn();
     EXPECT_EQ(mediation.calls, (std::vector<std::string>{"show Primary", "show Secondary", "show Primary"}));
     EXPECT_EQ(house.calls, std::vector<std::string>{"showGameAd"});
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 1);
+    EXPECT_EQ(manager->interstitials().rotationIndex, 1);
 }
 
 TEST_F(AdManagerSchedule, EveryScheduledShowRunsANewerOneDoesNotReplaceIt) {
@@ -107,7 +107,7 @@ TEST_F(AdManagerSchedule, InterstitialsOnlyFromTheConfiguredLaunch) {
         const int expected = launch >= 2 ? 1 : 0;
         EXPECT_EQ(mediation.count("request Primary"), expected);
         EXPECT_EQ(mediation.count("show Primary"), expected);
-        EXPECT_EQ(manager->AdIndexAtRAdsList, 0);
+        EXPECT_EQ(manager->interstitials().rotationIndex, 0);
         EXPECT_EQ(s.LastAdShownTime > 0, launch >= 2) << "a launch before the first with ads takes no turn";
     }
 }
@@ -117,16 +117,16 @@ TEST_F(AdManagerSchedule, APreloadInsideTheGapWaitsHalfTheRemainingTimeAndOnlyTh
     auto& s = manager->settings;
     s.RotationAdsList = {2};
     s.LastAdShownTime = float(manager->runTime());  // a turn just now, 90 s gap
-    manager->RequestAd();
+    manager->interstitials().preload();
     advanceSeconds(10);
-    manager->RequestAd();  // 80 s left: due in 40 s, the first one is cancelled
+    manager->interstitials().preload();  // 80 s left: due in 40 s, the first one is cancelled
     advanceSeconds(39.5);
     EXPECT_EQ(mediation.count("request Primary"), 0);
     advanceSeconds(1);
     EXPECT_EQ(mediation.count("request Primary"), 1);
     advanceSeconds(30);
     EXPECT_EQ(mediation.count("request Primary"), 1) << "the cancelled one never runs";
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 0) << "a preload does not move the rotation";
+    EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "a preload does not move the rotation";
 }
 
 TEST_F(AdManagerSchedule, NoPreloadWithoutANetworkAndARequestFailureIsCaught) {
@@ -134,14 +134,14 @@ TEST_F(AdManagerSchedule, NoPreloadWithoutANetworkAndARequestFailureIsCaught) {
     startedPastStartDelay();
     manager->settings.RotationAdsList = {2};
     net.setReachable(false);
-    manager->RequestAd();
+    manager->interstitials().preload();
     step(2);
     EXPECT_TRUE(mediation.calls.empty());
     EXPECT_FALSE(log.has("--- Request AdWith Delay SessionCount=1::AdsStartFromSession=0"));
 
     net.setReachable(true);
     mediation.throwOnRequest = true;
-    manager->RequestAd();
+    manager->interstitials().preload();
     EXPECT_TRUE(log.has("Request Ad With Delay exception=network gone"));
 }
 
@@ -149,11 +149,11 @@ TEST_F(AdManagerSchedule, TheHouseVideoCodeDownloadsOnlyWhenAVideoIsListed) {
     startedPastStartDelay();
     auto& s = manager->settings;
     s.RotationAdsList = {5};
-    manager->RequestAdWithDelay();
+    manager->interstitials().preloadNow();
     EXPECT_TRUE(house.calls.empty());
-    s.GameAdsVidoLinkList = {"a.mp4", "b.mp4"};
+    s.GameAdsVideoLinkList = {"a.mp4", "b.mp4"};
     manager->setCurrentGameAdIndex(1);
-    manager->RequestAdWithDelay();
+    manager->interstitials().preloadNow();
     EXPECT_EQ(house.calls, std::vector<std::string>{"downloadGameAd 1"});
 }
 
@@ -163,11 +163,11 @@ TEST_F(AdManagerSchedule, InitialIndicesStartAtZeroAndTheSecondaryNetworkStartsA
     auto& s = manager->settings;
     s.RotationAdsList = {2, 4};
     s.RotationVideoAdsList.clear();
-    manager->AdIndexAtRAdsList = manager->AdIndexAtVideoRAdsList = 1;
+    manager->interstitials().rotationIndex = manager->rewardedVideos().rotationIndex = 1;
     manager->adsHandlerSettings.IsFBAdsOn = 1;
     manager->SetInitialAdIndex(false);
-    EXPECT_EQ(manager->AdIndexAtRAdsList, 0);
-    EXPECT_EQ(manager->AdIndexAtVideoRAdsList, 0) << "an empty list gives 0";
+    EXPECT_EQ(manager->interstitials().rotationIndex, 0);
+    EXPECT_EQ(manager->rewardedVideos().rotationIndex, 0) << "an empty list gives 0";
     EXPECT_EQ(manager->GameAdIndex(), 0);
     EXPECT_EQ(mediation.count("initSecondary"), 0);
     manager->SetInitialAdIndex(true);
@@ -184,13 +184,13 @@ TEST_F(AdManagerSchedule, TheMenuAdChoiceSkipsPicturesThatHaveNotArrived) {
     const auto pic = adm_test::picture("/p.png");
     s.MenuAdTextures = {nullptr, nullptr};
     manager->SetCurrentMenuAdIndex();
-    EXPECT_EQ(manager->CurrentMenuAdIndex, -1) << "nothing arrived: unchanged";
+    EXPECT_EQ(manager->menuHouseAd().currentIndex, -1) << "nothing arrived: unchanged";
 
     s.MenuAdTextures = {nullptr, pic, nullptr, pic};
     std::vector<int> picks;
     for (int i = 0; i < 4; ++i) {
         manager->SetCurrentMenuAdIndex();
-        picks.push_back(manager->CurrentMenuAdIndex);
+        picks.push_back(manager->menuHouseAd().currentIndex);
     }
     EXPECT_EQ(picks, (std::vector<int>{1, 3, 1, 3}));
 }

@@ -114,12 +114,12 @@ struct FakePopups : game::SessionPopups, CallLog {
         calls.push_back("openSharePopup");
         return sharePopupExists;
     }
-    bool openUpgradeUnlock(int type) override {
-        calls.push_back("openUpgradeUnlock " + std::to_string(type));
+    bool openUpgradeUnlock(game::UpgradeUnlockMode type) override {
+        calls.push_back("openUpgradeUnlock " + std::to_string(int(type)));
         return upgradePopupOpens;
     }
-    bool openCoinClaim(int coins, int desc) override {
-        calls.push_back("openCoinClaim " + std::to_string(coins) + " " + std::to_string(desc));
+    bool openCoinClaim(int coins, game::RewardDescType desc) override {
+        calls.push_back("openCoinClaim " + std::to_string(coins) + " " + std::to_string(int(desc)));
         return coinClaimTakesOver;
     }
 };

@@ -81,12 +81,12 @@ TEST_F(CommonDocumentTest, FullDocumentFillsEveryTarget) {
     EXPECT_EQ(ad.IsMoreGamesOn, 1);
     EXPECT_EQ(ad.IsMenuAdOnlyOnce, 0);
     // "video2" is absent: the two present videos take places 1 and 2, and so do their links and names.
-    EXPECT_THAT(ad.GameAdsVidoLinkList,
+    EXPECT_THAT(ad.GameAdsVideoLinkList,
                 ElementsAre("https://cdn.test/v/full1.mp4", "https://cdn.test/v/full3.mp4"));
     EXPECT_THAT(ad.GameAdsLinkToList, ElementsAre("https://store.test/full1", "https://store.test/full3"));
     EXPECT_EQ(saved("GameVideoFileName_1"), "full1.MP4");
     EXPECT_EQ(saved("GameVideoFileName_2"), "full3.MP4");
-    EXPECT_THAT(ad.MiniGameAdsVidoLinkList,
+    EXPECT_THAT(ad.MiniGameAdsVideoLinkList,
                 ElementsAre("https://cdn.test/v/mini1.mp4", "https://cdn.test/v/mini2.mp4"));
     EXPECT_THAT(ad.MiniGameAdsLinkToList,
                 ElementsAre("https://store.test/mini1", "https://store.test/mini2"));
@@ -133,7 +133,7 @@ TEST_P(CommonDocumentStopTest, StopsAtTheFaultKeepingEarlierValuesAndLaterDefaul
     EXPECT_EQ(host.count("SetInitialAdIndex true"), 0);
     GetParam().check(host.ad);
     // Nothing after "AdIn" is reached in any case here.
-    EXPECT_TRUE(host.ad.MiniGameAdsVidoLinkList.empty());
+    EXPECT_TRUE(host.ad.MiniGameAdsVideoLinkList.empty());
     EXPECT_EQ(http.requestCount("https://cdn.test/v/mini1.mp4"), 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(CommonDocumentTest, OptionalItemsMayBeLeftOut) {
     xml = withAttribute(xml, "AdIn", "IsMenuAdOnlyOnce", nullptr);
     auto& h = load(withoutElement(withoutElement(xml, "GamesAds"), "MiniGamesAds"));
     EXPECT_TRUE(h.IsXmlDataLoaded);
-    EXPECT_TRUE(host.ad.GameAdsVidoLinkList.empty());
+    EXPECT_TRUE(host.ad.GameAdsVideoLinkList.empty());
     EXPECT_TRUE(host.ad.MiniGameAdsLinkToList.empty());
     EXPECT_THAT(host.ad.MenuAdInPages, ElementsAre(1, 0, 0, 0, 0));
     EXPECT_EQ(host.ad.IsMoreGamesOn, 0);

@@ -59,7 +59,7 @@ class RecordingHost : public game::RemoteConfigHost {
     game::AdManagerSettings& adManager() override { return ad; }
     game::AllAdsHandlerSettings& allAdsHandler() override { return mediation; }
     game::GameResolution gameResolution() const override { return resolution; }
-    bool isWifi_OR_Data_Availble() override { return net_.isReachable(); }
+    bool isNetworkReachable() override { return net_.isReachable(); }
     void SetInitialAdIndex(bool got) override {
         calls.push_back(std::string("SetInitialAdIndex ") + (got ? "true" : "false"));
     }

@@ -50,8 +50,8 @@ TEST_F(SampleDocumentsTest, ShippedDocumentsLoadFullyFromTheAssetFolder) {
     ASSERT_EQ(ad.MgImgList.size(), 4u);
     for (auto& tile : ad.MgImgList) EXPECT_TRUE(tile);
     EXPECT_EQ(host.count("CreateMGList 4"), 1);
-    EXPECT_EQ(ad.GameAdsVidoLinkList.size(), 2u);
-    for (auto& url : ad.GameAdsVidoLinkList) EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
+    EXPECT_EQ(ad.GameAdsVideoLinkList.size(), 2u);
+    for (auto& url : ad.GameAdsVideoLinkList) EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
     EXPECT_THAT(ad.MiniGameAdsDownloadedIndexList, ::testing::ElementsAre(0));
     EXPECT_TRUE(cached("minihousead1.MP4"));
     EXPECT_FALSE(ad.MgLink.empty());

@@ -20,7 +20,7 @@
 #include "services/ServiceSettings.h"
 #include "services/TestAdOverlay.h"
 #include "services/WebViewController.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "support/LevelScript.h"
 #include "wallet/StoreManager.h"
 
@@ -163,7 +163,7 @@ TEST_F(BackKey, TheTopPopupClosesAndNothingUnderItHearsThePress) {
     rows.push_back({"rate prompt", rateOpen, rateClosed});
 
     auto shareOpen = [this] {
-        manager->ShowSharePopUp();
+        manager->prompts().openSharePopup();
         ASSERT_TRUE(advanceUntil([this] { return shown("SharePopup"); }, 1));
     };
     rows.push_back({"share prompt, before its close button", shareOpen,
@@ -172,7 +172,7 @@ TEST_F(BackKey, TheTopPopupClosesAndNothingUnderItHearsThePress) {
     int coinsBefore = 0;
     auto claimOpen = [this, &coinsBefore] {
         coinsBefore = game::StoreManager::GetCoins();
-        ASSERT_TRUE(game::AdManagerHooks::popups()->openCoinClaim(40, 0));
+        ASSERT_TRUE(game::AdManagerHooks::popups()->openCoinClaim(40, game::RewardDescType::WelcomeGift));
         advanceSeconds(1);
     };
     auto claimed = [this, &coinsBefore] {
@@ -257,7 +257,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
     std::vector<Row> rows;
     rows.push_back({"playing", [] {},
                     [this] {
-                        return shown("PausePage") && game::GameManagerStatics::isPause &&
+                        return shown("PausePage") && game::LevelPlayState::isPause &&
                                engine().clock().timeScale() == 0 && noExitPrompt();
                     }});
 
@@ -266,7 +266,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
         ASSERT_TRUE(advanceUntil([this] { return shown("PausePage"); }, 2));
     };
     rows.push_back({"pause page", paused, [this] {
-                        return !shown("PausePage") && pageShown(0) && !game::GameManagerStatics::isPause &&
+                        return !shown("PausePage") && pageShown(0) && !game::LevelPlayState::isPause &&
                                engine().clock().timeScale() == 1 && noExitPrompt();
                     }});
 
@@ -275,7 +275,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
         ASSERT_TRUE(advanceUntil([this] { return pageShown(3); }, 2));
     };
     rows.push_back({"fish collection", collection, [this] {
-                        return !pageShown(3) && pageShown(0) && game::GameManagerStatics::gameActive &&
+                        return !pageShown(3) && pageShown(0) && game::LevelPlayState::gameActive &&
                                noExitPrompt();
                     }});
 
@@ -317,7 +317,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
 
     auto failed = [this] {
         // Level 2's losing pins end on the fail page.
-        game::Prefs::set(keys::challangesDone, 2);
+        game::Prefs::set(keys::challengesDone, 2);
         loadScene("MainGame_New");
         advanceSeconds(1.2);
         playLevel("loseScript");
@@ -332,7 +332,7 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
 TEST_F(BackKey, TheNewFishPanelOpensTheCollectionOnTheNewFish) {
     start(false);
     game::Prefs::set(keys::fishesAvail, 2);
-    game::GameManagerStatics::completesCount = 4;
+    game::LevelPlayState::completesCount = 4;
     loadScene("MainGame_New");
     advanceSeconds(1.2);
     playLevel("winScript");

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "orchestration/AdManagerHooks.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "popups/PopupsSupport.h"
 #include "wallet/StoreManager.h"
 
@@ -23,7 +23,7 @@ class DailyReward : public PopupsScene {
         step();
         advanceSeconds(2.2);  // the splash movie over everything ends
     }
-    game::Dailyrewardscript* popup() { return game::Dailyrewardscript::Obj; }
+    game::DailyRewardPopup* popup() { return game::DailyRewardPopup::Obj; }
     bool anyClaimShown() {
         for (int i = 1; i <= 3; ++i)
             if (shown("DailyClaimBtn" + std::to_string(i))) return true;
@@ -42,17 +42,17 @@ class DailyReward : public PopupsScene {
 TEST_F(DailyReward, TheOrchestratorOpensItFromTheSecondLaunchOnAndOncePerLaunch) {
     ASSERT_NE(popup(), nullptr);
     manager->SessionCount = 1;
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     manager->SessionCount = 2;
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     ASSERT_TRUE(shown("DailyRewardPopup"));
-    EXPECT_TRUE(manager->Sessionpopupopened);
+    EXPECT_TRUE(manager->prompts().dailyRewardOpened);
 
     popup()->ClaimRewardbuttonfunction();
     EXPECT_FALSE(shown("DailyRewardPopup"));
-    manager->Opensessionbasedpopups();
+    manager->prompts().offerDailyReward();
     EXPECT_FALSE(shown("DailyRewardPopup")) << "once per launch";
 }
 
@@ -89,10 +89,10 @@ TEST_F(DailyReward, ClaimButtonsSpringInOnlyAfterThreeSecondsAndWaitForAMenuAd) 
 
     // Next design, this time with a menu ad up: held while it is up, then 3 s more.
     popup()->Open();
-    manager->IsMenuadloaded = true;
+    manager->menuHouseAd().pageOpen = true;
     advanceSeconds(5);
     EXPECT_FALSE(anyClaimShown());
-    manager->IsMenuadloaded = false;
+    manager->menuHouseAd().pageOpen = false;
     advanceSeconds(2.9);
     EXPECT_FALSE(anyClaimShown());
     advanceSeconds(0.2);

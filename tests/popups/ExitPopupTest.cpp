@@ -27,7 +27,7 @@ class ExitPopup : public PopupsScene {
         engine().system<engine::Input>()->injectKeyUp(engine::Key::Back);
         step();
     }
-    bool open() { return game::ExitPopHandler::instance->isNativeExtiOpened; }
+    bool open() { return game::ExitPopHandler::instance->isNativeExitOpened; }
 };
 
 TEST_F(ExitPopup, OfflineBackOpensThenClosesItAndItsNoButtonClosesIt) {

@@ -21,7 +21,7 @@ class LevelCompleteRate : public PopupsScene {
         network.setReachable(true);
         manager->settings.RatingPopInLevels = {5, 10};
         // The sequence asks the orchestrator for level number currentLevel + 1: 5 after level 4.
-        game::Prefs::set(keys::challangesDone, 4);
+        game::Prefs::set(keys::challengesDone, 4);
         loadScene("MainGame_New");
         advanceSeconds(2);
         ASSERT_NE(game::GameManager::Instance, nullptr);

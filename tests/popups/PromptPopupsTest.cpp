@@ -79,7 +79,7 @@ TEST_F(Prompts, ADueRateCheckHoldsItsContinuationUntilThePopupClosesAndRunsItOnc
     ASSERT_TRUE(tapObject("RateThankYouBtn"));
     EXPECT_EQ(done, 1);
     EXPECT_EQ(game::Prefs::getString(keys::IsRated.name), "true");
-    game::AdManager::CloseAllactivepopups();
+    game::AdManager::closeAllPopups();
     game::RatePopHandler::instance->Close();
     EXPECT_EQ(done, 1);
 
@@ -111,10 +111,10 @@ TEST_F(Prompts, ClosingAllPopupsRunsAPendingRateContinuationOnce) {
     manager->ShowRatePopWithCallback(5, [&] { ++done; });
     advanceSeconds(1.2);
     ASSERT_TRUE(shown("RatePopup"));
-    game::AdManager::CloseAllactivepopups();
+    game::AdManager::closeAllPopups();
     EXPECT_FALSE(shown("RatePopup"));
     EXPECT_EQ(done, 1);
-    game::AdManager::CloseAllactivepopups();
+    game::AdManager::closeAllPopups();
     EXPECT_EQ(done, 1);
 }
 
@@ -195,8 +195,8 @@ TEST_F(Prompts, TheLikeEventIsReportedOncePerInstallAndEveryPressShares) {
 }
 
 TEST_F(Prompts, TheOrchestratorsOpenersReachTheLivePopups) {
-    using Desc = game::AdManager::RewardDescType;
-    using Type = game::AdManager::RewardType;
+    using Desc = game::RewardDescType;
+    using Type = game::RewardType;
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -204,8 +204,8 @@ TEST_F(Prompts, TheOrchestratorsOpenersReachTheLivePopups) {
         const char* amount;
     };
     const Case cases[] = {
-        {"ShowRatePopUp", [&] { manager->ShowRatePopUp(); }, "RatePopup", nullptr},
-        {"ShowSharePopUp", [&] { manager->ShowSharePopUp(); }, "SharePopup", nullptr},
+        {"ShowRatePopUp", [&] { manager->prompts().openRatePopup(); }, "RatePopup", nullptr},
+        {"ShowSharePopUp", [&] { manager->prompts().openSharePopup(); }, "SharePopup", nullptr},
         {"AddCoins for coins", [] { game::IAPCallbacksHandler::AddCoins(25, Desc::Sharing, Type::Coins); },
          "CoinsClaimPopup", "+25"},
         {"AddCoins for a welcome gift",
@@ -224,7 +224,7 @@ TEST_F(Prompts, TheOrchestratorsOpenersReachTheLivePopups) {
         if (c.amount) {
             EXPECT_EQ(text("CoinsClaimAmount"), c.amount) << c.what;
         }
-        game::AdManager::CloseAllactivepopups();
+        game::AdManager::closeAllPopups();
         step();
     }
     EXPECT_EQ(game::StoreManager::GetCoins(), coins) << "opening pays nothing";
@@ -247,7 +247,7 @@ TEST_F(Prompts, TheClaimPopupsVideoAddsTheExtraCoinsOnlyForAWatchedVideoAndPaysO
     ScriptedVideo video;
     game::AdManagerHooks::setMediation(&video);
     const int before = game::StoreManager::GetCoins();
-    game::CoinsClaimPopHandler::Show(40, game::AdManager::RewardDescType::Sharing);
+    game::CoinsClaimPopHandler::Show(40, game::RewardDescType::Sharing);
     advanceSeconds(0.6);
     video.watched = false;
     ASSERT_TRUE(tapObject("CoinsClaimVideoBtn"));

@@ -74,9 +74,10 @@ class Toasts : public testing_support::GameSceneFixture {
 TEST_F(Toasts, AToastFadesInStaysFadesOutAndTheNextFollowsAlsoWhileTheGameIsPaused) {
     EXPECT_FALSE(panelShown());
     engine().clock().setTimeScale(0);  // a paused game: toasts run on unscaled time
-    game::AdManager::instance->ShowToast("Video not ready to display");
-    game::AdManager::instance->ShowToast("Video not ready to display");  // pressed twice: one toast
-    game::AdManager::instance->ShowToast("Second");
+    game::AdManager::instance->forwards().showToast("Video not ready to display");
+    game::AdManager::instance->forwards().showToast(
+        "Video not ready to display");  // pressed twice: one toast
+    game::AdManager::instance->forwards().showToast("Second");
     EXPECT_EQ(toast->waiting(), 1u);
 
     struct Moment {
@@ -155,7 +156,7 @@ TEST_F(Toasts, SharingOnTheDesktopCopiesTheTextAndLinkAndSaysSo) {
 
     // The plain share copies its one text.
     advanceSeconds(3.5);
-    manager->ShareIT();
+    manager->linkOuts().shareText();
     copied = SDL_GetClipboardText();
     EXPECT_STREQ(copied, "Pull the pins with me! https://pinfish.example.com/share");
     SDL_free(copied);

@@ -66,8 +66,8 @@ TEST_F(WelcomePage, TheGiftPaysNothingAndThePageComesBackWithItsButtonDisabled) 
 
 TEST_F(WelcomePage, DeclineLeavesTheGameAndTheLinksOpenTheTermsAndPolicy) {
     launch();
-    manager->Termofserviceurl = "https://pinfish.example.com/terms";
-    manager->Privacypolicyurl = "https://pinfish.example.com/privacy";
+    manager->TermsOfServiceUrl = "https://pinfish.example.com/terms";
+    manager->PrivacyPolicyUrl = "https://pinfish.example.com/privacy";
     step();
     advanceSeconds(2.2);  // the splash movie over everything ends
     ASSERT_TRUE(tapObject("WelcomeTermsBtn"));

@@ -7,14 +7,14 @@
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/LevelScenePlay.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 using game::GameManager;
 
 class BonusLevel : public screens_test::LevelScenePlay {
@@ -76,7 +76,7 @@ TEST_F(BonusLevel, SaysWhatItIsAndAtZeroThePageOfTheBonusPaysOnceAndLeadsOn) {
 
     ASSERT_TRUE(tapWhenReady("BonusNextBtn"));
     ASSERT_TRUE(advanceUntil([] { return pageShown(0) && levelName() == "Level12"; }, 5));
-    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challangesDone), 12);
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challengesDone), 12);
     EXPECT_EQ(textOf("LevelText"), "LEVEL 12");
     EXPECT_FALSE(GM::isBonusLevel);
     EXPECT_FALSE(shown("BonusLabel"));

@@ -23,11 +23,11 @@ TEST_F(ButtonComponentsTest, ButtonSoundPlaysClipZeroOfTheThirdSourceOnEveryTap)
     game::SoundManager* sm = makeSoundManager();
     engine::Button* button = makeButton<game::ButtonSound>();
     step();
-    EXPECT_FALSE(sm->SOURCE3->isPlaying());
+    EXPECT_FALSE(sm->source3->isPlaying());
     ASSERT_TRUE(button->click());
-    EXPECT_TRUE(sm->SOURCE3->isPlaying());
-    ASSERT_TRUE(sm->SOURCE3->clip());
-    EXPECT_EQ(std::filesystem::path(sm->SOURCE3->clip()->path()).filename(), "button.wav");
+    EXPECT_TRUE(sm->source3->isPlaying());
+    ASSERT_TRUE(sm->source3->clip());
+    EXPECT_EQ(std::filesystem::path(sm->source3->clip()->path()).filename(), "button.wav");
 }
 
 TEST_F(ButtonComponentsTest, ButtonsStartedWithoutASoundPlayerGetNoActions) {

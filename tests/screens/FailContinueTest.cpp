@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "screens/ScreenTestSupport.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
 #include "wallet/StoreManager.h"
@@ -15,7 +15,7 @@
 namespace screens_test {
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 constexpr int kPreFail = 7;
 
 class FailContinueTest : public ScreenFixture {
@@ -129,7 +129,7 @@ TEST_F(FailContinueTest, CountdownLocksTheContinueAtZeroAndOpensTheFailPageAtMin
     testing_support::FakeOrchestrator orchestrator;
     game::UiHandler* h = makeFailHandler();
     step(2);
-    game::LevelSelectionHandlerStatics::currentLevel = 3;
+    game::LevelProgress::currentLevel = 3;
     game::Prefs::set(game::SavedKeys::bestScore, 77);
     GM::Score = 10;
     const double start = now();
@@ -279,7 +279,7 @@ TEST_F(FailContinueTest, RetryPageShowsSkipOnlyFromTheThirdFailureAfterLevelOne)
         step(2);
         h->fail.skipLevel->setActive(!c.skip);
         h->fail.totalFails = c.fails;
-        game::LevelSelectionHandlerStatics::currentLevel = c.level;
+        game::LevelProgress::currentLevel = c.level;
         const double start = now();
         h->fail.ShowRetryPage(0.5f);
         EXPECT_EQ(h->fail.skipLevel->activeSelf(), c.skip) << "decided at once";

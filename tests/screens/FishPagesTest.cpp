@@ -9,13 +9,13 @@
 #include "screens/PageSwitcher.h"
 #include "screens/ScreenPages.h"
 #include "screens/ScreenTestSupport.h"
-#include "state/GameManagerStatics.h"
-#include "state/UIHandlerBaseStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/ScreenState.h"
 
 namespace screens_test {
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 using Pages = game::ScreenPages;
 
 // What the page switch's sequences run on.
@@ -83,7 +83,7 @@ TEST_F(FishPagesTest, TheCollectionClosesBackToWhereItWasOpened) {
         SCOPED_TRACE(c.from);
         for (const auto& page : switcher_->pages) page->setActive(false);
         setShown(c.before);
-        game::UIHandlerBaseStatics::showFishUnlockOnLc = c.overComplete;
+        game::ScreenState::showFishUnlockOnLc = c.overComplete;
         GM::gameActive = true;
 
         (fish_.get()->*c.open)();
@@ -95,7 +95,7 @@ TEST_F(FishPagesTest, TheCollectionClosesBackToWhereItWasOpened) {
         step(2);
         EXPECT_EQ(shown(), c.closed);
         EXPECT_EQ(GM::gameActive, c.playAfterClose);
-        EXPECT_FALSE(game::UIHandlerBaseStatics::showFishUnlockOnLc);
+        EXPECT_FALSE(game::ScreenState::showFishUnlockOnLc);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "screens/AudioPlayer.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/register/ScreenComponents.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
@@ -268,7 +268,7 @@ TEST_F(FlightTest, TenCoinsGrowFlyToTheWalletFadeAndGoWhileTheCoinsAreCredited) 
         EXPECT_TRUE(coin->getComponent<game::AudioPlayer>()->isPending());
     }
     runUntil(at + 4.5);
-    EXPECT_EQ(game::StoreManager::GetCoins(), game::GameManagerStatics::coinsCollected);
+    EXPECT_EQ(game::StoreManager::GetCoins(), game::LevelPlayState::coinsCollected);
     runBefore(at + 5.5);
     ASSERT_EQ(layer->children().size(), 10u);
     for (GameObject* coin : layer->children()) {

@@ -5,11 +5,11 @@
 #include "engine/core/Engine.h"
 #include "screens/LevelScenePlay.h"
 #include "screens/TimerStatics.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 // From level 1 to the next level played: next in place, the same level again through the pause
 // page's retry, or through the menu and the level map.

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Animator.h"
 #include "screens/ScreenTestSupport.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
@@ -12,7 +12,7 @@
 namespace screens_test {
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 class LevelCompleteTest : public ScreenFixture {
   protected:

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "support/GameSceneFixture.h"
 
 namespace screens_test {
@@ -91,7 +91,7 @@ class LevelScenePlay : public testing_support::GameSceneFixture {
 
     // Frames until the display is up with play running (the level's first second is over).
     bool waitForPlay(double maxSeconds = 10) {
-        return advanceUntil([] { return pageShown(0) && game::GameManagerStatics::gameActive; }, maxSeconds);
+        return advanceUntil([] { return pageShown(0) && game::LevelPlayState::gameActive; }, maxSeconds);
     }
 
     // "MM:SS" as whole seconds; -1 for anything else.

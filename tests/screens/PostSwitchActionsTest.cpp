@@ -4,7 +4,7 @@
 
 #include "feedback/SoundTable.h"
 #include "screens/ScreenTestSupport.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelProgress.h"
 #include "state/SavedKeys.h"
 
 namespace screens_test {
@@ -47,7 +47,7 @@ class PostSwitchActionsTest : public ScreenFixture, public ::testing::WithParamI
 TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
     const Case& c = GetParam();
     game::setActiveSceneName(std::string(c.scene));
-    game::LevelSelectionHandlerStatics::currentLevel = kLevel;
+    game::LevelProgress::currentLevel = kLevel;
     game::Prefs::set(game::SavedKeys::bestScore, kBest);
 
     game::SoundManager* sm = makeSoundManager();
@@ -66,7 +66,7 @@ TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
     EXPECT_TRUE(pages[c.index]->activeSelf());
     EXPECT_EQ(orchestrator.reports, c.reports);
     EXPECT_EQ(handler->fail.totalContinues, c.continuesReset ? 0 : 3);
-    const engine::AudioSource& music = *sm->MUSICSOURCE.at(0);
+    const engine::AudioSource& music = *sm->musicSources.at(0);
     switch (c.music.kind) {
         case Music::Unchanged:
             EXPECT_EQ(musicClip(*sm), "music2.wav");
@@ -132,7 +132,7 @@ TEST_F(PageSwitchEdgesTest, IndexOutsideTheListHidesButRunsNothingAndAnEmptyEntr
 
 TEST_F(PageSwitchEdgesTest, LevelCompletePageLogsSceneAndBestScoreAndRunsWithoutOrchestratorOrSound) {
     game::Prefs::set(game::SavedKeys::bestScore, 77);
-    game::LevelSelectionHandlerStatics::currentLevel = 3;
+    game::LevelProgress::currentLevel = 3;
     game::UiHandler* handler = makeHandler({makePlainPage("P0", false), nullptr, makePlainPage("P2", false)});
     step(3);
     handler->pageSwitch.show(2);

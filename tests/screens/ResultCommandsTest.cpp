@@ -8,12 +8,12 @@
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 class ResultCommands : public testing_support::GameSceneFixture {
   protected:

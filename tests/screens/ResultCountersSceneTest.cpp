@@ -7,11 +7,11 @@
 #include "engine/ui/UiSystem.h"
 #include "screens/LevelScenePlay.h"
 #include "screens/TimerStatics.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 // Slots of the screen controller's counter texts.
 constexpr std::size_t kCompleteScore = 1, kCompleteCoins = 2, kCompleteTime = 3;

@@ -23,8 +23,8 @@
 #include "levelplay/GameManager.h"
 #include "platform/MemoryStore.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
 #include "state/GameState.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "support/DisplaySceneFixture.h"
 
@@ -84,7 +84,7 @@ class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
 
 TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAndNext) {
     game::UiHandler::starsCollected = 3;
-    game::GameManagerStatics::completesCount = 2;  // this complete makes 3 of 5: the bar ends at 60 %
+    game::LevelPlayState::completesCount = 2;  // this complete makes 3 of 5: the bar ends at 60 %
     game::GameManager::Instance->LevelComplete();
     frames(60 * 9);  // fade, page, the whole sequence
     Shot shot = screenshot("complete");
@@ -103,7 +103,7 @@ TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAn
 }
 
 TEST_F(ResultPageScreenshot, LevelFailPageShowsItsCountersAndButtons) {
-    game::GameManagerStatics::Score = 30;
+    game::LevelPlayState::Score = 30;
     game::UiHandler::instance()->fail.ShowRetryPage(0);
     frames(60 * 4);
     Shot shot = screenshot("fail");

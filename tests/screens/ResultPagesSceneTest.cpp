@@ -12,8 +12,8 @@
 #include "feedback/SoundManager.h"
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
-#include "state/LevelSelectionHandlerStatics.h"
+#include "state/LevelPlayState.h"
+#include "state/LevelProgress.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 class ResultPagesScene : public testing_support::GameSceneFixture {
   protected:
@@ -190,7 +190,7 @@ TEST_F(ResultPagesScene, ClassicFailuresShowThePanelContinueAndTheSkipButtonWait
     };
     for (const Case& c : {Case{1, false}, Case{2, true}}) {
         SCOPED_TRACE(c.level);
-        game::LevelSelectionHandlerStatics::currentLevel = c.level;
+        game::LevelProgress::currentLevel = c.level;
         loadScene("MainGame_New");
         advanceSeconds(1.2);
         auto failAndLook = [&] {
@@ -263,12 +263,12 @@ TEST_F(ResultPagesScene, LeavingTheLevelLoadsTheRightSceneOnTheRightPage) {
         loadScene("MainGame_New");
         advanceSeconds(1.2);
         game::UiHandler::StartPageIndex = 3;
-        game::UiHandler::totalRetrys = 0;
+        game::UiHandler::totalRetries = 0;
         engine().clock().setTimeScale(0);
         c.leave();
         EXPECT_EQ(engine().clock().timeScale(), 1.0f);
         EXPECT_EQ(game::UiHandler::StartPageIndex, c.startPage);
-        EXPECT_EQ(game::UiHandler::totalRetrys, c.retries);
+        EXPECT_EQ(game::UiHandler::totalRetries, c.retries);
         step();
         EXPECT_EQ(activeScene(), c.scene);
     }
@@ -283,18 +283,18 @@ TEST_F(ResultPagesScene, MenuButtonOfTheFailPageGoesToTheMenuScene) {
 }
 
 TEST_F(ResultPagesScene, SoundButtonsMuteAndUnmuteAndShowTheOtherState) {
-    ASSERT_FALSE(game::SoundManager::ismutesound);
+    ASSERT_FALSE(game::SoundManager::soundMuted);
     ASSERT_NE(named("SoundOffBtn"), nullptr);
     EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
     EXPECT_FALSE(named("SoundOffBtn")->activeSelf());
     ASSERT_TRUE(tapObject("SoundOnBtn"));
-    EXPECT_TRUE(game::SoundManager::ismutesound);
-    EXPECT_TRUE(game::SoundManager::ismutemusic);
+    EXPECT_TRUE(game::SoundManager::soundMuted);
+    EXPECT_TRUE(game::SoundManager::musicMuted);
     EXPECT_FALSE(named("SoundOnBtn")->activeSelf());
     EXPECT_TRUE(named("SoundOffBtn")->activeSelf());
     ASSERT_TRUE(tapObject("SoundOffBtn"));
-    EXPECT_FALSE(game::SoundManager::ismutesound);
-    EXPECT_FALSE(game::SoundManager::ismutemusic);
+    EXPECT_FALSE(game::SoundManager::soundMuted);
+    EXPECT_FALSE(game::SoundManager::musicMuted);
     EXPECT_TRUE(named("SoundOnBtn")->activeSelf());
 }
 

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "screens/ScreenTestSupport.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
 namespace screens_test {
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 class ResultProgressTest : public ScreenFixture {
   protected:

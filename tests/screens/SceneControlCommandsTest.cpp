@@ -8,11 +8,11 @@
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/LevelScenePlay.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 
 namespace {
 
-using GM = game::GameManagerStatics;
+using GM = game::LevelPlayState;
 
 class SceneControls : public screens_test::LevelScenePlay {
   protected:

@@ -142,7 +142,7 @@ class ScreenFixture : public testing_support::EngineFixture {
         return sm;
     }
     static std::string musicClip(const game::SoundManager& sm) {
-        const engine::AudioSource& music = *sm.MUSICSOURCE.at(0);
+        const engine::AudioSource& music = *sm.musicSources.at(0);
         if (!music.clip()) return "";
         return std::filesystem::path(music.clip()->path()).filename().string();
     }

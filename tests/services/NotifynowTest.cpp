@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "services/Notifynow.h"
+#include "services/ReminderSeries.h"
 #include "services/ServicesTestSupport.h"
 #include "state/SavedKeys.h"
 
 namespace {
 
-using game::Notifynow;
 using game::Prefs;
+using game::ReminderSeries;
 namespace keys = game::SavedKeys;
 
 std::vector<std::string> texts(int n) {
@@ -24,8 +24,9 @@ std::vector<std::string> texts(int n) {
 class NotifynowTest : public services_test::ServicesFixture {
   protected:
     // One scene load's reminder object.
-    Notifynow* launch(int textCount) {
-        return make<Notifynow>([&](Notifynow& n) { n.Allnotificaiontexts = texts(textCount); }, "Reminders");
+    ReminderSeries* launch(int textCount) {
+        return make<ReminderSeries>([&](ReminderSeries& n) { n.AllNotificationTexts = texts(textCount); },
+                                    "Reminders");
     }
 };
 
@@ -34,7 +35,7 @@ TEST_F(NotifynowTest, FirstLaunchSchedulesTheWholeSeriesAndLaterLaunchesLeaveIt)
     settings.productName = "Pinfish Test";
     game::ServiceSettings::override(settings);
     auto* n = launch(9);
-    EXPECT_EQ(Notifynow::Instance, n);
+    EXPECT_EQ(ReminderSeries::Instance, n);
     EXPECT_EQ(reminders.cancelCalls, 1);
     ASSERT_EQ(reminders.accepted.size(), 9u);
     const std::vector<double> delays = {3, 24, 48, 72, 120, 168, 360, 528, 720};

@@ -241,7 +241,7 @@ TEST_F(ServicesSceneTest, TheFollowPanelShowsTheNextUnusedNetworkWithItsReward) 
     EXPECT_FALSE(shown("YoutubeBtn"));
     EXPECT_TRUE(shown("TwitterBtn"));
     EXPECT_FALSE(shown("InstagramBtn"));
-    EXPECT_EQ(game::Prefs::get(game::SavedKeys::ScocialBtnType), 3);
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::SocialBtnType), 3);
     auto* coins = object("TwitterBtn")->findChild("Coins");
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getComponent<engine::Text>()->text, "50");

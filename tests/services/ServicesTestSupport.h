@@ -30,7 +30,7 @@ class LinksHost : public game::RemoteConfigHost {
     game::AdManagerSettings& adManager() override { return ad; }
     game::AllAdsHandlerSettings& allAdsHandler() override { return ads; }
     game::GameResolution gameResolution() const override { return {}; }
-    bool isWifi_OR_Data_Availble() override { return true; }
+    bool isNetworkReachable() override { return true; }
 
     game::AdManagerSettings ad;
     game::AllAdsHandlerSettings ads;

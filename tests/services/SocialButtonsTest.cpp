@@ -1,21 +1,26 @@
 // The follow-us rotation over Facebook, YouTube, Twitter and Instagram, and the link buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/register/EngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "services/FBLikeHandler.h"
-#include "services/FBShareHandler.h"
-#include "services/InstagramFollowHandler.h"
 #include "services/ServicesTestSupport.h"
 #include "services/ShowAchHandler.h"
 #include "services/ShowLBHandler.h"
 #include "services/SocialBtnsController.h"
+#include "services/SocialButton.h"
 #include "services/SocialOrchestration.h"
-#include "services/TwitterFollowHandler.h"
-#include "services/YoutubeSubscribeHandler.h"
+#include "services/register/ServiceComponents.h"
 #include "state/SavedKeys.h"
 
 namespace {
@@ -115,11 +120,11 @@ TEST_F(SocialButtonsTest, TheNextUnusedNetworkFromTheSavedIndexIsShown) {
         SCOPED_TRACE(c.what);
         for (auto key : kUsedKeys) Prefs::deleteKey(key);
         markUsed(c.used);
-        Prefs::set(keys::ScocialBtnType, c.saved);
+        Prefs::set(keys::SocialBtnType, c.saved);
         auto* p = panel();
         EXPECT_EQ(shownButton(), c.shown);
         EXPECT_EQ(p->IsFoundPossibility, c.shown >= 0);
-        EXPECT_EQ(Prefs::get(keys::ScocialBtnType), c.savedAfter);
+        EXPECT_EQ(Prefs::get(keys::SocialBtnType), c.savedAfter);
         world().destroyImmediate(&p->gameObject());
         for (auto* b : buttons) world().destroyImmediate(b);
     }
@@ -163,20 +168,28 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
         auto* o = &handler->gameObject();
         return o->template getComponent<engine::Button>();
     };
-    auto withButton = [&]<class H>(int coinsOrMinus) {
+    auto withButton = [&]<class H>(auto setUp) {
         return make<H>([&](H& h) {
             h.gameObject().template addComponent<engine::Button>();
-            if constexpr (requires { h.RewardCoins; }) h.RewardCoins = coinsOrMinus;
+            setUp(h);
         });
     };
+    using Network = game::SocialButton::Network;
+    auto socialButton = [&](Network network, int coins) {
+        return button(withButton.operator()<game::SocialButton>([=](game::SocialButton& b) {
+            b.network = network;
+            b.RewardCoins = coins;
+        }));
+    };
+    auto none = [](auto&) {};
     std::vector<engine::Button*> all = {
-        button(withButton.operator()<game::FBLikeHandler>(5)),
-        button(withButton.operator()<game::FBShareHandler>(6)),
-        button(withButton.operator()<game::InstagramFollowHandler>(7)),
-        button(withButton.operator()<game::TwitterFollowHandler>(8)),
-        button(withButton.operator()<game::YoutubeSubscribeHandler>(9)),
-        button(withButton.operator()<game::ShowLBHandler>(0)),
-        button(withButton.operator()<game::ShowAchHandler>(0)),
+        socialButton(Network::FacebookLike, 5),
+        socialButton(Network::FacebookShare, 6),
+        socialButton(Network::InstagramFollow, 7),
+        socialButton(Network::TwitterFollow, 8),
+        socialButton(Network::YoutubeSubscribe, 9),
+        button(withButton.operator()<game::ShowLBHandler>(none)),
+        button(withButton.operator()<game::ShowAchHandler>(none)),
     };
     step();  // the handlers add their click actions when they start
     for (auto* b : all) b->invokeClick();
@@ -187,6 +200,44 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
     EXPECT_TRUE(log.has("--- Show Achievements click"));
     // One click action each, however often they start.
     for (auto* b : all) EXPECT_EQ(b->listenerCount(), 1u);
+}
+
+// The button as content makes it: one registered component whose network is named by a field.
+TEST_F(SocialButtonsTest, ContentNamesEachButtonsNetworkAndAnUnknownNetworkIsAContentError) {
+    FakeSocial social;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfish-social-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    engine::ComponentRegistry registry;
+    engine::registerEngineComponents(registry);
+    game::registerServiceComponents(registry);
+    engine::TemplateLibrary templates(registry, engine::ContentPaths{dir});
+    engine::SceneLoader loader(registry, templates);
+    auto load = [&](const std::string& network) {
+        std::ofstream(dir / "scenes" / "Test.json")
+            << R"({"objects": [{"id": 1, "name": "Follow", "components": [{"type": "Button"},
+                {"type": "SocialButton", "fields": {"network": ")"
+            << network << R"(", "RewardCoins": 30}}]}]})";
+        return loader.prepareFile(dir / "scenes" / "Test.json", "Test");
+    };
+
+    const char* const networks[] = {"FacebookLike", "FacebookShare", "InstagramFollow", "TwitterFollow",
+                                    "YoutubeSubscribe"};
+    for (const char* network : networks) {
+        auto scene = load(network);
+        ASSERT_TRUE(scene.ok()) << network << ": " << scene.error->text();
+        auto objects = loader.instantiate(world(), scene);
+        step();
+        objects.at(0)->getComponent<engine::Button>()->invokeClick();
+        world().destroyImmediate(objects.at(0));
+    }
+    EXPECT_EQ(social.calls, (std::vector<std::string>{"FBLike 30", "FacebookShare 30", "InstagramFollow 30",
+                                                      "TwitterFollow 30", "YoutubeSubscribe 30"}));
+
+    auto bad = load("Tiktok");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error->field, "SocialButton.network");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

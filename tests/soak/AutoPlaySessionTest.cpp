@@ -74,7 +74,7 @@ TEST_F(AutoPlaySession, PlaysOnPastTheEndPage) {
     {
         auto store = platform::SqliteStore::open(dataDir);
         ASSERT_NE(store, nullptr);
-        store->setInt(keys::challangesDone.name, 40);
+        store->setInt(keys::challengesDone.name, 40);
         store->setInt(keys::SessionCount.name, 1);
         store->setString(keys::IsGotWelcomeGift.name, "true");
     }

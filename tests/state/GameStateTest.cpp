@@ -7,45 +7,45 @@ namespace {
 using namespace game;
 
 // A later class reaches the statics through its own name, as the game's code does.
-struct FakeGameManager : GameManagerStatics {};
+struct FakeGameManager : LevelPlayState {};
 
 void expectLaunchValues() {
-    EXPECT_FALSE(GameManagerStatics::isPause);
-    EXPECT_FALSE(GameManagerStatics::gameActive);
-    EXPECT_EQ(GameManagerStatics::_mode, GameMode::Classic);
-    EXPECT_EQ(GameManagerStatics::Score, 0);
-    EXPECT_EQ(GameManagerStatics::coinsCollected, 0);
-    EXPECT_FALSE(GameManagerStatics::alwaysResume);
-    EXPECT_FALSE(GameManagerStatics::isBonusLevel);
-    EXPECT_EQ(GameManagerStatics::bossLevel, 4);
-    EXPECT_FALSE(GameManagerStatics::isBossLevel);
-    EXPECT_EQ(GameManagerStatics::totalCompletes, 0);
-    EXPECT_EQ(GameManagerStatics::completesCount, 0);
-    EXPECT_EQ(GameManagerStatics::completesForChest, 0);
-    EXPECT_EQ(GameManagerStatics::completesForUpgrade, 0);
-    EXPECT_EQ(GameManagerStatics::chestToOpenLevels, 3);
-    EXPECT_FALSE(GameManagerStatics::levelFinished);
-    EXPECT_TRUE(GameManagerStatics::needIntro);
-    EXPECT_EQ(GameManagerStatics::selectedTheme, 0);
-    EXPECT_EQ(GameManagerStatics::bonusLevelIndex, 0);
-    EXPECT_EQ(GameManagerStatics::keysEarned, 0);
-    EXPECT_EQ(GameManagerStatics::remainingSeconds, 0.0f);
+    EXPECT_FALSE(LevelPlayState::isPause);
+    EXPECT_FALSE(LevelPlayState::gameActive);
+    EXPECT_EQ(LevelPlayState::_mode, GameMode::Classic);
+    EXPECT_EQ(LevelPlayState::Score, 0);
+    EXPECT_EQ(LevelPlayState::coinsCollected, 0);
+    EXPECT_FALSE(LevelPlayState::alwaysResume);
+    EXPECT_FALSE(LevelPlayState::isBonusLevel);
+    EXPECT_EQ(LevelPlayState::bossLevel, 4);
+    EXPECT_FALSE(LevelPlayState::isBossLevel);
+    EXPECT_EQ(LevelPlayState::totalCompletes, 0);
+    EXPECT_EQ(LevelPlayState::completesCount, 0);
+    EXPECT_EQ(LevelPlayState::completesForChest, 0);
+    EXPECT_EQ(LevelPlayState::completesForUpgrade, 0);
+    EXPECT_EQ(LevelPlayState::chestToOpenLevels, 3);
+    EXPECT_FALSE(LevelPlayState::levelFinished);
+    EXPECT_TRUE(LevelPlayState::needIntro);
+    EXPECT_EQ(LevelPlayState::selectedTheme, 0);
+    EXPECT_EQ(LevelPlayState::bonusLevelIndex, 0);
+    EXPECT_EQ(LevelPlayState::keysEarned, 0);
+    EXPECT_EQ(LevelPlayState::remainingSeconds, 0.0f);
 
-    EXPECT_EQ(LevelSelectionHandlerStatics::currentLevel, 1);
-    EXPECT_EQ(LevelSelectionHandlerStatics::unlockedLevels, 0);
+    EXPECT_EQ(LevelProgress::currentLevel, 1);
+    EXPECT_EQ(LevelProgress::unlockedLevels, 0);
 
-    EXPECT_EQ(UIHandlerBaseStatics::StartPageIndex, 0);
-    EXPECT_EQ(UIHandlerBaseStatics::GameSceneName, "MainGame_New");
-    EXPECT_EQ(UIHandlerBaseStatics::starsCollected, 0);
-    EXPECT_EQ(UIHandlerBaseStatics::totalRetrys, 0);
-    EXPECT_FALSE(UIHandlerBaseStatics::showFishUnlockOnLc);
-    EXPECT_EQ(UIHandlerBaseStatics::lcIndex, 2);
-    EXPECT_EQ(UIHandlerBaseStatics::lfIndex, 1);
-    EXPECT_EQ(UIHandlerBaseStatics::preLf, 3);
-    EXPECT_EQ(UIHandlerBaseStatics::skinIndex, 0);
+    EXPECT_EQ(ScreenState::StartPageIndex, 0);
+    EXPECT_EQ(ScreenState::GameSceneName, "MainGame_New");
+    EXPECT_EQ(ScreenState::starsCollected, 0);
+    EXPECT_EQ(ScreenState::totalRetries, 0);
+    EXPECT_FALSE(ScreenState::showFishUnlockOnLc);
+    EXPECT_EQ(ScreenState::lcIndex, 2);
+    EXPECT_EQ(ScreenState::lfIndex, 1);
+    EXPECT_EQ(ScreenState::preLf, 3);
+    EXPECT_EQ(ScreenState::skinIndex, 0);
 
-    EXPECT_EQ(StoreManagerStatics::totalCoins, 0);
-    EXPECT_FALSE(StoreManagerStatics::coinsUpdatedEvent.hasListeners());
+    EXPECT_EQ(WalletState::totalCoins, 0);
+    EXPECT_FALSE(WalletState::coinsUpdatedEvent.hasListeners());
 }
 
 TEST(GameState, StartsAtTheLaunchValuesAndResetRestoresEveryOne) {
@@ -64,14 +64,14 @@ TEST(GameState, StartsAtTheLaunchValuesAndResetRestoresEveryOne) {
         FakeGameManager::selectedTheme = 5;
     FakeGameManager::bonusLevelIndex = FakeGameManager::keysEarned = 5;
     FakeGameManager::remainingSeconds = 12.5f;
-    LevelSelectionHandlerStatics::currentLevel = LevelSelectionHandlerStatics::unlockedLevels = 8;
-    UIHandlerBaseStatics::StartPageIndex = UIHandlerBaseStatics::starsCollected = 3;
-    UIHandlerBaseStatics::totalRetrys = UIHandlerBaseStatics::lcIndex = UIHandlerBaseStatics::lfIndex = 9;
-    UIHandlerBaseStatics::preLf = UIHandlerBaseStatics::skinIndex = 9;
-    UIHandlerBaseStatics::GameSceneName = "Other";
-    UIHandlerBaseStatics::showFishUnlockOnLc = true;
-    StoreManagerStatics::totalCoins = 500;
-    StoreManagerStatics::coinsUpdatedEvent.subscribe([] {});
+    LevelProgress::currentLevel = LevelProgress::unlockedLevels = 8;
+    ScreenState::StartPageIndex = ScreenState::starsCollected = 3;
+    ScreenState::totalRetries = ScreenState::lcIndex = ScreenState::lfIndex = 9;
+    ScreenState::preLf = ScreenState::skinIndex = 9;
+    ScreenState::GameSceneName = "Other";
+    ScreenState::showFishUnlockOnLc = true;
+    WalletState::totalCoins = 500;
+    WalletState::coinsUpdatedEvent.subscribe([] {});
 
     resetStatics();
     SCOPED_TRACE("after reset");

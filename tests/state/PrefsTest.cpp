@@ -22,7 +22,7 @@ class PrefsTest : public ::testing::Test {
 };
 
 TEST_F(PrefsTest, FirstLaunchReadsTheDefaults) {
-    EXPECT_EQ(Prefs::get(keys::challangesDone), 1);
+    EXPECT_EQ(Prefs::get(keys::challengesDone), 1);
     EXPECT_EQ(game::ChestKeys::count(), 0);
     EXPECT_EQ(Prefs::get(keys::keysCollected), 0);
     EXPECT_TRUE(Prefs::get(keys::vibration));
@@ -92,12 +92,12 @@ TEST_F(PrefsTest, TypedKeysWriteTheirFormUnderTheirString) {
     EXPECT_TRUE(store.hasKey("Admob_Normal_Menu"));
     Prefs::set(keys::miniGameVideoFileName(2), "clip.MP4");
     EXPECT_EQ(store.getString("MiniGameVideoFileName_2"), "clip.MP4");
-    Prefs::set(keys::challangesDone, 7);
+    Prefs::set(keys::challengesDone, 7);
     EXPECT_EQ(store.getInt(game::GameEnums::levelsCompleted), 7);
     // A caller-given default wins over the key's own.
     EXPECT_EQ(Prefs::get(keys::totalCoins, 250), 250);
-    Prefs::erase(keys::challangesDone);
-    EXPECT_EQ(Prefs::get(keys::challangesDone), 1);
+    Prefs::erase(keys::challengesDone);
+    EXPECT_EQ(Prefs::get(keys::challengesDone), 1);
 }
 
 TEST_F(PrefsTest, BoolArrayRoundTripsAndReadsFalseWhereNothingValidIsStored) {

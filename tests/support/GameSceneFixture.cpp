@@ -28,7 +28,7 @@ void GameSceneFixture::startRuntime() {
     game::FishesHandler::selectedFish = 0;
     game::TimerStatics::resetStatics();
     game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavarDrops = 0;
+    game::WaterTrigger::totalLavaDrops = 0;
     game::LoadingAnim::_AsyncProcess.reset();
     game::Prefs::setStore(&store);
     game::Vibration::setVibrator(&vibrator);

@@ -65,7 +65,7 @@ LevelPlayFixture::LevelPlayFixture() {
     game::Prefs::setStore(&store_);
     game::Vibration::setVibrator(&vibrator_);
     // Pages act as in the level scene.
-    game::setActiveSceneName(std::string(game::UIHandlerBaseStatics::GameSceneName));
+    game::setActiveSceneName(std::string(game::ScreenState::GameSceneName));
 
     input_ = &engine().addSystem<engine::Input>(&clock());
     physics_ = &engine().addSystem<engine::PhysicsWorld>(gamePhysicsSettings());
@@ -200,7 +200,7 @@ LevelPlayFixture::Scene LevelPlayFixture::makeScene(
     holder->setActive(false);
     s.manager = holder->addComponent<game::GameManager>();
     for (auto* level : s.levels) s.manager->levelsList.emplace_back(level);
-    s.manager->_uiHandler.reset(s.ui);
+    s.manager->levelDisplay.reset(s.ui);
     s.manager->_helpHandler.reset(s.help);
     s.manager->fish.reset(s.fish);
     if (configure) configure(*s.manager);

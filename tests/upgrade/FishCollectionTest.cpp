@@ -184,24 +184,24 @@ TEST_F(FishCollectionTest, SelectingAnOwnedFishCostsNothingAndMakesItPlay) {
 TEST_F(FishCollectionTest, TheArrowsStopAtTheEndsOfTheStrip) {
     UpgradeHandler& h = openMenuPage();
     EXPECT_FALSE(h.prevBtn->interactable());
-    EXPECT_TRUE(h.nxtBtn->interactable());
+    EXPECT_TRUE(h.nextBtn->interactable());
     // Ten presses, more than there are fish: the strip stops at the last.
     for (int k = 0; k < 10; ++k) h.Next();
     step();
     EXPECT_EQ(h.carouselIndex(), 8);
     EXPECT_TRUE(h.prevBtn->interactable());
-    EXPECT_FALSE(h.nxtBtn->interactable());
+    EXPECT_FALSE(h.nextBtn->interactable());
     advanceSeconds(1.1);
     EXPECT_NEAR(h.upgradeCamera->transform().localPosition().x, -700 * 8, 0.5);
     // A press on the dead arrow does nothing.
-    EXPECT_FALSE(h.nxtBtn->click());
+    EXPECT_FALSE(h.nextBtn->click());
     EXPECT_EQ(h.carouselIndex(), 8);
 
     for (int k = 0; k < 10; ++k) h.Prev();
     step();
     EXPECT_EQ(h.carouselIndex(), 0);
     EXPECT_FALSE(h.prevBtn->interactable());
-    EXPECT_TRUE(h.nxtBtn->interactable());
+    EXPECT_TRUE(h.nextBtn->interactable());
     advanceSeconds(1.1);
     EXPECT_NEAR(h.upgradeCamera->transform().localPosition().x, 0, 0.5);
 }
@@ -275,17 +275,17 @@ TEST_F(FishCollectionTest, OpenedOverThePausePageTheLevelStaysPausedAfterIt) {
     advanceSeconds(1.5);
     auto* screens = game::UiHandler::instance();
     ASSERT_NE(screens, nullptr);
-    game::GameManagerStatics::isPause = true;
+    game::LevelPlayState::isPause = true;
     screens->pageSwitch.pages[kLevelFishPage]->setActive(true);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     screens->pageSwitch.pages[kLevelFishPage]->setActive(false);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
 
-    game::GameManagerStatics::isPause = false;
+    game::LevelPlayState::isPause = false;
     screens->pageSwitch.pages[kLevelFishPage]->setActive(true);
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     screens->pageSwitch.pages[kLevelFishPage]->setActive(false);
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
 }
 
 // The random button picks among the owned fish only, never the one already playing, so each press
@@ -348,13 +348,13 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
 
     game::UiHandler::instance()->fishPages.ShowFishSelection();
     step(2);
     UpgradeHandler& h = *UpgradeHandler::Instance;
     ASSERT_TRUE(h.gameObject().activeInHierarchy());
-    EXPECT_TRUE(game::GameManagerStatics::isPause);
+    EXPECT_TRUE(game::LevelPlayState::isPause);
     // The level scene has no store page.
     EXPECT_FALSE(h.storeBtn->activeSelf());
     previewByTap(2);
@@ -363,13 +363,13 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish2");
     EXPECT_TRUE(gm->fish->gameObject().activeInHierarchy());
-    EXPECT_FALSE(gm->currentFHandler->fishes[0]->activeSelf());
+    EXPECT_FALSE(gm->fishDisplay->fishes[0]->activeSelf());
 
     ASSERT_TRUE(tapObject("FishBackBtn"));
     step(2);
     EXPECT_FALSE(h.gameObject().activeInHierarchy());
-    EXPECT_FALSE(game::GameManagerStatics::isPause);
-    EXPECT_TRUE(game::GameManagerStatics::gameActive);
+    EXPECT_FALSE(game::LevelPlayState::isPause);
+    EXPECT_TRUE(game::LevelPlayState::gameActive);
 
     // The next level: a new display, the same choice.
     gm->InitLevel();

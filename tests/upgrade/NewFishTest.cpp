@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/UiHandler.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -33,7 +33,7 @@ class NewFish : public testing_support::GameSceneFixture {
     // won by its own winning pins and the panel waited for.
     void winTheFifthLevel(int revealed) {
         Prefs::set(keys::fishesAvail, revealed);
-        game::GameManagerStatics::completesCount = 4;
+        game::LevelPlayState::completesCount = 4;
         loadScene("MainGame_New");
         advanceSeconds(1.2);
         std::string error;

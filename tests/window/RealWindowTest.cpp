@@ -23,7 +23,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
 #include "popups/PopupsSupport.h"
-#include "state/GameManagerStatics.h"
+#include "state/LevelPlayState.h"
 #include "support/LogLines.h"
 #include "support/SkipOutsideCi.h"
 #include "support/ToolRun.h"
@@ -94,7 +94,7 @@ class RealWindowTest : public popups_test::PopupsScene {
         loadScene("MainGame_New");
         step();
         const double shown = unscaledNow();
-        EXPECT_TRUE(advanceUntil([] { return game::GameManagerStatics::gameActive; }, 5))
+        EXPECT_TRUE(advanceUntil([] { return game::LevelPlayState::gameActive; }, 5))
             << "level 1 never plays";
         t.playBegins = unscaledNow() - shown;
         engine::GameObject* pin = engine().world().find("PinRight");

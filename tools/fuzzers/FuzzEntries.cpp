@@ -272,11 +272,11 @@ Outcome commonDocument(std::string_view bytes) {
                 if (!name.empty() && !game::RemoteFileCache::whyUnsafe(name).empty())
                     return "an unsafe cache file name was saved: " + name;
             }
-        if (ad.GameAdsVidoLinkList.size() != ad.GameAdsLinkToList.size() ||
-            ad.MiniGameAdsVidoLinkList.size() != ad.MiniGameAdsLinkToList.size())
+        if (ad.GameAdsVideoLinkList.size() != ad.GameAdsLinkToList.size() ||
+            ad.MiniGameAdsVideoLinkList.size() != ad.MiniGameAdsLinkToList.size())
             return "a video list and its link list differ in length";
         for (int index : ad.MiniGameAdsDownloadedIndexList)
-            if (index < 0 || index >= int(ad.MiniGameAdsVidoLinkList.size()))
+            if (index < 0 || index >= int(ad.MiniGameAdsVideoLinkList.size()))
                 return "a small video counted as ready has no address: " + std::to_string(index);
         return printable(handler);
     });

@@ -19,7 +19,8 @@ void registerChestComponents(engine::ComponentRegistry& registry) {
         field("chest", &ChestHandler::chest), field("keys", &ChestHandler::keys),
         field("rewardTxt", &ChestHandler::rewardTxt), field("effect", &ChestHandler::effect),
         field("coinRef", &ChestHandler::coinRef), field("coinParent", &ChestHandler::coinParent),
-        field("destinatioPoint", &ChestHandler::destinatioPoint));
+        // Content spells it "destinatioPoint".
+        field("destinatioPoint", &ChestHandler::destinationPoint));
     registry.add<ChestSelection>("ChestSelection");
     registry.add<ChestCommands>("ChestCommands", field("handler", &ChestCommands::handler));
 }

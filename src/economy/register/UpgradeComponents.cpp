@@ -17,8 +17,9 @@ void registerUpgradeComponents(engine::ComponentRegistry& registry) {
         field("unlockEffect", &UpgradeHandler::unlockEffect),
         field("blackScreen", &UpgradeHandler::blackScreen),
         field("upgradeCamera", &UpgradeHandler::upgradeCamera), field("upgrades", &UpgradeHandler::upgrades),
-        field("prevBtn", &UpgradeHandler::prevBtn), field("nxtBtn", &UpgradeHandler::nxtBtn),
-        field("randomBtn", &UpgradeHandler::randomBtn),
+        field("prevBtn", &UpgradeHandler::prevBtn),
+        // Content names the next button "nxtBtn".
+        field("nxtBtn", &UpgradeHandler::nextBtn), field("randomBtn", &UpgradeHandler::randomBtn),
         field("fishBuyPriceTxt", &UpgradeHandler::fishBuyPriceTxt),
         field("selectBtn", &UpgradeHandler::selectBtn), field("fishPreview", &UpgradeHandler::fishPreview),
         field("storeBtn", &UpgradeHandler::storeBtn),

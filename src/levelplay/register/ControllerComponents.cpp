@@ -18,7 +18,7 @@ void registerControllerComponents(engine::ComponentRegistry& registry) {
     using engine::field;
     registry.add<GameManager>(
         "GameManager", field("levelsList", &GameManager::levelsList),
-        field("bLevelsList", &GameManager::bLevelsList), field("_uiHandler", &GameManager::_uiHandler),
+        field("bLevelsList", &GameManager::bLevelsList), field("_uiHandler", &GameManager::levelDisplay),
         field("_helpHandler", &GameManager::_helpHandler), field("lavaEffect", &GameManager::lavaEffect),
         field("lavaWaterContactEffect", &GameManager::lavaWaterContactEffect),
         field("blastEffect", &GameManager::blastEffect),
@@ -28,7 +28,8 @@ void registerControllerComponents(engine::ComponentRegistry& registry) {
     registry.add<Fish>("Fish", field("secondaryCollider", &Fish::secondaryCollider),
                        field("burnClr", &Fish::burnClr));
     registry.add<FishesHandler>("FishesHandler", field("fishes", &FishesHandler::fishes),
-                                field("isInagame", &FishesHandler::isInagame),
+                                // Content spells it "isInagame".
+                                field("isInagame", &FishesHandler::isInGame),
                                 field("fishUnlockPage", &FishesHandler::fishUnlockPage));
     registry.add<HelpHandler>("HelpHandler", field("helps", &HelpHandler::helps));
 }

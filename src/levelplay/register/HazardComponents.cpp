@@ -33,7 +33,8 @@ void registerHazardComponents(engine::ComponentRegistry& registry) {
     registry.add<AutoDestroy>("AutoDestroy", field("duration", &AutoDestroy::duration));
 
     registry.add<Rotator>("Rotator", field("rotationSpeed", &Rotator::rotationSpeed),
-                          field("gameDepended", &Rotator::gameDepended), field("Axis", &Rotator::Axis),
+                          // Content spells it "gameDepended".
+                          field("gameDepended", &Rotator::gameDependent), field("Axis", &Rotator::Axis),
                           field("beginDelay", &Rotator::beginDelay));
     registry.add<PingPongMove>("PingPongMove", field("endVal", &PingPongMove::endVal),
                                field("duration", &PingPongMove::duration));

@@ -11,11 +11,12 @@ ENGINE_ENUM_NAMES(PinPuller::pinType, {PinPuller::puller, "puller"}, {PinPuller:
 
 void registerPinComponents(engine::ComponentRegistry& registry) {
     using engine::field;
-    // Positions and drag state taken at start or during play are not content.
+    // Positions and drag state taken at start or during play are not content. The levels spell the
+    // freeze fields their own way ("pinToFreez", "freezPinToOrigin", "isPinFreezed").
     registry.add<PinPuller>(
-        "PinPuller", field("linkPin", &PinPuller::linkPin), field("pinToFreez", &PinPuller::pinToFreez),
-        field("freezPinToOrigin", &PinPuller::freezPinToOrigin), field("_pinType", &PinPuller::_pinType),
-        field("isPinFreezed", &PinPuller::isPinFreezed), field("targetPoint", &PinPuller::targetPoint),
+        "PinPuller", field("linkPin", &PinPuller::linkPin), field("pinToFreez", &PinPuller::pinToFreeze),
+        field("freezPinToOrigin", &PinPuller::freezePinToOrigin), field("_pinType", &PinPuller::_pinType),
+        field("isPinFreezed", &PinPuller::isPinFrozen), field("targetPoint", &PinPuller::targetPoint),
         field("carrierTargetPoint", &PinPuller::carrierTargetPoint), field("carrier", &PinPuller::carrier),
         field("dragOrig", &PinPuller::dragOrig), field("dragEnd", &PinPuller::dragEnd),
         field("speed", &PinPuller::speed));

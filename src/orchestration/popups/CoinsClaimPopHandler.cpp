@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "orchestration/AdManager.h"
 #include "orchestration/popups/PopupMotion.h"
 #include "orchestration/popups/PopupsHook.h"
 #include "wallet/StoreManager.h"
@@ -29,7 +30,7 @@ void CoinsClaimPopHandler::onDestroy() {
     PopupsHook::detach();
 }
 
-void CoinsClaimPopHandler::Show(int coins, AdManager::RewardDescType type) {
+void CoinsClaimPopHandler::Show(int coins, RewardDescType type) {
     if (coins <= 0) return;
     if (!instance) {
         engine::logWarning("no coin-claim popup: a reward of ", coins, " coins is dropped");
@@ -38,8 +39,8 @@ void CoinsClaimPopHandler::Show(int coins, AdManager::RewardDescType type) {
     instance->Open(coins, type);
 }
 
-std::string CoinsClaimPopHandler::describe(AdManager::RewardDescType type) {
-    using T = AdManager::RewardDescType;
+std::string CoinsClaimPopHandler::describe(RewardDescType type) {
+    using T = RewardDescType;
     switch (type) {
         case T::WelcomeGift:
             return "Welcome gift!";
@@ -57,7 +58,7 @@ std::string CoinsClaimPopHandler::describe(AdManager::RewardDescType type) {
     return "Reward!";
 }
 
-void CoinsClaimPopHandler::Open(int coins, AdManager::RewardDescType type) {
+void CoinsClaimPopHandler::Open(int coins, RewardDescType type) {
     // A reward that arrives while another waits is added to it, so neither is lost.
     coins_ = claimed_ ? coins : coins_ + coins;
     claimed_ = false;

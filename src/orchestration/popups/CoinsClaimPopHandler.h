@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "orchestration/AdManager.h"
+#include "orchestration/Rewards.h"
 
 namespace engine {
 class GameObject;
@@ -27,10 +27,10 @@ class CoinsClaimPopHandler : public engine::Component {
     engine::Ref<engine::GameObject> VideoBtn;
 
     // Opens the popup on the live instance; logs and drops the reward when there is none.
-    static void Show(int coins, AdManager::RewardDescType type);
-    static std::string describe(AdManager::RewardDescType type);
+    static void Show(int coins, RewardDescType type);
+    static std::string describe(RewardDescType type);
 
-    void Open(int coins, AdManager::RewardDescType type);
+    void Open(int coins, RewardDescType type);
     // Credits the amount (once per opening) and closes.
     void Claim();
     void WatchVideo();

@@ -35,7 +35,7 @@ void ExitPopHandler::onCreate() {
             lifetime(), kPromptPriority);
     }
     if (ExitInNoNet) ExitInNoNet->setActive(false);
-    isNativeExtiOpened = false;
+    isNativeExitOpened = false;
 }
 
 void ExitPopHandler::onDestroy() {
@@ -43,11 +43,11 @@ void ExitPopHandler::onDestroy() {
 }
 
 void ExitPopHandler::OpenExitPrompt() {
-    if (auto* web = WebViewController::instance; web && !isNativeExtiOpened && web->exitPageIsThePrompt()) {
+    if (auto* web = WebViewController::instance; web && !isNativeExitOpened && web->exitPageIsThePrompt()) {
         web->BackPressedAction();
         return;
     }
-    if (!isNativeExtiOpened) open();
+    if (!isNativeExitOpened) open();
 }
 
 void ExitPopHandler::open() {
@@ -60,12 +60,12 @@ void ExitPopHandler::open() {
     }
     popup_motion::growIn(engine(), YesBtn.get(), 0.4f);
     popup_motion::growIn(engine(), NoBtn.get(), 0.5f);
-    isNativeExtiOpened = true;
+    isNativeExitOpened = true;
 }
 
 void ExitPopHandler::close() {
     if (ExitInNoNet) ExitInNoNet->setActive(false);
-    isNativeExtiOpened = false;
+    isNativeExitOpened = false;
 }
 
 void ExitPopHandler::NoClick() {

@@ -22,7 +22,7 @@ class ExitPopHandler : public engine::Component {
     engine::Ref<engine::GameObject> PopUp;
     engine::Ref<engine::GameObject> YesBtn;
     engine::Ref<engine::GameObject> NoBtn;
-    bool isNativeExtiOpened = false;
+    bool isNativeExitOpened = false;
 
     // Opens the exit prompt of the moment: the web exit page or the game's own popup.
     void OpenExitPrompt();

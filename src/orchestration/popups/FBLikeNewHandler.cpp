@@ -29,7 +29,7 @@ void FBLikeNewHandler::onDestroy() {
 void FBLikeNewHandler::LikeBtnClick() {
     if (!Prefs::hasKey(SavedKeys::FBlikeEvent.name)) {
         if (AdManager::instance)
-            AdManager::instance->PassEvent("FBlikeEvent");
+            AdManager::instance->usageEvents().send("FBlikeEvent");
         else
             engine::logWarning("like event: no orchestrator to report it");
         Prefs::setInt(SavedKeys::FBlikeEvent.name, 1);

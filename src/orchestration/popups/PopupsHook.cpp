@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "orchestration/AdManager.h"
 #include "orchestration/popups/CoinsClaimPopHandler.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "orchestration/popups/RatePopHandler.h"
 #include "orchestration/popups/SharePopHandler.h"
 #include "orchestration/popups/WelcomePageHandler.h"
@@ -58,7 +59,7 @@ void PopupsHook::openWelcomePage() {
 
 bool PopupsHook::anyPromptShown() const {
     auto shown = [](const auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
-    return shown(WelcomePageHandler::instance) || shown(Dailyrewardscript::Obj) ||
+    return shown(WelcomePageHandler::instance) || shown(DailyRewardPopup::Obj) ||
            shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
            shown(CoinsClaimPopHandler::instance);
 }
@@ -74,8 +75,8 @@ bool PopupsHook::isWelcomePageShown() const {
 }
 
 bool PopupsHook::openDailyReward() {
-    if (!Dailyrewardscript::Obj) return false;
-    Dailyrewardscript::Obj->EnableDailyrewardpopup();
+    if (!DailyRewardPopup::Obj) return false;
+    DailyRewardPopup::Obj->EnableDailyrewardpopup();
     return true;
 }
 
@@ -124,22 +125,20 @@ bool PopupsHook::openSharePopup() {
     return true;
 }
 
-bool PopupsHook::openCoinClaim(int coins, int rewardDescType) {
+bool PopupsHook::openCoinClaim(int coins, RewardDescType what) {
     if (!CoinsClaimPopHandler::instance || coins <= 0) return false;
-    if (rewardDescType < 0 || rewardDescType > int(AdManager::RewardDescType::Other))
-        rewardDescType = int(AdManager::RewardDescType::Other);
-    CoinsClaimPopHandler::instance->Open(coins, AdManager::RewardDescType(rewardDescType));
+    CoinsClaimPopHandler::instance->Open(coins, what);
     return true;
 }
 
-bool PopupsHook::openUpgradeUnlock(int popupType) {
-    engine::logInfo("upgrade offer (type ", popupType, "): nothing to offer, not opened");
+bool PopupsHook::openUpgradeUnlock(UpgradeUnlockMode mode) {
+    engine::logInfo("upgrade offer (type ", int(mode), "): nothing to offer, not opened");
     return false;
 }
 
-void PopupsHook::AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc) {
+void PopupsHook::payCoinsLater(int coins, RewardDescType desc) {
     if (AdManager* manager = AdManager::instance)
-        manager->AddCoinsWithDelay(seconds, coins, desc);
+        manager->coinRewards().payLater(kRewardDelaySeconds, coins, desc);
     else
         engine::logWarning("no orchestrator: the reward of ", coins, " coins is not given");
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "orchestration/AdManager.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/Rewards.h"
 
 namespace game {
 
@@ -22,10 +22,10 @@ class PopupsHook : public SessionPopups {
     void showRatePopup(int level, std::function<void()> done) override;
     bool openRatePopup() override;
     bool openSharePopup() override;
-    bool openCoinClaim(int coins, int rewardDescType) override;
+    bool openCoinClaim(int coins, RewardDescType what) override;
     // The fish-for-a-video offer has no content of its own: it answers that it did not open, so the
     // orchestrator runs the next-level continuation at once.
-    bool openUpgradeUnlock(int popupType) override;
+    bool openUpgradeUnlock(UpgradeUnlockMode mode) override;
     bool anyPromptShown() const override;
     bool sharePromptDue() const override;
 
@@ -33,9 +33,10 @@ class PopupsHook : public SessionPopups {
     void RatePopupCheckDone();
     bool hasPendingRate() const { return static_cast<bool>(rateDone_); }
 
-    // The delayed coin reward of the rate and share popups, through the orchestrator (the claim
-    // popup, after `seconds` of game time). Nothing happens without an orchestrator to time it.
-    static void AddCoinsWithDelay(float seconds, int coins, AdManager::RewardDescType desc);
+    // The coin reward of the rate and share popups, through the orchestrator's coin rewards (the
+    // claim popup, kRewardDelaySeconds of game time later). Nothing without an orchestrator to time it.
+    static constexpr float kRewardDelaySeconds = 2;
+    static void payCoinsLater(int coins, RewardDescType desc);
 
   private:
     int attached_ = 0;

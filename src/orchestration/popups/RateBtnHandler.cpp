@@ -44,7 +44,7 @@ void RateBtnHandler::onDestroy() {
 
 void RateBtnHandler::RateClicked() {
     if (AdManager::instance)
-        AdManager::instance->ShowRatePopUp();
+        AdManager::instance->prompts().openRatePopup();
     else
         PopupsHook::get().openRatePopup();
 }

@@ -58,7 +58,7 @@ void RatePopHandler::onCreate() {
             "RatePop.Star",
             [this](const engine::CommandCall& call) {
                 const int n = call.argInt().value_or(0);
-                if (n < 1 || n > 5) {
+                if (n < 1 || n > kStars) {
                     engine::logError("RatePop.Star: needs a star count 1 to 5");
                     return;
                 }
@@ -98,7 +98,7 @@ void RatePopHandler::StarClick(int StarCount) {
     setShown(ThankYouBtn, false);
     stars_ = StarCount;
     for (std::size_t i = 0; i < FillStars.size(); ++i) setShown(FillStars[i], int(i) < StarCount);
-    setShown(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+    setShown(StarCount >= kStarsToRate ? RateBtn : ThankYouBtn, true);
 }
 
 void RatePopHandler::ThankYouClick() {
@@ -115,7 +115,7 @@ void RatePopHandler::RateClick() {
     else
         Links::open(page);
     if (AdManager* manager = AdManager::instance; manager && manager->settings.RateCoins > 0)
-        PopupsHook::AddCoinsWithDelay(2, manager->settings.RateCoins, AdManager::RewardDescType::Rating);
+        PopupsHook::payCoinsLater(manager->settings.RateCoins, RewardDescType::Rating);
     raiseRateSuccess();
     Close();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "orchestration/AdManagerHooks.h"
+#include "orchestration/PopupCanvas.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,9 @@ namespace game {
 class RatePopHandler : public engine::Component, public ClosablePopup {
   public:
     static inline RatePopHandler* instance = nullptr;
+    static constexpr int kStars = 5;
+    // From this many stars the player is sent to the store page; fewer get the thank-you.
+    static constexpr int kStarsToRate = 4;
 
     engine::Ref<engine::GameObject> PopUp;
     std::vector<engine::Ref<engine::GameObject>> FillStars;

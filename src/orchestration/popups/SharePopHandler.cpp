@@ -51,7 +51,7 @@ void SharePopHandler::ShareClick() {
     Prefs::set(SavedKeys::IsFBShared, true);
     shareGame();
     if (AdManager* manager = AdManager::instance; manager && manager->settings.ShareCoins > 0)
-        PopupsHook::AddCoinsWithDelay(2, manager->settings.ShareCoins, AdManager::RewardDescType::Sharing);
+        PopupsHook::payCoinsLater(manager->settings.ShareCoins, RewardDescType::Sharing);
     Close();
 }
 

@@ -18,7 +18,7 @@ namespace game {
 
 // The game's own toast: a short message in a dark box near the bottom of the screen that fades in,
 // stays a moment and fades out, one message at a time in the order they came. It takes no taps.
-// It registers with the phone bridge as its toast view, so the orchestrator's ShowToast, the "not
+// It registers with the phone bridge as its toast view, so the orchestrator's showToast forward, the "not
 // ready" messages and the bridge's own notes (a copied share link) show here on a desktop.
 // Time is the unscaled clock: a toast runs out while the game is paused.
 class ToastOverlay : public engine::Component {

@@ -64,8 +64,7 @@ void WelcomePageHandler::claimBtnClick() {
     if (ClaimBtn) ClaimBtn->setInteractable(false);
     const int gift = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
     // The reward step pays nothing for this reward type: the button only thanks and closes.
-    IAPCallbacksHandler::AddCoins(gift, AdManager::RewardDescType::WelcomeGift,
-                                  AdManager::RewardType::WelcomeGift);
+    IAPCallbacksHandler::AddCoins(gift, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
     Close();
 }
 
@@ -80,11 +79,11 @@ void WelcomePageHandler::Closeappclicked() {
 }
 
 void WelcomePageHandler::Termsbuttonclicked() {
-    if (AdManager::instance) Links::open(AdManager::instance->Termofserviceurl);
+    if (AdManager::instance) Links::open(AdManager::instance->TermsOfServiceUrl);
 }
 
 void WelcomePageHandler::Privacypolicyclicked() {
-    if (AdManager::instance) Links::open(AdManager::instance->Privacypolicyurl);
+    if (AdManager::instance) Links::open(AdManager::instance->PrivacyPolicyUrl);
 }
 
 }  // namespace game

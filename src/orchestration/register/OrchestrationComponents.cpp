@@ -5,23 +5,21 @@
 #include "orchestration/AllAdsHandler.h"
 #include "orchestration/FacebookAdHandler.h"
 #include "orchestration/GameAdController.h"
-#include "orchestration/Internaladvertisement.h"
 #include "orchestration/KeepAcrossScenes.h"
 #include "orchestration/MenuAdPageHandler.h"
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/MoreGamesHandler.h"
-#include "orchestration/Session_N_PageNav_CountDisplay.h"
+#include "orchestration/MoreGamesTile.h"
 #include "orchestration/SplashMovie.h"
 #include "orchestration/VideoController.h"
+#include "orchestration/VisitCountLabel.h"
 #include "orchestration/XMLLoadHandler.h"
 
 namespace game {
 
-ENGINE_ENUM_NAMES(Internaladvertisement::Games, {Internaladvertisement::Games::Game1, "Game1"},
-                  {Internaladvertisement::Games::Game2, "Game2"},
-                  {Internaladvertisement::Games::Game3, "Game3"},
-                  {Internaladvertisement::Games::Game4, "Game4"},
-                  {Internaladvertisement::Games::Game5, "Game5"})
+ENGINE_ENUM_NAMES(MoreGamesTile::Games, {MoreGamesTile::Games::Game1, "Game1"},
+                  {MoreGamesTile::Games::Game2, "Game2"}, {MoreGamesTile::Games::Game3, "Game3"},
+                  {MoreGamesTile::Games::Game4, "Game4"}, {MoreGamesTile::Games::Game5, "Game5"})
 
 void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     using engine::field;
@@ -42,10 +40,10 @@ void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
     registry.add<FacebookAdHandler>("FacebookAdHandler");
     registry.add<KeepAcrossScenes>("KeepAcrossScenes");
     registry.add<SplashMovie>("SplashMovie", field("clip", &SplashMovie::clip));
-    registry.add<Session_N_PageNav_CountDisplay>(
-        "Session_N_PageNav_CountDisplay",
-        field("isSessionNavteCount", &Session_N_PageNav_CountDisplay::isSessionNavteCount),
-        field("pageType", &Session_N_PageNav_CountDisplay::pageType));
+    // Content knows some components and fields by older names; the registered strings keep them.
+    registry.add<VisitCountLabel>("Session_N_PageNav_CountDisplay",
+                                  field("isSessionNavteCount", &VisitCountLabel::showsLaunchCount),
+                                  field("pageType", &VisitCountLabel::pageType));
     registry.add<VideoController>("VideoController", field("raycastTarget", &VideoController::raycastTarget));
     registry.add<GameAdController>("GameAdController", field("CloseFillImg", &GameAdController::CloseFillImg),
                                    field("CloseBtn", &GameAdController::CloseBtn),
@@ -56,9 +54,8 @@ void registerOrchestrationComponents(engine::ComponentRegistry& registry) {
                                     field("Panel", &MenuAdPageHandler::Panel));
     registry.add<MoreGamesHandler>("MoreGamesHandler", field("MGList", &MoreGamesHandler::MGList),
                                    field("resultPages", &MoreGamesHandler::resultPages));
-    registry.add<Internaladvertisement>(
-        "Internaladvertisement", field("Gameimage", &Internaladvertisement::Gameimage),
-        field("Advertisementgames", &Internaladvertisement::Advertisementgames));
+    registry.add<MoreGamesTile>("Internaladvertisement", field("Gameimage", &MoreGamesTile::Gameimage),
+                                field("Advertisementgames", &MoreGamesTile::Advertisementgames));
     registry.add<MiniVideoAdController>("MiniVideoAdController",
                                         field("raycastTarget", &MiniVideoAdController::raycastTarget));
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "orchestration/popups/CoinsClaimPopHandler.h"
-#include "orchestration/popups/Dailyrewardscript.h"
+#include "orchestration/popups/DailyRewardPopup.h"
 #include "orchestration/popups/ExitPopHandler.h"
 #include "orchestration/popups/FBLikeNewHandler.h"
 #include "orchestration/popups/RateBtnHandler.h"
@@ -39,9 +39,10 @@ void registerPopupComponents(engine::ComponentRegistry& registry) {
                                        field("Desc", &CoinsClaimPopHandler::Desc),
                                        field("RewardDesc", &CoinsClaimPopHandler::RewardDesc),
                                        field("VideoBtn", &CoinsClaimPopHandler::VideoBtn));
-    registry.add<Dailyrewardscript>("Dailyrewardscript",
-                                    field("Rewardpopuptypes", &Dailyrewardscript::Rewardpopuptypes),
-                                    field("Allclaimsbuttons", &Dailyrewardscript::Allclaimsbuttons));
+    // Content knows it by its older name.
+    registry.add<DailyRewardPopup>("Dailyrewardscript",
+                                   field("Rewardpopuptypes", &DailyRewardPopup::Rewardpopuptypes),
+                                   field("Allclaimsbuttons", &DailyRewardPopup::Allclaimsbuttons));
     registry.add<ToastOverlay>("ToastOverlay", field("Panel", &ToastOverlay::Panel),
                                field("Message", &ToastOverlay::Message),
                                field("fadeInSeconds", &ToastOverlay::fadeInSeconds),

@@ -3,31 +3,35 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "services/FBLikeHandler.h"
-#include "services/FBShareHandler.h"
-#include "services/InstagramFollowHandler.h"
-#include "services/Notifynow.h"
 #include "services/PhpEventHandler.h"
 #include "services/PlayServicesHandler.h"
 #include "services/PushController.h"
+#include "services/ReminderSeries.h"
 #include "services/ServicePagesView.h"
 #include "services/ShowAchHandler.h"
 #include "services/ShowLBHandler.h"
 #include "services/SocialBtnsController.h"
-#include "services/TwitterFollowHandler.h"
+#include "services/SocialButton.h"
 #include "services/WebViewController.h"
-#include "services/YoutubeSubscribeHandler.h"
 
 namespace game {
+
+ENGINE_ENUM_NAMES(SocialButton::Network, {SocialButton::Network::FacebookLike, "FacebookLike"},
+                  {SocialButton::Network::FacebookShare, "FacebookShare"},
+                  {SocialButton::Network::InstagramFollow, "InstagramFollow"},
+                  {SocialButton::Network::TwitterFollow, "TwitterFollow"},
+                  {SocialButton::Network::YoutubeSubscribe, "YoutubeSubscribe"})
 
 void registerServiceComponents(engine::ComponentRegistry& registry) {
     using engine::field;
     registry.add<PlayServicesHandler>(
         "PlayServicesHandler", field("mAuthenticating", &PlayServicesHandler::mAuthenticating),
         field("UnlockAchievementsInLvls", &PlayServicesHandler::UnlockAchievementsInLvls));
-    registry.add<Notifynow>("Notifynow", field("Allnotificaiontexts", &Notifynow::Allnotificaiontexts),
-                            field("AllTimervalueinhrs", &Notifynow::AllTimervalueinhrs),
-                            field("Timervalueinhrs", &Notifynow::Timervalueinhrs));
+    // Content knows it, and its texts, by their older names.
+    registry.add<ReminderSeries>("Notifynow",
+                                 field("Allnotificaiontexts", &ReminderSeries::AllNotificationTexts),
+                                 field("AllTimervalueinhrs", &ReminderSeries::AllTimervalueinhrs),
+                                 field("Timervalueinhrs", &ReminderSeries::Timervalueinhrs));
     registry.add<PhpEventHandler>("PhpEventHandler", field("EventURL", &PhpEventHandler::EventURL));
     registry.add<WebViewController>("WebViewController");
     registry.add<ServicePagesView>("ServicePagesView", field("exitPage", &ServicePagesView::exitPage),
@@ -58,14 +62,8 @@ void registerServiceComponents(engine::ComponentRegistry& registry) {
         field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins),
         field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins),
         field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins));
-    registry.add<FBLikeHandler>("FBLikeHandler", field("RewardCoins", &FBLikeHandler::RewardCoins));
-    registry.add<FBShareHandler>("FBShareHandler", field("RewardCoins", &FBShareHandler::RewardCoins));
-    registry.add<InstagramFollowHandler>("InstagramFollowHandler",
-                                         field("RewardCoins", &InstagramFollowHandler::RewardCoins));
-    registry.add<TwitterFollowHandler>("TwitterFollowHandler",
-                                       field("RewardCoins", &TwitterFollowHandler::RewardCoins));
-    registry.add<YoutubeSubscribeHandler>("YoutubeSubscribeHandler",
-                                          field("RewardCoins", &YoutubeSubscribeHandler::RewardCoins));
+    registry.add<SocialButton>("SocialButton", field("network", &SocialButton::network),
+                               field("RewardCoins", &SocialButton::RewardCoins));
     registry.add<ShowLBHandler>("ShowLBHandler");
     registry.add<ShowAchHandler>("ShowAchHandler");
 }

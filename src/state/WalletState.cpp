@@ -1,0 +1,10 @@
+#include "state/WalletState.h"
+
+namespace game {
+
+void WalletState::resetStatics() {
+    totalCoins = 0;
+    coinsUpdatedEvent.clear();
+}
+
+}  // namespace game
