@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -77,8 +78,7 @@ void DesktopPlatform::makeServicePlatforms(const PlatformOptions& options) {
 
 void DesktopPlatform::makeTestAds() {
     // No real ad SDK runs here: two local test networks stand in for the primary and secondary ones.
-    const auto ads = platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" /
-                                                         "test-ads.json");
+    const auto ads = platform::LocalTestAdSettings::load(engine::bundledSettingsFile("test-ads.json"));
     primaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("primary", ads.of("primary"), ads.seed);
     secondaryAds_ =
         std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
