@@ -67,8 +67,8 @@ class ServicesSceneTest : public testing_support::GameSceneFixture {
 
     // The desktop clients over the fixture's services (again after a test replaced one).
     void installServices() {
-        services.reset();
-        services.emplace([this](app::Services& s) {
+        clients.reset();
+        clients.emplace([this](app::Services& s) {
             s.reachability = &reachability;
             s.gameServices = games.get();
             s.notifications = reminders.get();
@@ -104,7 +104,7 @@ class ServicesSceneTest : public testing_support::GameSceneFixture {
     std::unique_ptr<platform::DesktopNotifications> reminders;
     std::unique_ptr<platform::DesktopPhoneBridge> bridge;
     platform::FakeNetworkReachability reachability{true};
-    std::optional<app::InstalledServices> services;
+    std::optional<app::InstalledServices> clients;
     services_test::LinksHost host;
 };
 

@@ -53,11 +53,11 @@ std::optional<LocalTestAdSettings> LocalTestAdSettings::fromJsonText(std::string
         text, error, [](engine::SettingsObject& doc, LocalTestAdSettings& out) {
             doc.onlyKeys({"seed", "networks"});
             // Any seed of 64 bits, which the field reader's whole numbers do not reach.
-            if (const nlohmann::json* seed = doc.find("seed")) {
-                if (seed->is_number_unsigned())
-                    out.seed = seed->get<std::uint64_t>();
+            if (const nlohmann::json* given = doc.find("seed")) {
+                if (given->is_number_unsigned())
+                    out.seed = given->get<std::uint64_t>();
                 else
-                    doc.refuse("seed", *seed, "a whole number from 0");
+                    doc.refuse("seed", *given, "a whole number from 0");
             }
             for (auto& [name, network] : doc.objects("networks")) readNetwork(network, out.networks[name]);
         });
