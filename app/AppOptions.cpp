@@ -1,7 +1,8 @@
 #include "AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <iterator>
 
 namespace app {
 namespace {
@@ -12,6 +13,117 @@ bool parseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// Each option's reading of its value: empty when it took it, else what is wrong with it.
+using ReadValue = std::string (*)(AppOptions&, const std::string& value);
+
+std::string readDataDir(AppOptions& o, const std::string& v) {
+    o.dataDir = v;
+    return v.empty() ? "--data-dir needs a folder" : "";
+}
+
+std::string readRemoteSettings(AppOptions& o, const std::string& v) {
+    o.remoteSettings = v;
+    return v.empty() ? "--remote-settings needs a file" : "";
+}
+
+std::string readDocumentHost(AppOptions& o, const std::string& h) {
+    o.documentHost = h;
+    const bool web =
+        (h.rfind("http://", 0) == 0 && h.size() > 7) || (h.rfind("https://", 0) == 0 && h.size() > 8);
+    if (web || (h.rfind("file:", 0) == 0 && h.size() > 5)) return "";
+    return "--document-host takes http://HOST/PATH, https://HOST/PATH or file:PATH, not '" + h + "'";
+}
+
+std::string readScene(AppOptions& o, const std::string& v) {
+    o.scene = v;
+    return v.empty() ? "--scene needs a value" : "";
+}
+
+std::string readScript(AppOptions& o, const std::string& v) {
+    o.script = v;
+    return v.empty() ? "--script needs a value" : "";
+}
+
+std::string readWindow(AppOptions& o, const std::string& v) {
+    const auto x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+        w < 64 || h < 64 || w > 16384 || h > 16384)
+        return "--window takes WIDTHxHEIGHT in points (64 to 16384 each), not '" + v + "'";
+    o.windowSize = std::make_pair(w, h);
+    return "";
+}
+
+std::string readPage(AppOptions& o, const std::string& v) {
+    int n = 0;
+    if (!parseNumber(v, n) || n < 0) return "--page takes a page number (0 and up), not '" + v + "'";
+    o.page = n;
+    return "";
+}
+
+std::string readFrames(AppOptions& o, const std::string& v) {
+    long n = 0;
+    if (!parseNumber(v, n) || n < 0) return "--frames takes a whole number of frames, not '" + v + "'";
+    o.frames = n;
+    return "";
+}
+
+std::string readSeconds(AppOptions& o, const std::string& v) {
+    double s = 0;
+    if (!parseNumber(v, s) || s < 0) return "--seconds takes a number of seconds, not '" + v + "'";
+    o.seconds = s;
+    return "";
+}
+
+std::string readScreenshot(AppOptions& o, const std::string& v) {
+    const auto colon = v.find(':');
+    double t = 0;
+    if (colon == std::string::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), t) || t < 0)
+        return "--screenshot takes SECONDS:FILE.png, not '" + v + "'";
+    o.screenshots.push_back({t, v.substr(colon + 1)});
+    return "";
+}
+
+std::string readSeed(AppOptions& o, const std::string& v) {
+    if (!parseNumber(v, o.seed)) return "--seed takes a whole number, not '" + v + "'";
+    o.seedGiven = true;
+    return "";
+}
+
+std::string readLogLevel(AppOptions& o, const std::string& v) {
+    if (engine::Log::parseLevel(v, o.logLevel)) return "";
+    return "--log-level takes debug, info, warning, error or off, not '" + v + "'";
+}
+
+struct Flag {
+    const char* name;
+    bool AppOptions::*field;
+};
+constexpr Flag kFlags[] = {
+    {"--headless", &AppOptions::headless}, {"--offline", &AppOptions::offline},
+    {"--autoplay", &AppOptions::autoplay}, {"--log-saves", &AppOptions::logSaves},
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+};
+
+struct ValueOption {
+    const char* name;
+    ReadValue read;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--data-dir", readDataDir},
+    {"--remote-settings", readRemoteSettings},
+    {"--document-host", readDocumentHost},
+    {"--scene", readScene},
+    {"--script", readScript},
+    {"--window", readWindow},
+    {"--page", readPage},
+    {"--frames", readFrames},
+    {"--seconds", readSeconds},
+    {"--screenshot", readScreenshot},
+    {"--seed", readSeed},
+    {"--log-level", readLogLevel},
+};
 
 }  // namespace
 
@@ -42,113 +154,24 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
     AppOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--log-saves") {
-            o.logSaves = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-        } else if (a == "--remote-settings") {
-            if (!value(o.remoteSettings)) return std::nullopt;
-            if (o.remoteSettings.empty()) {
-                error = "--remote-settings needs a file";
-                return std::nullopt;
-            }
-        } else if (a == "--document-host") {
-            if (!value(o.documentHost)) return std::nullopt;
-            const auto& h = o.documentHost;
-            const bool web =
-                (h.rfind("http://", 0) == 0 && h.size() > 7) || (h.rfind("https://", 0) == 0 && h.size() > 8);
-            if (!web && !(h.rfind("file:", 0) == 0 && h.size() > 5)) {
-                error =
-                    "--document-host takes http://HOST/PATH, https://HOST/PATH or file:PATH, not '" + h + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--scene" || a == "--script") {
-            std::string& target = a == "--scene" ? o.scene : o.script;
-            if (!value(target)) return std::nullopt;
-            if (target.empty()) {
-                error = a + " needs a value";
-                return std::nullopt;
-            }
-        } else if (a == "--window") {
-            if (!value(v)) return std::nullopt;
-            const auto x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--window takes WIDTHxHEIGHT in points (64 to 16384 each), not '" + v + "'";
-                return std::nullopt;
-            }
-            o.windowSize = std::make_pair(w, h);
-        } else if (a == "--page") {
-            int n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = "--page takes a page number (0 and up), not '" + v + "'";
-                return std::nullopt;
-            }
-            o.page = n;
-        } else if (a == "--frames") {
-            long n = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, s) || s < 0) {
-                error = "--seconds takes a number of seconds, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seconds = s;
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            auto colon = v.find(':');
-            double t = 0;
-            if (colon == std::string::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), t) ||
-                t < 0) {
-                error = "--screenshot takes SECONDS:FILE.png, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.screenshots.push_back({t, v.substr(colon + 1)});
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, o.seed)) {
-                error = "--seed takes a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seedGiven = true;
-        } else if (a == "--log-level") {
-            if (!value(v)) return std::nullopt;
-            if (!engine::Log::parseLevel(v, o.logLevel)) {
-                error = "--log-level takes debug, info, warning, error or off, not '" + v + "'";
-                return std::nullopt;
-            }
-        } else {
+        const auto flag =
+            std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return a == f.name; });
+        if (flag != std::end(kFlags)) {
+            o.*(flag->field) = true;
+            continue;
+        }
+        const auto option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                         [&](const ValueOption& v) { return a == v.name; });
+        if (option == std::end(kValueOptions)) {
             error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        if (std::string why = option->read(o, args[++i]); !why.empty()) {
+            error = why;
             return std::nullopt;
         }
     }

@@ -106,69 +106,21 @@ void AutoPlayer::afterFrame() {
         hold(frame);
         return;
     }
-
-    // A level starts (the scene's first, a next in place, a retry's reload): its scripts are timed
-    // from its start, so the attempt begins here.
-    const game::GameManager* manager = game::GameManager::Instance;
-    engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
-    if (level && (!lastLevel_ || lastLevel_.get() != level)) {
-        lastLevel_ = engine::Ref<engine::GameObject>(level);
-        steps_.clear();
-        stepTriedSince_ = -1;
-        playing_ = false;
-        idleSince_ = t;
-        planPlay();
-        return;
-    }
-
+    if (levelStarted(t)) return;
     if (!steps_.empty()) {
-        idleSince_ = t;
-        if (t + 1e-9 < stepDue_) return;
-        if (stepTriedSince_ < 0) stepTriedSince_ = t;
-        Step& step = steps_.front();
-        const bool done = step.act();
-        if (!done && t - stepTriedSince_ < kStepPatience) return;
-        if (!done) engine::logWarning("autoplay: gave up on ", step.what);
-        steps_.pop_front();
-        stepTriedSince_ = -1;
-        if (!steps_.empty()) stepDue_ = t + steps_.front().wait;
+        runStep(t);
         return;
     }
-
-    if (!manager) {
+    if (!game::GameManager::Instance) {
         // The menu scene: the level map starts a level, the main menu opens the map.
         planMenu();
         if (steps_.empty() && t - idleSince_ > kIdleSeconds) unblock();
         return;
     }
-
     if (playing_) {
-        idleSince_ = t;
-        if (game::LevelPlayState::completesCount > completesBefore_ &&
-            pageShown(game::GameManager::kLevelCompletePage)) {
-            playing_ = false;
-            ++counts_.completes;
-            if (reportFd_ >= 0) {
-                const std::string line =
-                    "autoplay complete " + std::to_string(game::LevelProgress::currentLevel) + "\n";
-                if (::write(reportFd_, line.data(), line.size()) < 0) reportFd_ = -1;
-            }
-            planComplete();
-        } else if (pageShown(game::GameManager::kLevelFailPage)) {
-            playing_ = false;
-            ++counts_.fails;
-            planRetry(false);
-        } else if (pageShown(kPreFailPage)) {
-            playing_ = false;
-            planFailure();
-        } else if (t - playStart_ > kStuckSeconds) {
-            playing_ = false;
-            ++counts_.stuck;
-            planRetry(true);
-        }
+        watchPlay(t);
         return;
     }
-
     if (levelReady()) {
         // The level's attempt was spoilt (a page covered it): start the level again.
         idleSince_ = t;
@@ -176,6 +128,62 @@ void AutoPlayer::afterFrame() {
         return;
     }
     if (t - idleSince_ > kIdleSeconds) unblock();
+}
+
+bool AutoPlayer::levelStarted(double t) {
+    // A level starts (the scene's first, a next in place, a retry's reload): its scripts are timed
+    // from its start, so the attempt begins here.
+    const game::GameManager* manager = game::GameManager::Instance;
+    engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
+    if (!level || (lastLevel_ && lastLevel_.get() == level)) return false;
+    lastLevel_ = engine::Ref<engine::GameObject>(level);
+    steps_.clear();
+    stepTriedSince_ = -1;
+    playing_ = false;
+    idleSince_ = t;
+    planPlay();
+    return true;
+}
+
+void AutoPlayer::runStep(double t) {
+    idleSince_ = t;
+    if (t + 1e-9 < stepDue_) return;
+    if (stepTriedSince_ < 0) stepTriedSince_ = t;
+    Step& step = steps_.front();
+    const bool done = step.act();
+    if (!done && t - stepTriedSince_ < kStepPatience) return;
+    if (!done) engine::logWarning("autoplay: gave up on ", step.what);
+    steps_.pop_front();
+    stepTriedSince_ = -1;
+    if (!steps_.empty()) stepDue_ = t + steps_.front().wait;
+}
+
+void AutoPlayer::watchPlay(double t) {
+    idleSince_ = t;
+    if (game::LevelPlayState::completesCount > completesBefore_ &&
+        pageShown(game::GameManager::kLevelCompletePage)) {
+        playing_ = false;
+        ++counts_.completes;
+        reportComplete();
+        planComplete();
+    } else if (pageShown(game::GameManager::kLevelFailPage)) {
+        playing_ = false;
+        ++counts_.fails;
+        planRetry(false);
+    } else if (pageShown(kPreFailPage)) {
+        playing_ = false;
+        planFailure();
+    } else if (t - playStart_ > kStuckSeconds) {
+        playing_ = false;
+        ++counts_.stuck;
+        planRetry(true);
+    }
+}
+
+void AutoPlayer::reportComplete() {
+    if (reportFd_ < 0) return;
+    const std::string line = "autoplay complete " + std::to_string(game::LevelProgress::currentLevel) + "\n";
+    if (::write(reportFd_, line.data(), line.size()) < 0) reportFd_ = -1;
 }
 
 void AutoPlayer::planPlay() {

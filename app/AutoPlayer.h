@@ -52,6 +52,12 @@ class AutoPlayer {
     bool tap(const std::string& uiName);
     bool pageShown(int index) const;
     bool levelReady() const;
+    // afterFrame's parts: a new attempt when another level is on, the plan's next step, and what
+    // ends the attempt being played.
+    bool levelStarted(double t);
+    void runStep(double t);
+    void watchPlay(double t);
+    void reportComplete();
     void then(double wait, std::string what, std::function<bool()> act);
     void hold(double seconds);
     void planPlay();

@@ -3,9 +3,8 @@
 #include <arpa/inet.h>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/SettingsFile.h"
 #include "engine/core/Log.h"
-#include "feedback/Vibration.h"
-#include "orchestration/RemoteServices.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopLinkOpener.h"
@@ -16,10 +15,6 @@
 #include "platform/desktop/LocalTestAdNetwork.h"
 #include "platform/desktop/LocalTestAdSettings.h"
 #include "platform/desktop/SdlVibrator.h"
-#include "services/Ads.h"
-#include "services/Links.h"
-#include "services/Network.h"
-#include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
 
 namespace app {
@@ -38,74 +33,65 @@ bool isLoopbackAddress(const std::string& url) {
 
 DesktopPlatform::DesktopPlatform(PlatformOptions options) {
     vibrator_ = std::make_unique<platform::SdlVibrator>(!options.headless);
-    game::Vibration::setVibrator(vibrator_.get());
     linkOpener_ = std::make_unique<platform::DesktopLinkOpener>(!options.headless);
-    game::Links::setOpener(linkOpener_.get());
+    makeNetwork(options);
+    makeServicePlatforms(options);
+    makeTestAds();
 
+    Services services;
+    services.store = options.store;
+    services.vibrator = vibrator_.get();
+    services.linkOpener = linkOpener_.get();
+    services.http = http_.get();
+    services.reachability = reachability_.get();
+    services.analytics = analytics_.get();
+    services.primaryAds = primaryAds_.get();
+    services.secondaryAds = secondaryAds_.get();
+    services.gameServices = games_.get();
+    services.notifications = reminders_.get();
+    services.bridge = bridge_.get();
+    // Downloaded house-ad videos and pictures are kept beside the saved state.
+    services.remote.dataFolder = options.dataFolder;
+    services.remote.settings = options.remote;
+    installed_.emplace(services);
+}
+
+void DesktopPlatform::makeNetwork(const PlatformOptions& options) {
     // file: addresses reach only the bundled sample documents, which --offline keeps.
     platform::CurlHttpClient::Options http;
     http.fileRoot = engine::ContentPaths::bundled().root / "remote";
     http.offline = options.offline;
     http_ = std::make_unique<platform::CurlHttpClient>(std::move(http));
-    game::Network::setHttp(http_.get());
     // Documents served on this machine are reachable without an outside network.
     const bool localHost = isLoopbackAddress(options.remote.documentHost);
     reachability_ = std::make_unique<platform::DesktopReachability>(options.offline, localHost);
-    game::Network::setReachability(reachability_.get());
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(options.dataFolder / "analytics.jsonl");
-    game::Network::setAnalytics(analytics_.get());
-    // Downloaded house-ad videos and pictures are kept beside the saved state.
-    game::RemoteServices remote;
-    remote.dataFolder = options.dataFolder;
-    remote.settings = options.remote;
-    game::RemoteServices::set(std::move(remote));
     if (options.offline) engine::logInfo("offline: the network is treated as unreachable");
+}
 
+void DesktopPlatform::makeServicePlatforms(const PlatformOptions& options) {
     games_ = std::make_unique<platform::DesktopGameServices>(
         options.dataFolder, game::ServiceSettings::get().desktopSignInSucceeds);
     reminders_ = std::make_unique<platform::DesktopNotifications>(options.dataFolder);
-    bridge_ = std::make_unique<platform::DesktopPhoneBridge>(std::move(options.quit));
-    game::ServicePlatforms::setGameServices(games_.get());
-    game::ServicePlatforms::setNotifications(reminders_.get());
-    game::ServicePlatforms::setBridge(bridge_.get());
+    bridge_ = std::make_unique<platform::DesktopPhoneBridge>(options.quit);
+}
 
+void DesktopPlatform::makeTestAds() {
     // No real ad SDK runs here: two local test networks stand in for the primary and secondary ones.
-    const auto ads = platform::LocalTestAdSettings::load(engine::ContentPaths::bundled().root / "settings" /
-                                                         "test-ads.json");
+    const auto ads = platform::LocalTestAdSettings::load(engine::bundledSettingsFile("test-ads.json"));
     primaryAds_ = std::make_unique<platform::LocalTestAdNetwork>("primary", ads.of("primary"), ads.seed);
     secondaryAds_ =
         std::make_unique<platform::LocalTestAdNetwork>("secondary", ads.of("secondary"), ads.seed);
     // Like real networks they need the network (--offline takes it away).
     primaryAds_->setReachability(reachability_.get());
     secondaryAds_->setReachability(reachability_.get());
-    game::Ads::setPrimary(primaryAds_.get());
-    game::Ads::setSecondary(secondaryAds_.get());
 }
 
 DesktopPlatform::~DesktopPlatform() {
+    // The game objects went first (they may cancel their downloads as they go); downloads still
+    // pending are dropped with the client.
     presentAdsWith(nullptr);
-    game::Ads::setPrimary(nullptr);
-    game::Ads::setSecondary(nullptr);
-    primaryAds_.reset();
-    secondaryAds_.reset();
-    game::ServicePlatforms::setGameServices(nullptr);
-    game::ServicePlatforms::setNotifications(nullptr);
-    game::ServicePlatforms::setBridge(nullptr);
-    bridge_.reset();
-    reminders_.reset();
-    games_.reset();
-    // After the game objects, which may cancel their downloads as they go; pending ones are dropped.
-    game::Network::setHttp(nullptr);
-    game::Network::setReachability(nullptr);
-    game::Network::setAnalytics(nullptr);
-    game::RemoteServices::reset();
-    http_.reset();
-    reachability_.reset();
-    analytics_.reset();
-    game::Links::setOpener(nullptr);
-    game::Vibration::setVibrator(nullptr);
-    vibrator_.reset();
-    linkOpener_.reset();
+    installed_.reset();
 }
 
 void DesktopPlatform::presentAdsWith(platform::AdPresenter* presenter) {

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "Services.h"
 #include "orchestration/RemoteConfigSettings.h"
 
 namespace platform {
@@ -13,6 +15,7 @@ class DesktopGameServices;
 class DesktopNotifications;
 class DesktopPhoneBridge;
 class DesktopReachability;
+class KeyValueStore;
 class LinkOpener;
 class LocalTestAdNetwork;
 class Vibrator;
@@ -22,6 +25,8 @@ namespace app {
 
 struct PlatformOptions {
     std::filesystem::path dataFolder;
+    // The saved keys of the data folder (SavedState's).
+    platform::KeyValueStore* store = nullptr;
     // Links and buzzes are logged instead of reaching the desktop.
     bool headless = false;
     // No http or https request leaves the machine and the network reads as unreachable.
@@ -32,10 +37,10 @@ struct PlatformOptions {
     std::function<void()> quit;
 };
 
-// The desktop's stand-ins for the phone's outside world, made for one run and handed to the game
-// code that reaches them through its statics (vibration, links, downloads, reachability,
-// analytics, the remote documents' services, game services, reminders, the web-view bridge and
-// the two test ad networks); all are taken back when this goes.
+// The desktop's stand-ins for the phone's outside world, made for one run and installed, with the
+// saved keys' store, as the game's services (app::InstalledServices): vibration, links, downloads,
+// reachability, analytics, the remote documents' services, game services, reminders, the web-view
+// bridge and the two test ad networks. All are taken back when this goes.
 class DesktopPlatform {
   public:
     explicit DesktopPlatform(PlatformOptions options);
@@ -53,16 +58,23 @@ class DesktopPlatform {
     platform::DesktopReachability& reachability() { return *reachability_; }
 
   private:
+    void makeNetwork(const PlatformOptions& options);
+    void makeServicePlatforms(const PlatformOptions& options);
+    void makeTestAds();
+
+    // Members end in reverse order: the installed services first, then the ad networks, then what
+    // they use.
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<platform::LinkOpener> linkOpener_;
-    std::unique_ptr<platform::CurlHttpClient> http_;
-    std::unique_ptr<platform::DesktopReachability> reachability_;
     std::unique_ptr<platform::Analytics> analytics_;
+    std::unique_ptr<platform::DesktopReachability> reachability_;
+    std::unique_ptr<platform::CurlHttpClient> http_;
     std::unique_ptr<platform::DesktopGameServices> games_;
     std::unique_ptr<platform::DesktopNotifications> reminders_;
     std::unique_ptr<platform::DesktopPhoneBridge> bridge_;
-    std::unique_ptr<platform::LocalTestAdNetwork> primaryAds_;
     std::unique_ptr<platform::LocalTestAdNetwork> secondaryAds_;
+    std::unique_ptr<platform::LocalTestAdNetwork> primaryAds_;
+    std::optional<InstalledServices> installed_;
 };
 
 // Whether the address names this machine (localhost, 127.x.x.x, [::1]): a document host there is

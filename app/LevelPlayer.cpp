@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TiledLoader.h"
@@ -59,16 +60,20 @@ std::optional<engine::Vec2> locate(Runtime& runtime, std::string_view name) {
     return camera->worldToCanvas(object->transform().position());
 }
 
-// Every process-wide value back to a launch, with an empty store: each play starts as a first
-// launch would.
-void freshStart(platform::MemoryStore& store) {
-    game::resetStatics();
-    game::SoundManager::resetStatics();
-    game::FishesHandler::selectedFish = 0;
-    game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavaDrops = 0;
-    game::Prefs::setStore(&store);
-}
+// Every process-wide value back to a launch and an empty store in place of the saved keys for as
+// long as it lives: each play starts as a first launch would.
+struct FreshStart {
+    platform::MemoryStore store;
+    InstalledServices services{[this](Services& s) { s.store = &store; }};
+
+    FreshStart() {
+        game::resetStatics();
+        game::SoundManager::resetStatics();
+        game::FishesHandler::selectedFish = 0;
+        game::WaterTrigger::ClearCounts();
+        game::WaterTrigger::totalLavaDrops = 0;
+    }
+};
 
 // The level scene with the map as the level to play; returns the level's root. Everything is
 // made in one batch, so the controller's creation sees its level list as it stands here.
@@ -140,8 +145,7 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
         if (!script) return std::nullopt;
     }
 
-    platform::MemoryStore store;
-    freshStart(store);
+    FreshStart fresh;
     engine::Display display;
     RuntimeOptions runtimeOptions = silentOptions();
     if (!request.screenshots.empty()) {
@@ -210,13 +214,11 @@ std::optional<LevelOutcome> LevelPlayer::play(const LevelPlayRequest& request, s
         outcome = result;
     }
     display.close();
-    game::Prefs::setStore(nullptr);
     return outcome;
 }
 
 std::optional<std::vector<std::string>> LevelPlayer::tappables(const fs::path& map, std::string& error) {
-    platform::MemoryStore store;
-    freshStart(store);
+    FreshStart fresh;
     std::optional<std::vector<std::string>> names;
     {
         Runtime runtime(silentOptions());
@@ -232,7 +234,6 @@ std::optional<std::vector<std::string>> LevelPlayer::tappables(const fs::path& m
             visit(*root);
         }
     }
-    game::Prefs::setStore(nullptr);
     return names;
 }
 

@@ -1,14 +1,12 @@
 #include "Runtime.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "economy/register/ChestComponents.h"
 #include "economy/register/EconomyComponents.h"
 #include "economy/register/UpgradeComponents.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -38,21 +36,8 @@
 namespace app {
 
 engine::PhysicsSettings loadPhysicsSettings() {
-    const auto file = engine::ContentPaths::bundled().root / "settings" / "physics.json";
-    std::ifstream in(file);
-    if (!in) {
-        engine::logError("cannot read ", file.string(), "; physics runs with the engine defaults");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto settings = engine::PhysicsSettings::fromJsonText(text.str(), error);
-    if (!settings) {
-        engine::logError(file.string(), ": ", error, "; physics runs with the engine defaults");
-        return {};
-    }
-    return *settings;
+    return engine::loadSettingsFile<engine::PhysicsSettings>(engine::bundledSettingsFile("physics.json"),
+                                                             "physics runs with the engine defaults");
 }
 
 void registerGameComponents(engine::ComponentRegistry& registry) {

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/SqliteStore.h"
-#include "state/Prefs.h"
 
 namespace app {
 
@@ -16,11 +15,9 @@ SavedState::SavedState(const std::string& dataDirOption, bool logSaves)
         engine::logWarning("cannot write the log file in ", folder_.string(), "; logging to stderr only");
     store_ = platform::SqliteStore::openOrMemory(folder_);
     if (logSaves) saveLog_ = std::make_unique<SaveLog>(*store_, STDOUT_FILENO);
-    game::Prefs::setStore(&store());
 }
 
 SavedState::~SavedState() {
-    game::Prefs::setStore(nullptr);
     saveLog_.reset();
     store_.reset();
     engine::Log::closeFile();

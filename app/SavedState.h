@@ -8,8 +8,8 @@
 namespace app {
 
 // The data folder of one run: the log file in it and the saved keys (its SQLite store, or one in
-// memory when the folder cannot hold a file), handed to the game's Prefs until this goes. With
-// `logSaves` every write is reported on stdout once it is acknowledged (--log-saves).
+// memory when the folder cannot hold a file), which the desktop platform installs as the game's
+// store. With `logSaves` every write is reported on stdout once it is acknowledged (--log-saves).
 class SavedState {
   public:
     SavedState(const std::string& dataDirOption, bool logSaves);

@@ -75,7 +75,22 @@ bool Session::start() {
     launchStatics();
     engine::Log::setLevel(options_.logLevel);
     saved_ = std::make_unique<SavedState>(options_.dataDir, options_.logSaves);
+    if (!openDisplay()) return false;
+    installPlatform();
+    const std::uint64_t seed = startRuntime();
+    if (auto why = openFirstScene(*runtime_, options_.scene, options_.page)) {
+        engine::logError("cannot start: ", *why);
+        return false;
+    }
+    if (!startScript()) return false;
+    if (options_.autoplay)
+        autoPlayer_ = std::make_unique<AutoPlayer>(*runtime_, seed, options_.logSaves ? STDOUT_FILENO : -1);
+    engine::logInfo("pinfish started in scene ", runtime_->scenes().activeScene().name,
+                    options_.headless ? " (headless)" : "");
+    return true;
+}
 
+bool Session::openDisplay() {
     sdl_ = std::make_unique<Sdl>();
     if (!sdl_->ok) {
         engine::logError("cannot start SDL: ", SDL_GetError());
@@ -96,9 +111,13 @@ bool Session::start() {
                 "no window could be opened; run without a display with: pinfish --headless --seconds 3");
         return false;
     }
+    return true;
+}
 
+void Session::installPlatform() {
     PlatformOptions platform;
     platform.dataFolder = saved_->folder();
+    platform.store = &saved_->store();
     platform.headless = options_.headless;
     platform.offline = options_.offline;
     platform.remote = remoteSettings(options_);
@@ -106,7 +125,9 @@ bool Session::start() {
         if (runtime_) runtime_->engine().requestQuit();
     };
     platform_ = std::make_unique<DesktopPlatform>(std::move(platform));
+}
 
+std::uint64_t Session::startRuntime() {
     RuntimeOptions runtime;
     runtime.display = display_.get();
     runtime.seed = options_.seedGiven
@@ -116,18 +137,7 @@ bool Session::start() {
     runtime_ = std::make_unique<Runtime>(runtime);
     // The test ads are drawn over every scene, by one overlay kept across scene loads.
     platform_->presentAdsWith(game::TestAdOverlay::create(runtime_->engine().world()));
-
-    if (auto why = openFirstScene(*runtime_, options_.scene, options_.page)) {
-        engine::logError("cannot start: ", *why);
-        return false;
-    }
-    if (!startScript()) return false;
-    if (options_.autoplay)
-        autoPlayer_ =
-            std::make_unique<AutoPlayer>(*runtime_, runtime.seed, options_.logSaves ? STDOUT_FILENO : -1);
-    engine::logInfo("pinfish started in scene ", runtime_->scenes().activeScene().name,
-                    options_.headless ? " (headless)" : "");
-    return true;
+    return runtime.seed;
 }
 
 bool Session::startScript() {

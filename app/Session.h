@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,11 @@ class Session {
 
   private:
     struct Sdl;
+    // The start's steps, in order; the false ones have logged why.
+    bool openDisplay();
+    void installPlatform();
+    // The running game with the test-ad overlay, on no scene yet; returns its random seed.
+    std::uint64_t startRuntime();
     bool startScript();
     void pumpEvents();
 

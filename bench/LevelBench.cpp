@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -100,7 +101,6 @@ class Play {
         game::FishesHandler::selectedFish = 0;
         game::WaterTrigger::ClearCounts();
         game::WaterTrigger::totalLavaDrops = 0;
-        game::Prefs::setStore(&store_);
         app::RuntimeOptions options;
         options.openAudioDevice = false;
         options.audioDriver = "dummy";
@@ -111,10 +111,7 @@ class Play {
         completesBefore_ = game::LevelPlayState::completesCount;
         ok_ = true;
     }
-    ~Play() {
-        runtime_.reset();
-        game::Prefs::setStore(nullptr);
-    }
+    ~Play() { runtime_.reset(); }
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 
@@ -182,6 +179,7 @@ class Play {
     }
 
     platform::MemoryStore store_;
+    app::InstalledServices services_{{.store = &store_}};
     std::unique_ptr<app::Runtime> runtime_;
     double physicsBefore_ = 0;
     int completesBefore_ = 0;

@@ -12,12 +12,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "Services.h"
 #include "engine/core/Log.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/RemoteSettingsJson.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "platform/MemoryStore.h"
-#include "state/Prefs.h"
 
 namespace {
 
@@ -56,14 +55,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path cacheFolder = folderTemplate;
 
     platform::MemoryStore store;
-    game::Prefs::setStore(&store);
-    game::RemoteServices services;
-    services.dataFolder = cacheFolder;  // no client: nothing is fetched
-    services.settings = game::RemoteConfigSettings::load(game::RemoteConfigSettings::bundledFile());
-    game::RemoteServices::set(services);
-
     nlohmann::ordered_json out;
     {
+        // No client: nothing is fetched.
+        app::InstalledServices services{{.store = &store,
+                                         .remote = {.dataFolder = cacheFolder,
+                                                    .settings = game::RemoteConfigSettings::load(
+                                                        game::RemoteConfigSettings::bundledFile())}}};
         game::XMLLoadHandler handler;
         game::XMLLoadHandler::Instance = &handler;
         handler.readCommonDocument(common, fileUrl(argv[1]));
@@ -72,8 +70,6 @@ int main(int argc, char** argv) {
                                        handler.IsXmlDataLoaded);
         game::XMLLoadHandler::Instance = nullptr;
     }
-    game::RemoteServices::reset();
-    game::Prefs::setStore(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(cacheFolder, ec);
     std::cout << game::remoteSettingsText(out) << "\n";

@@ -6,12 +6,15 @@ namespace platform {
 class Vibrator;
 }
 
+namespace app {
+class InstalledServices;
+}  // namespace app
+
 namespace game {
 
-// The game's way to the phone's vibrator. The app sets the platform's vibrator once; until then
-// (and after setVibrator(nullptr)) a vibrator that does nothing answers, so a missing one never
-// crashes a caller. Whether vibration is wanted at all (the saved "_vibration" switch) is the
-// caller's test.
+// The game's way to the phone's vibrator, the one app::InstalledServices put in place; without one
+// a vibrator that does nothing answers, so a missing one never crashes a caller. Whether vibration is wanted
+// at all (the saved "_vibration" switch) is the caller's test.
 class Vibration {
   public:
     // Length of the buzz the settings switch and a lost level give.
@@ -19,7 +22,6 @@ class Vibration {
     // What a plain Vibrate() asks for, as a phone's default buzz.
     static constexpr std::int64_t kDefaultMilliseconds = 400;
 
-    static void setVibrator(platform::Vibrator* vibrator);
     static platform::Vibrator& vibrator();
 
     static void Vibrate(std::int64_t milliseconds);
@@ -28,6 +30,10 @@ class Vibration {
     static void Vibrate(const std::vector<std::int64_t>& pattern, int repeat);
     static void Cancel();
     static bool HasVibrator();
+
+  private:
+    friend class app::InstalledServices;
+    static void setVibrator(platform::Vibrator* vibrator);
 };
 
 }  // namespace game

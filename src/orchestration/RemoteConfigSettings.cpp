@@ -1,10 +1,11 @@
 #include "orchestration/RemoteConfigSettings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <vector>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/SettingsFile.h"
+#include "engine/content/SettingsObject.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -12,16 +13,24 @@ namespace game {
 namespace {
 
 constexpr std::string_view kDocumentFolder = "/ads2018/";
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::string_view kBuiltIn = "using the built-in values";
 
-void readString(const nlohmann::json& json, const char* key, std::string& out, const std::string& name) {
-    auto it = json.find(key);
-    if (it == json.end()) return;
-    if (!it->is_string()) {
-        engine::logError(name, ": \"", key, "\" must be a text; keeping \"", out, "\"");
-        return;
-    }
-    out = it->get<std::string>();
+std::string categoryExpected() {
+    std::string names;
+    for (int i = 0; i <= int(GameCategory::Other); ++i)
+        names += (i ? ", " : "") + std::string(toString(GameCategory(i)));
+    return "a game category (" + names + ") or its number";
+}
+
+// A text of the file, or the built-in one kept with an error naming the field.
+template <class Check>
+void readText(engine::SettingsObject& doc, const char* key, std::string& out, const std::string& name,
+              Check&& check) {
+    if (!doc.read(key, out, check)) engine::logError(name, ": ", doc.lastFault(), "; keeping \"", out, "\"");
+}
+void readText(engine::SettingsObject& doc, const char* key, std::string& out, const std::string& name) {
+    readText(doc, key, out, name, [](const std::string&) { return std::string(); });
 }
 
 }  // namespace
@@ -31,49 +40,44 @@ std::filesystem::path RemoteConfigSettings::bundledFile() {
 }
 
 RemoteConfigSettings RemoteConfigSettings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::logError("remote settings: cannot read ", file.string(), "; using the built-in values");
+    std::string why;
+    const std::optional<std::string> text = engine::readSettingsText(file, why, kMaxSettingsBytes);
+    if (!text) {
+        engine::logError(file.string(), ": ", why, "; ", kBuiltIn);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > kMaxSettingsBytes) {
-        engine::logError("remote settings: ", file.string(), " is too large; using the built-in values");
-        return {};
-    }
-    return fromJsonText(text.str(), file.string());
+    return fromJsonText(*text, file.string());
 }
 
+// Unlike the other settings files, a bad value here keeps only its own built-in value: the rest of
+// the file still says where the documents are.
 RemoteConfigSettings RemoteConfigSettings::fromJsonText(const std::string& text, const std::string& name) {
     RemoteConfigSettings s;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        engine::logError("remote settings: ", name, " is not a JSON object; using the built-in values");
+    std::string error;
+    const std::optional<nlohmann::json> json = engine::settings::parseObject(text, error);
+    if (!json) {
+        engine::logError(name, ": ", error, "; ", kBuiltIn);
         return s;
     }
-    readString(json, "documentHost", s.documentHost, name);
-    readString(json, "packageIdentifier", s.packageIdentifier, name);
-    readString(json, "shareUrl", s.shareUrl, name);
-    readString(json, "privacyPolicyUrl", s.privacyPolicyUrl, name);
-    readString(json, "termsOfServiceUrl", s.termsOfServiceUrl, name);
-    readString(json, "usageEventUrl", s.usageEventUrl, name);
-    readString(json, "gameName", s.gameName, name);
-    readString(json, "fbInterstitialId", s.fbInterstitialId, name);
-    readString(json, "fbRewardedId", s.fbRewardedId, name);
+    std::vector<std::string> faults;
+    engine::SettingsObject doc(*json, faults);
+    readText(doc, "documentHost", s.documentHost, name);
+    readText(doc, "packageIdentifier", s.packageIdentifier, name);
+    readText(doc, "shareUrl", s.shareUrl, name);
+    readText(doc, "privacyPolicyUrl", s.privacyPolicyUrl, name);
+    readText(doc, "termsOfServiceUrl", s.termsOfServiceUrl, name);
+    readText(doc, "usageEventUrl", s.usageEventUrl, name);
+    readText(doc, "gameName", s.gameName, name);
+    readText(doc, "fbInterstitialId", s.fbInterstitialId, name);
+    readText(doc, "fbRewardedId", s.fbRewardedId, name);
     std::string category(toString(s.gameCategory)), resolution(toString(s.gameResolution));
-    readString(json, "gameCategory", category, name);
-    readString(json, "gameResolution", resolution, name);
-    if (auto c = parseGameCategory(category))
-        s.gameCategory = *c;
-    else
-        engine::logError(name, ": unknown \"gameCategory\" \"", category, "\"; keeping ",
-                         toString(s.gameCategory));
-    if (auto r = parseGameResolution(resolution))
-        s.gameResolution = *r;
-    else
-        engine::logError(name, ": unknown \"gameResolution\" \"", resolution, "\"; keeping ",
-                         toString(s.gameResolution));
+    readText(doc, "gameCategory", category, name,
+             [](const std::string& v) { return parseGameCategory(v) ? std::string() : categoryExpected(); });
+    readText(doc, "gameResolution", resolution, name, [](const std::string& v) {
+        return parseGameResolution(v) ? std::string() : std::string("Portrait, LandScape, 1 or 0");
+    });
+    s.gameCategory = *parseGameCategory(category);
+    s.gameResolution = *parseGameResolution(resolution);
     return s;
 }
 

@@ -35,6 +35,8 @@ struct RemoteConfigSettings {
     // The same from JSON text (name is for the log).
     static RemoteConfigSettings fromJsonText(const std::string& text, const std::string& name);
 
+    bool operator==(const RemoteConfigSettings&) const = default;
+
     // documentHost as a URL: a relative file: folder becomes an absolute file:// one.
     std::string hostUrl() const;
     // The common document: host + "/ads2018/allcomman.xml".

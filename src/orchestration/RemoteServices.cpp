@@ -22,10 +22,6 @@ const RemoteServices& RemoteServices::get() {
     return current();
 }
 
-void RemoteServices::reset() {
-    current() = RemoteServices{};
-}
-
 platform::HttpClient* RemoteServices::httpClient() const {
     return http ? http : Network::http();
 }

@@ -1,9 +1,7 @@
 #include "services/LinkSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-#include "state/SettingsFile.h"
+#include "engine/content/SettingsFile.h"
+#include "engine/content/SettingsObject.h"
 
 namespace game {
 
@@ -15,43 +13,18 @@ std::optional<LinkSettings>& cached() {
 }
 
 LinkSettings readBundled() {
-    return readSettingsFile<LinkSettings>("links.json", "links use the built-in store address");
+    return engine::loadSettingsFile<LinkSettings>(engine::bundledSettingsFile("links.json"),
+                                                  "links use the built-in store address");
 }
 
 }  // namespace
 
 std::optional<LinkSettings> LinkSettings::fromJsonText(std::string_view text, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "expected an object";
-        return std::nullopt;
-    }
-    LinkSettings out;
-    if (auto it = doc.find("storePagePrefix"); it != doc.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            error = "\"storePagePrefix\" must be a non-empty text";
-            return std::nullopt;
-        }
-        out.storePagePrefix = it->get<std::string>();
-    }
-    if (auto it = doc.find("houseAdLinks"); it != doc.end()) {
-        if (!it->is_array()) {
-            error = "\"houseAdLinks\" must be a list of texts";
-            return std::nullopt;
-        }
-        for (const auto& link : *it) {
-            if (!link.is_string()) {
-                error = "\"houseAdLinks\" must be a list of texts";
-                return std::nullopt;
-            }
-            out.houseAdLinks.push_back(link.get<std::string>());
-        }
-    }
-    return out;
+    return engine::settings::readDocument<LinkSettings>(
+        text, error, [](engine::SettingsObject& doc, LinkSettings& out) {
+            doc.read("storePagePrefix", out.storePagePrefix, engine::settings::nonEmptyText);
+            doc.read("houseAdLinks", out.houseAdLinks);
+        });
 }
 
 const LinkSettings& LinkSettings::get() {

@@ -9,18 +9,18 @@ namespace platform {
 class NetworkReachability;
 }  // namespace platform
 
+namespace app {
+class InstalledServices;
+}  // namespace app
+
 namespace game {
 
-// The game's way to the network platform: the HTTP client, reachability and analytics. The app sets
-// them once at start (and clears them before destroying them); tests set fakes. The app polls the
-// client once per frame, so game code only starts requests and handles their callbacks.
+// The game's way to the network platform: the HTTP client, reachability and analytics that
+// app::InstalledServices put in place (the desktop's, or a test's fakes). The app polls the client
+// once per frame, so game code only starts requests and handles their callbacks.
 class Network {
   public:
-    static void setHttp(platform::HttpClient* http);
-    static void setReachability(platform::NetworkReachability* reachability);
-    static void setAnalytics(platform::Analytics* analytics);
-
-    // Null until set.
+    // Null when not there.
     static platform::HttpClient* http();
     static platform::NetworkReachability* reachability();
     static platform::Analytics* analytics();
@@ -39,6 +39,12 @@ class Network {
     static bool isReachable();
     // Without an analytics sink the event is logged at debug level and dropped.
     static void logEvent(const std::string& name, const platform::Analytics::Parameters& parameters = {});
+
+  private:
+    friend class app::InstalledServices;
+    static void setHttp(platform::HttpClient* http);
+    static void setReachability(platform::NetworkReachability* reachability);
+    static void setAnalytics(platform::Analytics* analytics);
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "services/ServiceSettings.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <vector>
 
-#include "engine/core/Log.h"
-#include "state/SettingsFile.h"
+#include "engine/content/SettingsFile.h"
+#include "engine/content/SettingsObject.h"
 
 namespace game {
 
@@ -15,60 +16,30 @@ std::optional<ServiceSettings>& cached() {
 }
 
 ServiceSettings readBundled() {
-    return readSettingsFile<ServiceSettings>("services.json",
-                                             "the game services use the built-in identifiers");
+    return engine::loadSettingsFile<ServiceSettings>(engine::bundledSettingsFile("services.json"),
+                                                     "the game services use the built-in identifiers");
 }
 
-bool readText(const nlohmann::json& doc, const char* key, std::string& out, std::string& error) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return true;
-    if (!it->is_string() || it->get<std::string>().empty()) {
-        error = std::string("\"") + key + "\" must be a non-empty text";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+std::string tenIds(const std::vector<std::string>& ids) {
+    const bool allNamed =
+        std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); });
+    return ids.size() == ServiceSettings::kAchievementCount && allNamed ? "" : "a list of 10 non-empty texts";
 }
 
 }  // namespace
 
 std::optional<ServiceSettings> ServiceSettings::fromJsonText(std::string_view text, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = "expected an object";
-        return std::nullopt;
-    }
-    ServiceSettings out;
-    if (!readText(doc, "leaderboardId", out.leaderboardId, error) ||
-        !readText(doc, "applicationId", out.applicationId, error) ||
-        !readText(doc, "productName", out.productName, error))
-        return std::nullopt;
-    if (auto it = doc.find("achievementIds"); it != doc.end()) {
-        if (!it->is_array() || it->size() != kAchievementCount) {
-            error = "\"achievementIds\" must be a list of 10 texts";
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < kAchievementCount; ++i) {
-            const auto& id = (*it)[i];
-            if (!id.is_string() || id.get<std::string>().empty()) {
-                error = "\"achievementIds\" must be a list of 10 texts";
-                return std::nullopt;
-            }
-            out.achievementIds[i] = id.get<std::string>();
-        }
-    }
-    if (auto it = doc.find("desktopSignInSucceeds"); it != doc.end()) {
-        if (!it->is_boolean()) {
-            error = "\"desktopSignInSucceeds\" must be true or false";
-            return std::nullopt;
-        }
-        out.desktopSignInSucceeds = it->get<bool>();
-    }
-    return out;
+    using engine::settings::nonEmptyText;
+    return engine::settings::readDocument<ServiceSettings>(
+        text, error, [](engine::SettingsObject& doc, ServiceSettings& out) {
+            doc.read("leaderboardId", out.leaderboardId, nonEmptyText);
+            doc.read("applicationId", out.applicationId, nonEmptyText);
+            doc.read("productName", out.productName, nonEmptyText);
+            std::vector<std::string> ids(out.achievementIds.begin(), out.achievementIds.end());
+            if (doc.read("achievementIds", ids, tenIds))
+                std::copy(ids.begin(), ids.end(), out.achievementIds.begin());
+            doc.read("desktopSignInSucceeds", out.desktopSignInSucceeds);
+        });
 }
 
 const ServiceSettings& ServiceSettings::get() {

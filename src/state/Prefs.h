@@ -7,15 +7,18 @@
 #include "platform/KeyValueStore.h"
 #include "state/SavedKey.h"
 
+namespace app {
+class InstalledServices;
+}  // namespace app
+
 namespace game {
 
 // The game's access to saved keys: the current store plus the stored forms the game uses (flags,
 // text flags, presence marks, boolean arrays). Every write goes to the store at once.
 class Prefs {
   public:
-    // Set once by the app (and by tests). Until then, and after setStore(nullptr), a process-local
-    // memory store answers so a missing store never crashes the game.
-    static void setStore(platform::KeyValueStore* store);
+    // The store app::InstalledServices put in place. Without one a process-local memory store
+    // answers, so a missing store never crashes the game.
     static platform::KeyValueStore& store();
 
     // While one lives, the writes go to the disk together at its end (or none of them, in a
@@ -115,6 +118,10 @@ class Prefs {
     static void erase(const Key& key) {
         deleteKey(key.name);
     }
+
+  private:
+    friend class app::InstalledServices;
+    static void setStore(platform::KeyValueStore* store);
 };
 
 }  // namespace game

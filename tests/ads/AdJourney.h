@@ -22,8 +22,6 @@
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
 #include "screens/UiHandler.h"
-#include "services/Ads.h"
-#include "services/Network.h"
 #include "services/TestAdOverlay.h"
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
@@ -40,19 +38,11 @@ class AdJourney : public testing_support::GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        game::Network::setReachability(&network);
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         adSettings.loadSeconds = 0.5;
         adSettings.closeButtonSeconds = 2;
         adSettings.rewardedSeconds = 3;
     }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-        game::Network::setReachability(nullptr);
-    }
-
     // Starts the game and waits for the first level to be on screen. `remote` runs once the
     // orchestrator is up, before any page reports to it, as settings the remote documents gave.
     void launch(const std::function<void(game::AdManagerSettings&)>& remote = {}) {
@@ -60,8 +50,10 @@ class AdJourney : public testing_support::GameSceneFixture {
         secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", adSettings, 7);
         primary->setReachability(&network);
         secondary->setReachability(&network);
-        game::Ads::setPrimary(primary.get());
-        game::Ads::setSecondary(secondary.get());
+        ads.emplace([this](app::Services& s) {
+            s.primaryAds = primary.get();
+            s.secondaryAds = secondary.get();
+        });
         overlay = game::TestAdOverlay::create(engine().world());
         primary->setPresenter(overlay);
         secondary->setPresenter(overlay);
@@ -147,8 +139,10 @@ class AdJourney : public testing_support::GameSceneFixture {
     double gameTime() { return engine().clock().time(); }
 
     platform::FakeNetworkReachability network{true};
+    app::InstalledServices online{[this](app::Services& s) { s.reachability = &network; }};
     platform::LocalTestAdNetworkSettings adSettings;
     std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
+    std::optional<app::InstalledServices> ads;
     game::TestAdOverlay* overlay = nullptr;
 };
 

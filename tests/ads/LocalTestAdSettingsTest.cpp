@@ -17,7 +17,7 @@ using V = platform::LocalTestAdNetworkSettings::Validation;
 
 TEST(LocalTestAdSettings, ReadsEveryKeyAndDefaultsTheRest) {
     std::string error;
-    auto s = LocalTestAdSettings::parse(R"({
+    auto s = LocalTestAdSettings::fromJsonText(R"({
         "seed": 9,
         "networks": {
           "primary": { "loadSeconds": 0.25, "interstitial": { "fillRate": 0.5, "failFirst": 2 },
@@ -25,7 +25,7 @@ TEST(LocalTestAdSettings, ReadsEveryKeyAndDefaultsTheRest) {
                        "reward": { "type": "gems", "amount": 4 }, "validation": "fails" },
           "secondary": { "rewarded": { "fillRate": 0 } }
         } })",
-                                        error);
+                                               error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->seed, 9u);
     const auto p = s->of("primary");
@@ -50,29 +50,36 @@ TEST(LocalTestAdSettings, BadDocumentsNameTheirFault) {
         const char* error;
     };
     const Case cases[] = {
-        {"{", "not valid JSON"},
-        {"[]", "the document must be an object"},
-        {R"({"sead": 1})", "the document: unknown key \"sead\""},
-        {R"({"seed": -1})", "seed must be a whole number from 0"},
-        {R"({"networks": []})", "networks must be an object of networks by name"},
-        {R"({"networks": {"primary": 3}})", "networks.primary must be an object"},
-        {R"({"networks": {"primary": {"loadSecs": 1}}})", "networks.primary: unknown key \"loadSecs\""},
+        {"{",
+         "malformed JSON at line 1, column 2: syntax error while parsing object key - unexpected end of "
+         "input; expected string literal"},
+        {"[]", "expected an object, got a list"},
+        {R"({"sead": 1})", "field \"sead\": unknown key \"sead\" (known: seed, networks)"},
+        {R"({"seed": -1})", "field \"seed\": expected a whole number from 0, got the number -1"},
+        {R"({"networks": []})", "field \"networks\": expected an object, got a list"},
+        {R"({"networks": {"primary": 3}})",
+         "field \"networks.primary\": expected an object, got the number 3"},
+        {R"({"networks": {"primary": {"loadSecs": 1}}})",
+         "field \"networks.primary.loadSecs\": unknown key \"loadSecs\" (known: loadSeconds, interstitial, "
+         "rewarded, closeButtonSeconds, rewardedSeconds, reward, validation)"},
         {R"({"networks": {"primary": {"loadSeconds": "1"}}})",
-         "networks.primary.loadSeconds must be a number"},
+         "field \"networks.primary.loadSeconds\": expected a number, got the text \"1\""},
         {R"({"networks": {"primary": {"loadSeconds": -1}}})",
-         "networks.primary.loadSeconds must be between 0 and 600, not -1"},
+         "field \"networks.primary.loadSeconds\": expected a number from 0 to 600, got the number -1"},
         {R"({"networks": {"primary": {"interstitial": {"fillRate": 1.5}}}})",
-         "networks.primary.interstitial.fillRate must be between 0 and 1, not 1.5"},
+         "field \"networks.primary.interstitial.fillRate\": expected a number from 0 to 1, got the number "
+         "1.5"},
         {R"({"networks": {"x": {"rewarded": {"failFirst": 1.5}}}})",
-         "networks.x.rewarded.failFirst must be a whole number from 0"},
-        {R"({"networks": {"x": {"reward": {"type": 2}}}})", "networks.x.reward.type must be a text"},
+         "field \"networks.x.rewarded.failFirst\": expected a whole number, got the number 1.5"},
+        {R"({"networks": {"x": {"reward": {"type": 2}}}})",
+         "field \"networks.x.reward.type\": expected a text, got the number 2"},
         {R"({"networks": {"x": {"validation": "maybe"}}})",
-         "networks.x.validation must be \"none\", \"succeeds\" or \"fails\""},
+         "field \"networks.x.validation\": \"maybe\" is not one of none, succeeds, fails"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;
-        EXPECT_FALSE(LocalTestAdSettings::parse(c.text, error));
+        EXPECT_FALSE(LocalTestAdSettings::fromJsonText(c.text, error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -94,8 +101,8 @@ TEST(LocalTestAdSettings, AMissingOrBadFileGivesTheDefaultsAndSaysWhy) {
         EXPECT_EQ(s.of("primary").interstitial.fillRate, 1.0);
         EXPECT_TRUE(
             log.has(file.string() +
-                    ": networks.primary.interstitial.fillRate must be between 0 and 1, not 2; the test "
-                    "ad networks use their defaults"));
+                    ": field \"networks.primary.interstitial.fillRate\": expected a number from 0 to 1, got "
+                    "the number 2; the test ad networks use their defaults"));
     }
     std::filesystem::remove_all(dir);
 }
@@ -107,7 +114,7 @@ TEST(LocalTestAdSettings, TheShippedFileLoadsWithBothNetworks) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    const auto s = LocalTestAdSettings::parse(text.str(), error);
+    const auto s = LocalTestAdSettings::fromJsonText(text.str(), error);
     ASSERT_TRUE(s) << error;
     EXPECT_TRUE(s->networks.count("primary"));
     EXPECT_TRUE(s->networks.count("secondary"));

@@ -29,10 +29,6 @@ class TestAdOverlayTest : public testing_support::GameSceneFixture {
         overlay = game::TestAdOverlay::create(engine().world());
         step();
     }
-    void TearDown() override {
-        game::Ads::setPrimary(nullptr);
-        GameSceneFixture::TearDown();
-    }
     std::string textOf(const char* name) {
         auto* o = engine().world().find(name);
         return o ? o->getComponent<engine::Text>()->text : "<missing>";
@@ -141,7 +137,7 @@ TEST_F(TestAdOverlayTest, TheLocalNetworkShowsThroughTheOverlayAcrossASceneLoad)
     platform::LocalTestAdNetwork net("primary", s, 1);
     net.initialize("app");
     net.setPresenter(overlay);
-    game::Ads::setPrimary(&net);
+    app::InstalledServices ads{[&](app::Services& s) { s.primaryAds = &net; }};
     adtest::EventLog log;
     auto frames = [&](double seconds) {
         const double end = engine().clock().unscaledTime() + seconds - 1e-9;

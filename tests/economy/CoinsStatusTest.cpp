@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -24,13 +25,9 @@ using game::StoreManager;
 // Coin labels as content makes them, over a fresh store with nothing saved.
 class CoinsStatusTest : public testing_support::EngineFixture {
   protected:
-    void SetUp() override {
-        game::resetStatics();
-        game::Prefs::setStore(&store);
-    }
+    void SetUp() override { game::resetStatics(); }
     void TearDown() override {
         EngineFixture::TearDown();
-        game::Prefs::setStore(nullptr);
         game::resetStatics();
     }
 
@@ -58,6 +55,7 @@ class CoinsStatusTest : public testing_support::EngineFixture {
     }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
 };
 
 TEST_F(CoinsStatusTest, EveryActiveLabelShowsTheTotalRightAfterEachChange) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Services.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -29,8 +30,6 @@ class SoundFixture : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
-        game::Vibration::setVibrator(&vibrator);
         engine::AudioSystem::Options options;
         options.openDevice = false;
         options.assetRoot = PINFISH_ASSET_DIR;
@@ -38,8 +37,6 @@ class SoundFixture : public testing_support::EngineFixture {
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        game::Prefs::setStore(nullptr);
-        game::Vibration::setVibrator(nullptr);
         game::SoundManager::resetStatics();
     }
 
@@ -62,6 +59,7 @@ class SoundFixture : public testing_support::EngineFixture {
     LogLines log;
     platform::MemoryStore store;
     platform::FakeVibrator vibrator;
+    app::InstalledServices services{{.store = &store, .vibrator = &vibrator}};
     engine::AudioSystem* audio = nullptr;
 };
 

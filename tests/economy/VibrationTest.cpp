@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "Services.h"
 #include "feedback/Vibration.h"
 #include "platform/FakeVibrator.h"
 #include "platform/Vibrator.h"
@@ -11,12 +14,11 @@ using Kind = platform::FakeVibrator::Kind;
 
 class VibrationTest : public ::testing::Test {
   protected:
-    void TearDown() override { Vibration::setVibrator(nullptr); }
     platform::FakeVibrator fake;
 };
 
 TEST_F(VibrationTest, WithoutAVibratorEveryCallIsHarmless) {
-    Vibration::setVibrator(nullptr);
+    app::InstalledServices services{{.vibrator = nullptr}};
     Vibration::Vibrate(200);
     Vibration::Vibrate();
     Vibration::Vibrate({0, 100, 50, 100}, 0);
@@ -25,7 +27,8 @@ TEST_F(VibrationTest, WithoutAVibratorEveryCallIsHarmless) {
 }
 
 TEST_F(VibrationTest, CallsReachThePlatformVibratorAsAsked) {
-    Vibration::setVibrator(&fake);
+    std::optional<app::InstalledServices> services;
+    services.emplace(app::Services{.vibrator = &fake});
     EXPECT_TRUE(Vibration::HasVibrator());
     Vibration::Vibrate(Vibration::kShortMilliseconds);
     Vibration::Vibrate();
@@ -41,7 +44,7 @@ TEST_F(VibrationTest, CallsReachThePlatformVibratorAsAsked) {
 
     fake.setPresent(false);
     EXPECT_FALSE(Vibration::HasVibrator());
-    Vibration::setVibrator(nullptr);
+    services.reset();
     Vibration::Vibrate(200);
     EXPECT_EQ(fake.calls().size(), want.size()) << "an unset vibrator is no longer reached";
 }

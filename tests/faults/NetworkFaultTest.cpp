@@ -167,8 +167,10 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         o.limits.image = {1u << 20, 1500};
         o.limits.bytes = {1u << 20, 1500};
         curl = std::make_unique<platform::CurlHttpClient>(o);
-        game::Network::setHttp(curl.get());
-        game::Network::setReachability(&reachable);
+        network.emplace([this](app::Services& s) {
+            s.http = curl.get();
+            s.reachability = &reachable;
+        });
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);  // a returning player: no welcome page
     }
 
@@ -185,9 +187,8 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
 
     void TearDown() override {
         GameSceneFixture::TearDown();  // the game's objects go first, cancelling their downloads
-        game::Network::setHttp(nullptr);
-        game::Network::setReachability(nullptr);
-        game::RemoteServices::reset();
+        remote.reset();
+        network.reset();
         curl.reset();
         server.stop();
         std::error_code ec;
@@ -207,7 +208,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
     Outcome launch(const std::string& host) {
         game::RemoteConfigSettings settings;
         settings.documentHost = host.rfind("http", 0) == 0 ? host : server.url(host);
-        game::RemoteServices::set({curl.get(), &reachable, dataDir, settings});
+        remote.emplace([&](app::Services& s) { s.remote = {curl.get(), &reachable, dataDir, settings}; });
         Outcome outcome;
         loadScene("Launch");
         std::string lastScene;
@@ -251,6 +252,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
     std::unique_ptr<platform::CurlHttpClient> curl;
     Reachable reachable;
     fs::path dataDir;
+    std::optional<app::InstalledServices> network, remote;
 };
 
 TEST_F(NetworkFaultTest, TheGameStartsAndPlaysWithDefaultsOrCachedContentWhateverTheServerDoes) {

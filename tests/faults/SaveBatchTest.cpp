@@ -104,11 +104,8 @@ class BatchRecorder : public platform::MemoryStore {
 
 class LevelCompleteSaves : public testing_support::GameSceneFixture {
   protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::Prefs::setStore(&recorder);
-    }
     BatchRecorder recorder;
+    app::InstalledServices saves{[this](app::Services& s) { s.store = &recorder; }};
 };
 
 TEST_F(LevelCompleteSaves, TheCoinsAndTheProgressPastTheLevelAreOneBatchAndNextDoesNotRaiseItAgain) {

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "FlowTestSupport.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -17,8 +18,6 @@
 #include "platform/FakeNetworkReachability.h"
 #include "platform/FakePhoneBridge.h"
 #include "screens/UiHandler.h"
-#include "services/Network.h"
-#include "services/ServicePlatforms.h"
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -46,16 +45,6 @@ int creditsIn(const testing_support::LogLines& log) {
 // Offline, as a first launch without a connection: the embedded configuration, no ads.
 class FirstInstallRun : public FlowSceneTest {
   protected:
-    void SetUp() override {
-        FlowSceneTest::SetUp();
-        game::ServicePlatforms::setBridge(&bridge);
-        game::Network::setReachability(&network);
-    }
-    void TearDown() override {
-        FlowSceneTest::TearDown();
-        game::Network::setReachability(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
-    }
     void launch() {
         auto error = runtime().scenes().loadSceneNow(0);
         ASSERT_FALSE(error) << error->text();
@@ -67,6 +56,10 @@ class FirstInstallRun : public FlowSceneTest {
 
     platform::FakePhoneBridge bridge;
     platform::FakeNetworkReachability network{false};
+    app::InstalledServices services{[this](app::Services& s) {
+        s.reachability = &network;
+        s.bridge = &bridge;
+    }};
 };
 
 TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsDailyReward) {

@@ -16,7 +16,6 @@
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/MoreGamesHandler.h"
 #include "orchestration/MoreGamesTile.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -41,15 +40,15 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        game::RemoteServices::set(services);
+        houseAds.emplace([this](app::Services& s) {
+            s.remote = {.dataFolder = dataDir};
+            // The app's client without a network: file: reaches the bundled sample documents.
+            if (sampleDocuments) {
+                s.http = &disk;
+                s.reachability = &reachable;
+            }
+        });
         game::Prefs::set(keys::IsGotWelcomeGift, true);  // a returning player: no welcome page
-        // The app's client without a network: file: reaches the bundled sample documents.
-        if (sampleDocuments) {
-            game::Network::setHttp(&disk);
-            game::Network::setReachability(&reachable);
-        }
         loadScene("Launch");
         // Past the splash movie and the launch wait: the loading overlay (over every scene) hides
         // once the loading scene is in, as before a player can reach any menu.
@@ -79,9 +78,7 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        game::Network::setHttp(nullptr);
-        game::Network::setReachability(nullptr);
-        game::RemoteServices::reset();
+        houseAds.reset();
         std::filesystem::remove_all(dataDir);
     }
     static std::string picturePath(int k) {
@@ -109,6 +106,7 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     platform::FakeNetworkReachability reachable{true};
     game::AdManager* manager = nullptr;
     std::filesystem::path dataDir;
+    std::optional<app::InstalledServices> houseAds;
 };
 
 TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachOpeningItsLink) {

@@ -12,7 +12,6 @@
 #include "orchestration/AdManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/MenuAdPageHandler.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -29,9 +28,7 @@ class HouseAdScene : public testing_support::GameSceneFixture {
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        game::RemoteServices::set(services);
+        cache.emplace([this](app::Services& s) { s.remote = {.dataFolder = dataDir}; });
         // A returning player: no welcome page over the house ads.
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         loadScene("Launch");
@@ -40,7 +37,7 @@ class HouseAdScene : public testing_support::GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        game::RemoteServices::reset();
+        cache.reset();
         std::filesystem::remove_all(dataDir);
     }
     // Any object of that name under the popup canvas, hidden ones too.
@@ -58,6 +55,7 @@ class HouseAdScene : public testing_support::GameSceneFixture {
     }
 
     std::filesystem::path dataDir;
+    std::optional<app::InstalledServices> cache;
 };
 
 TEST_F(HouseAdScene, BothPagesSitHiddenOnThePopupCanvasInFrontOfItsLastThree) {

@@ -24,7 +24,6 @@
 #include "orchestration/AdManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/MiniVideoAdController.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
@@ -50,14 +49,11 @@ class HouseAdScreenshot : public ::testing::Test {
         if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
         dataDir =
             std::filesystem::temp_directory_path() / ("pinfish-houseads-shot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        game::RemoteServices::set(services);
+        services.emplace(app::Services{.store = &store, .remote = {.dataFolder = dataDir}});
         app::RuntimeOptions options;
         options.display = &display;
         options.openAudioDevice = false;
@@ -74,8 +70,7 @@ class HouseAdScreenshot : public ::testing::Test {
     }
     void TearDown() override {
         runtime.reset();
-        game::RemoteServices::reset();
-        game::Prefs::setStore(nullptr);
+        services.reset();
         display.close();
         std::filesystem::remove_all(dataDir);
     }
@@ -124,6 +119,7 @@ class HouseAdScreenshot : public ::testing::Test {
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
     std::filesystem::path dataDir;
+    std::optional<app::InstalledServices> services;
 };
 
 TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayback) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/content/ContentPaths.h"
@@ -13,10 +14,8 @@
 #include "feedback/SoundManager.h"
 #include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/GameAdController.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeLinkOpener.h"
-#include "services/Links.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -49,15 +48,15 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        game::RemoteServices::set(services);
-        game::Links::setOpener(&links);
+        houseAds.emplace([this](app::Services& s) {
+            s.linkOpener = &links;
+            s.remote = {.dataFolder = dataDir};
+        });
     }
     void TearDown() override {
         AdManagerFixture::TearDown();
         game::SoundManager::resetStatics();
-        game::Links::setOpener(nullptr);
+        houseAds.reset();
         std::filesystem::remove_all(dataDir);
     }
 
@@ -101,6 +100,7 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
 
     std::filesystem::path dataDir;
     platform::FakeLinkOpener links;
+    std::optional<app::InstalledServices> houseAds;
     engine::GameObject* overlay = nullptr;
     game::VideoController* video = nullptr;
     game::GameAdController* ad = nullptr;

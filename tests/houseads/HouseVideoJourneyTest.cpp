@@ -20,7 +20,6 @@
 #include "houseads/HouseAdsTestSupport.h"
 #include "levelplay/GameManager.h"
 #include "orchestration/AdManager.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -58,9 +57,7 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        game::Network::setHttp(nullptr);
-        game::Network::setReachability(nullptr);
-        game::RemoteServices::reset();
+        services.reset();
         http.reset();
         fs::remove_all(root);
     }
@@ -87,13 +84,13 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
         options.fileRoot = remote();
         options.offline = true;
         http = std::make_unique<platform::CurlHttpClient>(options);
-        game::Network::setHttp(http.get());  // the app polls its client once a frame
-        game::Network::setReachability(&reachable);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        services.settings = game::RemoteConfigSettings{};
-        services.settings->documentHost = "file:" + remote().string();
-        game::RemoteServices::set(services);
+        game::RemoteConfigSettings settings;
+        settings.documentHost = "file:" + remote().string();
+        services.emplace([&](app::Services& s) {
+            s.http = http.get();  // the app polls its client once a frame
+            s.reachability = &reachable;
+            s.remote = {.dataFolder = dataDir, .settings = settings};
+        });
         loadScene("Launch");
     }
 
@@ -125,6 +122,7 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
     fs::path root, dataDir;
     std::unique_ptr<platform::CurlHttpClient> http;
     platform::FakeNetworkReachability reachable{true};
+    std::optional<app::InstalledServices> services;
 };
 
 TEST_F(HouseVideoJourney, AnErrorPageServedForTheFirstVideoIsNotCachedAndTheSecondVideoPlays) {

@@ -6,7 +6,6 @@
 
 #include "ads/AdJourney.h"
 #include "houseads/HouseAdsTestSupport.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/VideoController.h"
 #include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
@@ -22,19 +21,18 @@ class HouseVideoOverPlay : public adtest::AdJourney {
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::RemoteServices services;
-        services.dataFolder = dataDir;
-        game::RemoteServices::set(services);
+        cache.emplace([this](app::Services& s) { s.remote = {.dataFolder = dataDir}; });
         // The house video is cached from an earlier run.
         game::Prefs::set(game::SavedKeys::gameVideoFileName(1), std::string("house1.MP4"));
         std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "house1.MP4");
     }
     void TearDown() override {
         AdJourney::TearDown();
-        game::RemoteServices::reset();
+        cache.reset();
         std::filesystem::remove_all(dataDir);
     }
     std::filesystem::path dataDir;
+    std::optional<app::InstalledServices> cache;
 };
 
 TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderIt) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,9 +27,7 @@ class HouseVideoTurnTest : public mediation_test::MediationFixture {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        game::RemoteServices services;
-        services.dataFolder = folder;
-        game::RemoteServices::set(services);
+        cache.emplace([this](app::Services& s) { s.remote = {.dataFolder = folder}; });
         make({5, 2, 4});
         manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4", "https://cdn.test/b.mp4",
                                                   "https://cdn.test/c.mp4"};
@@ -69,6 +68,7 @@ class HouseVideoTurnTest : public mediation_test::MediationFixture {
     std::size_t networkShows() const { return primary.shows().size() + secondary.shows().size(); }
 
     std::filesystem::path folder;
+    std::optional<app::InstalledServices> cache;
     engine::GameObject* overlay = nullptr;
     game::VideoController* video = nullptr;
     game::GameAdController* ad = nullptr;

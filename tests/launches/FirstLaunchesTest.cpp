@@ -17,9 +17,6 @@
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "platform/desktop/LocalTestAdNetwork.h"
 #include "screens/UiHandler.h"
-#include "services/Ads.h"
-#include "services/Network.h"
-#include "services/ServicePlatforms.h"
 #include "services/TestAdOverlay.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -32,19 +29,6 @@ namespace keys = game::SavedKeys;
 
 class FirstLaunches : public testing_support::GameSceneFixture {
   protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::ServicePlatforms::setBridge(&bridge);
-        game::Network::setReachability(&network);  // offline: the shipped defaults rule
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-        game::Network::setReachability(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
-    }
-
     // A start of the game on the saved store: a new runtime (the statics as a new process has
     // them), new test networks that fill every load after half a second, the launch scene.
     void launch(bool first) {
@@ -54,8 +38,10 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         ads.rewardedSeconds = 5;
         primary = std::make_unique<platform::LocalTestAdNetwork>("primary", ads, 7);
         secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads, 7);
-        game::Ads::setPrimary(primary.get());
-        game::Ads::setSecondary(secondary.get());
+        testAds.emplace([this](app::Services& s) {
+            s.primaryAds = primary.get();
+            s.secondaryAds = secondary.get();
+        });
         overlay = game::TestAdOverlay::create(engine().world());
         primary->setPresenter(overlay);
         secondary->setPresenter(overlay);
@@ -78,7 +64,12 @@ class FirstLaunches : public testing_support::GameSceneFixture {
     int quits = 0;
     platform::DesktopPhoneBridge bridge{[this] { ++quits; }};
     platform::FakeNetworkReachability network{false};
+    app::InstalledServices offline{[this](app::Services& s) {
+        s.reachability = &network;  // offline: the shipped defaults rule
+        s.bridge = &bridge;
+    }};
     std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
+    std::optional<app::InstalledServices> testAds;
     game::TestAdOverlay* overlay = nullptr;
 };
 

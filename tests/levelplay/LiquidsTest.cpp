@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Services.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -35,7 +36,6 @@
 #include "levelplay/WaterCreator.h"
 #include "levelplay/register/LiquidComponents.h"
 #include "platform/MemoryStore.h"
-#include "state/Prefs.h"
 #include "support/EngineFixture.h"
 #include "support/LogLines.h"
 
@@ -70,7 +70,6 @@ class LiquidsTest : public testing_support::EngineFixture {
         scenes = &engine().addSystem<engine::SceneManager>(engine(), registry);
 
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
         engine::AudioSystem::Options options;
         options.openDevice = false;
         options.assetRoot = PINFISH_ASSET_DIR;
@@ -90,7 +89,6 @@ class LiquidsTest : public testing_support::EngineFixture {
     void TearDown() override {
         game::GameManager::Instance = nullptr;
         EngineFixture::TearDown();
-        game::Prefs::setStore(nullptr);
         game::SoundManager::resetStatics();
     }
 
@@ -138,6 +136,7 @@ class LiquidsTest : public testing_support::EngineFixture {
 
     engine::ComponentRegistry registry;
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     engine::PhysicsWorld* physics = nullptr;
     engine::SceneManager* scenes = nullptr;
     game::SoundManager* sound = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -498,7 +499,7 @@ TEST_F(PathMoverTest, FacesItsDirectionWhenOriented) {
 
 TEST_F(PinsTest, TapOnAPinFinishesTheShownHint) {
     platform::MemoryStore store;
-    game::Prefs::setStore(&store);
+    app::InstalledServices services{{.store = &store}};
     game::LevelProgress::currentLevel = 1;
     auto* hints = world().createObject("hints")->addComponent<game::HelpHandler>();
     engine::GameObject* hand = point({});
@@ -511,7 +512,6 @@ TEST_F(PinsTest, TapOnAPinFinishesTheShownHint) {
     tap({0, 0});
     EXPECT_FALSE(hand->activeSelf());
     EXPECT_TRUE(game::Prefs::get(game::SavedKeys::help(1)));
-    game::Prefs::setStore(nullptr);
 }
 
 }  // namespace

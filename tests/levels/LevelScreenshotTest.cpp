@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,6 @@
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 #include "support/SkipOutsideCi.h"
 
 namespace {
@@ -30,7 +30,6 @@ class LevelScreenshot : public ::testing::Test {
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);  // a first launch: level 1
         app::RuntimeOptions options;
         options.display = &display;
         options.openAudioDevice = false;
@@ -40,7 +39,6 @@ class LevelScreenshot : public ::testing::Test {
     }
     void TearDown() override {
         runtime.reset();
-        game::Prefs::setStore(nullptr);
         display.close();
     }
     void frames(int n) {
@@ -58,6 +56,7 @@ class LevelScreenshot : public ::testing::Test {
     }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};  // a first launch: level 1
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
 };

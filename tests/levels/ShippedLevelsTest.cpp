@@ -7,6 +7,7 @@
 
 #include "LevelToolSupport.h"
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "feedback/SoundManager.h"
@@ -16,7 +17,6 @@
 #include "levelplay/WaterTrigger.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,6 @@ class LevelScene : public ::testing::Test {
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);
         app::RuntimeOptions options;
         options.openAudioDevice = false;
         runtime = std::make_unique<app::Runtime>(options);
@@ -95,12 +94,10 @@ class LevelScene : public ::testing::Test {
         manager = runtime->engine().world().findObjectOfType<game::GameManager>(true);
         ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override {
-        runtime.reset();
-        game::Prefs::setStore(nullptr);
-    }
+    void TearDown() override { runtime.reset(); }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     std::unique_ptr<app::Runtime> runtime;
     game::GameManager* manager = nullptr;
 };

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/AllAdsHandler.h"
 #include "orchestration/FacebookAdHandler.h"
-#include "orchestration/RemoteServices.h"
 #include "platform/FakeAdNetwork.h"
 #include "platform/FakeAnalytics.h"
 #include "platform/FakeHttpClient.h"
@@ -19,8 +19,6 @@
 #include "platform/FakePhoneBridge.h"
 #include "platform/MemoryStore.h"
 #include "services/Ads.h"
-#include "services/Network.h"
-#include "services/ServicePlatforms.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
@@ -35,28 +33,6 @@ using Outcome = platform::FakeAdNetwork::LoadOutcome;
 // with the networks' notifications delivered first, as the app does.
 class MediationFixture : public testing_support::EngineFixture {
   protected:
-    void SetUp() override {
-        game::Prefs::setStore(&store);
-        game::RemoteServices::reset();
-        game::Network::setHttp(&http);
-        game::Network::setReachability(&net);
-        game::Network::setAnalytics(&analytics);
-        game::Ads::setPrimary(&primary);
-        game::Ads::setSecondary(&secondary);
-        game::ServicePlatforms::setBridge(&bridge);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::ServicePlatforms::setBridge(nullptr);
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-        game::Network::setHttp(nullptr);
-        game::Network::setReachability(nullptr);
-        game::Network::setAnalytics(nullptr);
-        game::RemoteServices::reset();
-        game::Prefs::setStore(nullptr);
-    }
-
     // Started, with the secondary network switched on and initialised when fbOn.
     void make(std::vector<int> rotation, bool fbOn = true, std::vector<int> videoRotation = {2, 4}) {
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
@@ -104,6 +80,13 @@ class MediationFixture : public testing_support::EngineFixture {
     platform::FakeAdNetwork primary{"primary"};
     platform::FakeAdNetwork secondary{"secondary"};
     platform::FakePhoneBridge bridge;
+    app::InstalledServices services{{.store = &store,
+                                     .http = &http,
+                                     .reachability = &net,
+                                     .analytics = &analytics,
+                                     .primaryAds = &primary,
+                                     .secondaryAds = &secondary,
+                                     .bridge = &bridge}};
     game::AdManager* manager = nullptr;
     game::AllAdsHandler* handler = nullptr;
     game::FacebookAdHandler* fb = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "platform/FakeAnalytics.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "services/Network.h"
@@ -93,9 +94,10 @@ TEST_F(AnalyticsTest, AnUnwritableFileDropsEventsWithoutFailing) {
 TEST(NetworkAnalyticsTest, EventsGoToTheAnalyticsTheAppSet) {
     game::Network::logEvent("before", {{"x", "1"}});  // nothing set: dropped quietly
     platform::FakeAnalytics fake;
-    game::Network::setAnalytics(&fake);
-    game::Network::logEvent("level_start", {{"level", "4"}});
-    game::Network::setAnalytics(nullptr);
+    {
+        app::InstalledServices services{{.analytics = &fake}};
+        game::Network::logEvent("level_start", {{"level", "4"}});
+    }
     game::Network::logEvent("after", {});
     ASSERT_EQ(fake.events().size(), 1u);
     EXPECT_EQ(fake.count("level_start"), 1);

@@ -3,8 +3,10 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "Services.h"
 #include "engine/core/Ref.h"
 #include "platform/FakeHttpClient.h"
 #include "services/Network.h"
@@ -22,7 +24,8 @@ TEST(NetworkServiceTest, CallbacksOfOwnersThatEndedAreSkipped) {
 
     platform::FakeHttpClient http;
     http.respond("http://h/a", 200, "body");
-    game::Network::setHttp(&http);
+    std::optional<app::InstalledServices> services;
+    services.emplace(app::Services{.http = &http});
     engine::Lifetime alive;
     auto gone = std::make_unique<engine::Lifetime>();
     int aliveCalls = 0, goneCalls = 0;
@@ -32,7 +35,7 @@ TEST(NetworkServiceTest, CallbacksOfOwnersThatEndedAreSkipped) {
     game::Network::get("http://h/a", HttpKind::Text, *gone, [&](const HttpResponse&) { ++goneCalls; });
     gone.reset();  // its component was destroyed before the answer
     game::Network::poll();
-    game::Network::setHttp(nullptr);
+    services.reset();
     game::Network::poll();  // without a client: nothing to do
     EXPECT_EQ(aliveCalls, 1);
     EXPECT_EQ(goneCalls, 0);

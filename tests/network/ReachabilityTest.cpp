@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Services.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "services/Network.h"
@@ -68,12 +69,13 @@ TEST(DesktopReachabilityTest, OfflineFlagForcesNoNetwork) {
 TEST(NetworkServiceTest, ReachabilityComesFromWhatTheAppSet) {
     EXPECT_FALSE(game::Network::isReachable()) << "reachable with nothing set";
     platform::FakeNetworkReachability fake(true);
-    game::Network::setReachability(&fake);
-    EXPECT_TRUE(game::Network::isReachable());
-    fake.setReachable(false);
-    EXPECT_FALSE(game::Network::isReachable());
-    EXPECT_EQ(fake.queries(), 2);
-    game::Network::setReachability(nullptr);
+    {
+        app::InstalledServices services{{.reachability = &fake}};
+        EXPECT_TRUE(game::Network::isReachable());
+        fake.setReachable(false);
+        EXPECT_FALSE(game::Network::isReachable());
+        EXPECT_EQ(fake.queries(), 2);
+    }
     EXPECT_FALSE(game::Network::isReachable());
 }
 

@@ -3,8 +3,6 @@
 #include "orchestration/AdManagerTestSupport.h"
 #include "platform/FakeLinkOpener.h"
 #include "platform/FakePhoneBridge.h"
-#include "services/Links.h"
-#include "services/ServicePlatforms.h"
 #include "services/SocialOrchestration.h"
 
 namespace {
@@ -15,16 +13,6 @@ namespace keys = game::SavedKeys;
 
 class AdManagerLinks : public AdManagerFixture {
   protected:
-    void SetUp() override {
-        AdManagerFixture::SetUp();
-        game::Links::setOpener(&opener);
-        game::ServicePlatforms::setBridge(&bridge);
-    }
-    void TearDown() override {
-        game::ServicePlatforms::setBridge(nullptr);
-        game::Links::setOpener(nullptr);
-        AdManagerFixture::TearDown();
-    }
     AdManager& started() {
         make();
         step();
@@ -32,6 +20,10 @@ class AdManagerLinks : public AdManagerFixture {
     }
     platform::FakeLinkOpener opener;
     platform::FakePhoneBridge bridge;
+    app::InstalledServices links{[this](app::Services& s) {
+        s.linkOpener = &opener;
+        s.bridge = &bridge;
+    }};
 };
 
 TEST_F(AdManagerLinks, EachSocialPageOpensIsMarkedUsedAndAsksForItsRewardTwoSecondsLater) {

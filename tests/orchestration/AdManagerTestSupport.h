@@ -7,16 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/AdManagerHooks.h"
-#include "orchestration/RemoteServices.h"
 #include "platform/FakeAnalytics.h"
 #include "platform/FakeHttpClient.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/MemoryStore.h"
-#include "services/Network.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
@@ -145,22 +144,6 @@ inline game::RemotePicturePtr picture(const std::string& file) {
 // first step(); the saved keys can be set before it.
 class AdManagerFixture : public testing_support::EngineFixture {
   protected:
-    void SetUp() override {
-        game::Prefs::setStore(&store);
-        game::RemoteServices::reset();
-        game::Network::setHttp(&http);
-        game::Network::setReachability(&net);
-        game::Network::setAnalytics(&analytics);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        game::Network::setHttp(nullptr);
-        game::Network::setReachability(nullptr);
-        game::Network::setAnalytics(nullptr);
-        game::RemoteServices::reset();
-        game::Prefs::setStore(nullptr);
-    }
-
     // A fresh run on a fresh install: new engine, empty store, no calls recorded (for table rows).
     void freshInstall() {
         engine_.reset();
@@ -198,6 +181,8 @@ class AdManagerFixture : public testing_support::EngineFixture {
     platform::FakeHttpClient http;
     platform::FakeNetworkReachability net{true};
     platform::FakeAnalytics analytics;
+    app::InstalledServices installed{
+        {.store = &store, .http = &http, .reachability = &net, .analytics = &analytics}};
     FakeMediation mediation;
     FakeHouseAds house;
     FakePopups popups;

@@ -95,7 +95,7 @@ TEST_F(FetchTest, WithoutAnOrchestratorTheHandlerFillsItsOwnSettings) {
 }
 
 TEST_F(FetchTest, NoHttpClientFailsTheFetchWithALogLine) {
-    game::RemoteServices::set({nullptr, &net, dataDir, testSettings()});
+    useRemote({nullptr, &net, dataDir, testSettings()});
     auto& h = start();
     EXPECT_FALSE(h.IsXmlDataLoaded);
     EXPECT_TRUE(log.contains("no HTTP client"));

@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
 #include "feedback/SoundManager.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 #include "support/SkipOutsideCi.h"
 
 namespace {
@@ -28,7 +28,6 @@ class LaunchScreenshot : public ::testing::Test {
         if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
         app::RuntimeOptions options;
         options.display = &display;
         options.openAudioDevice = false;
@@ -38,7 +37,6 @@ class LaunchScreenshot : public ::testing::Test {
     }
     void TearDown() override {
         runtime.reset();
-        game::Prefs::setStore(nullptr);
         display.close();
     }
     void frames(int n) {
@@ -74,6 +72,7 @@ class LaunchScreenshot : public ::testing::Test {
     }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
 };

@@ -58,7 +58,7 @@ class RemoteServerTest : public testing_support::RemoteConfigFixture {
     std::chrono::milliseconds run(const std::string& path) {
         auto s = testSettings();
         s.documentHost = server.url(path);
-        game::RemoteServices::set({curl.get(), &net, dataDir, s});
+        useRemote({curl.get(), &net, dataDir, s});
         host.ad = game::AdManagerSettings::fromSettings(s);
         start();
         std::chrono::steady_clock::duration longest{};

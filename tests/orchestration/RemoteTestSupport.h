@@ -7,10 +7,12 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "orchestration/RemoteConfigHost.h"
@@ -109,18 +111,22 @@ class RemoteConfigFixture : public EngineFixture {
                   ("pinfish-remote-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        game::Prefs::setStore(&store);
-        game::RemoteServices::set({&http, &net, dataDir, testSettings()});
+        useRemote({&http, &net, dataDir, testSettings()});
         game::RemoteConfigHost::setCurrent(&host);
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
         game::RemoteConfigHost::clearCurrent(&host);
-        game::RemoteServices::reset();
-        game::Prefs::setStore(nullptr);
+        services.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // The memory store and these services for the remote reader, in place of the fixture's.
+    void useRemote(game::RemoteServices remote) {
+        services.reset();
+        services.emplace(app::Services{.store = &store, .remote = std::move(remote)});
     }
 
     // Creates the object and runs its first frame, which starts both fetches.
@@ -156,6 +162,7 @@ class RemoteConfigFixture : public EngineFixture {
     SwitchableReachability net;
     platform::MemoryStore store;
     std::filesystem::path dataDir;
+    std::optional<app::InstalledServices> services;
     RecordingHost host;
     game::XMLLoadHandler* handler = nullptr;
 };

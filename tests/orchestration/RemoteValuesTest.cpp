@@ -159,11 +159,11 @@ TEST(RemoteConfigSettingsTest, FileValuesOverlayTheBuiltInOnesAndBadOnesAreLogge
     EXPECT_EQ(s.gameCategory, game::GameCategory::Racing);
     EXPECT_EQ(s.gameResolution, game::GameResolution::Portrait);
     EXPECT_EQ(s.gameName, "Pinfish");
-    EXPECT_TRUE(log.contains("\"gameResolution\" must be a text"));
-    EXPECT_TRUE(log.contains("\"gameName\" must be a text"));
+    EXPECT_TRUE(log.contains("t.json: field \"gameResolution\": expected a text, got the number 7"));
+    EXPECT_TRUE(log.contains("t.json: field \"gameName\": expected a text, got the number 3"));
     auto broken = game::RemoteConfigSettings::fromJsonText("{oops", "b.json");
     EXPECT_EQ(broken.documentHost, game::RemoteConfigSettings{}.documentHost);
-    EXPECT_TRUE(log.contains("b.json is not a JSON object"));
+    EXPECT_TRUE(log.contains("b.json: malformed JSON at line 1"));
     EXPECT_EQ(game::parseGameCategory("6"), game::GameCategory::Match3);
     EXPECT_FALSE(game::parseGameCategory("Puzzle"));
 }

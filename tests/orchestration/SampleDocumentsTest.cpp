@@ -14,7 +14,7 @@ class SampleDocumentsTest : public RemoteConfigFixture {
     SampleDocumentsTest()
         : settings(game::RemoteConfigSettings::load(game::RemoteConfigSettings::bundledFile())),
           disk(fileOnly()) {
-        game::RemoteServices::set({&disk, &net, dataDir, settings});
+        useRemote({&disk, &net, dataDir, settings});
         host.ad = game::AdManagerSettings::fromSettings(settings);
         host.mediation = game::AllAdsHandlerSettings::fromSettings(settings);
     }

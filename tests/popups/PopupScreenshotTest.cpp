@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
 #include "feedback/SoundManager.h"
@@ -31,11 +32,9 @@ class PopupScreenshot : public ::testing::Test {
         if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
         game::resetStatics();
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
     }
     void TearDown() override {
         runtime.reset();
-        game::Prefs::setStore(nullptr);
         display.close();
     }
     void start() {
@@ -69,6 +68,7 @@ class PopupScreenshot : public ::testing::Test {
     static constexpr std::uint32_t kToastBox = 0x141a2c;
     static constexpr std::uint32_t kToastAccent = 0x4fc3f7;
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
 };

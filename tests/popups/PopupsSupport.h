@@ -25,17 +25,6 @@ namespace popups_test {
 // root), a fake phone bridge and a switchable network (off unless a test turns it on).
 class PopupsScene : public testing_support::GameSceneFixture {
   protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::ServicePlatforms::setBridge(&bridge);
-        game::Network::setReachability(&network);
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Network::setReachability(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
-    }
-
     // Loads the launch scene; its first frame has not run yet.
     void launch() {
         auto error = runtime().scenes().loadSceneNow(0);
@@ -64,6 +53,10 @@ class PopupsScene : public testing_support::GameSceneFixture {
 
     platform::FakePhoneBridge bridge;
     platform::FakeNetworkReachability network{false};
+    app::InstalledServices services{[this](app::Services& s) {
+        s.reachability = &network;
+        s.bridge = &bridge;
+    }};
     game::AdManager* manager = nullptr;
 };
 

@@ -32,8 +32,6 @@ class Toasts : public testing_support::GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        game::ServicePlatforms::setBridge(&bridge);
-        game::Network::setReachability(&network);
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         loadScene("Launch");
         game::AdManager::instance->IsMenuLoaded = true;  // stay on the launch scene
@@ -44,8 +42,6 @@ class Toasts : public testing_support::GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        game::Network::setReachability(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool panelShown() {
@@ -67,6 +63,10 @@ class Toasts : public testing_support::GameSceneFixture {
     int quits = 0;
     DesktopPhoneBridge bridge{[this] { ++quits; }};
     platform::FakeNetworkReachability network{false};
+    app::InstalledServices services{[this](app::Services& s) {
+        s.reachability = &network;
+        s.bridge = &bridge;
+    }};
     game::ToastOverlay* toast = nullptr;
     bool videoStarted = false;
 };

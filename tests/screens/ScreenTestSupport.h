@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Services.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -67,12 +68,10 @@ class ScreenFixture : public testing_support::EngineFixture {
         game::resetStatics();
         game::TimerStatics::resetStatics();
         game::SoundManager::resetStatics();
-        game::Prefs::setStore(&store);
         game::setActiveSceneName(std::string("MainGame_New"));
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        game::Prefs::setStore(nullptr);
         game::setActiveSceneName(std::nullopt);
         game::resetStatics();
         game::SoundManager::resetStatics();
@@ -148,6 +147,7 @@ class ScreenFixture : public testing_support::EngineFixture {
     }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     LogLines log;
 };
 

@@ -121,7 +121,7 @@ TEST_F(NotifynowTest, WithoutTextsOnlyTheOldScheduleIsCancelled) {
 }
 
 TEST_F(NotifynowTest, WithoutAServiceNothingIsSavedAsScheduled) {
-    game::ServicePlatforms::setNotifications(nullptr);
+    app::InstalledServices noService{[](app::Services& s) { s.notifications = nullptr; }};
     launch(9);
     EXPECT_EQ(Prefs::get(keys::Notificationtimerindex), 0);
     EXPECT_EQ(Prefs::get(keys::Stopnotification), 0);

@@ -252,7 +252,7 @@ TEST_F(PlayServicesHandlerTest, ALaterCopyRemovesItselfAndLeavesTheRunsHandler) 
 }
 
 TEST_F(PlayServicesHandlerTest, WithoutAClientNothingIsCalledAndTheGameGoesOn) {
-    game::ServicePlatforms::setGameServices(nullptr);
+    app::InstalledServices noClient{[](app::Services& s) { s.gameServices = nullptr; }};
     auto* h = handler();
     h->CheckAutoSignIn();
     h->ShowLeaderBoards();

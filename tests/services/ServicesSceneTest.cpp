@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,10 +24,8 @@
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/DesktopPhoneBridge.h"
-#include "services/Network.h"
 #include "services/PhpEventHandler.h"
 #include "services/PlayServicesHandler.h"
-#include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
 #include "services/ServicesTestSupport.h"
 #include "services/WebViewController.h"
@@ -55,23 +55,26 @@ class ServicesSceneTest : public testing_support::GameSceneFixture {
         games = std::make_unique<platform::DesktopGameServices>(dir, true);
         reminders = std::make_unique<platform::DesktopNotifications>(dir, [this] { return now; });
         bridge = std::make_unique<platform::DesktopPhoneBridge>([this] { engine().requestQuit(); });
-        game::ServicePlatforms::setGameServices(games.get());
-        game::ServicePlatforms::setNotifications(reminders.get());
-        game::ServicePlatforms::setBridge(bridge.get());
-        game::Network::setReachability(&reachability);
+        installServices();
         host.ad.ExitLink = "https://pinfish.example.com/exit";
         host.ad.MgLink = "https://pinfish.example.com/more";
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        game::Network::setReachability(nullptr);
-        game::ServicePlatforms::setGameServices(nullptr);
-        game::ServicePlatforms::setNotifications(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
         game::ServiceSettings::override(std::nullopt);
         fs::remove_all(dir);
     }
 
+    // The desktop clients over the fixture's services (again after a test replaced one).
+    void installServices() {
+        clients.reset();
+        clients.emplace([this](app::Services& s) {
+            s.reachability = &reachability;
+            s.gameServices = games.get();
+            s.notifications = reminders.get();
+            s.bridge = bridge.get();
+        });
+    }
     engine::GameObject* object(const char* name) { return engine().world().find(name); }
     bool shown(const char* name) {
         auto* o = object(name);
@@ -101,6 +104,7 @@ class ServicesSceneTest : public testing_support::GameSceneFixture {
     std::unique_ptr<platform::DesktopNotifications> reminders;
     std::unique_ptr<platform::DesktopPhoneBridge> bridge;
     platform::FakeNetworkReachability reachability{true};
+    std::optional<app::InstalledServices> clients;
     services_test::LinksHost host;
 };
 
@@ -165,7 +169,7 @@ TEST_F(ServicesSceneTest, ASignedInPlayersScoreAndAchievementAreStoredAndShownOn
 
 TEST_F(ServicesSceneTest, SignedOutTheLeaderboardButtonSignsInFirst) {
     games = std::make_unique<platform::DesktopGameServices>(dir, false);
-    game::ServicePlatforms::setGameServices(games.get());
+    installServices();
     loadScene("PushController");
     step();
     ASSERT_TRUE(tapObject("LeaderboardBtn"));

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "orchestration/RemoteConfigHost.h"
@@ -12,9 +13,6 @@
 #include "platform/FakeNetworkReachability.h"
 #include "platform/FakePhoneBridge.h"
 #include "platform/MemoryStore.h"
-#include "services/Links.h"
-#include "services/Network.h"
-#include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
 #include "state/Prefs.h"
 #include "support/EngineFixture.h"
@@ -40,24 +38,10 @@ class LinksHost : public game::RemoteConfigHost {
 // service identifiers.
 class ServicesFixture : public testing_support::EngineFixture {
   protected:
-    void SetUp() override {
-        game::Prefs::setStore(&store);
-        game::ServiceSettings::override(game::ServiceSettings{});
-        game::ServicePlatforms::setGameServices(&games);
-        game::ServicePlatforms::setNotifications(&reminders);
-        game::ServicePlatforms::setBridge(&bridge);
-        game::Links::setOpener(&links);
-        game::Network::setReachability(&reachability);
-    }
+    void SetUp() override { game::ServiceSettings::override(game::ServiceSettings{}); }
     void TearDown() override {
         EngineFixture::TearDown();
-        game::Network::setReachability(nullptr);
-        game::Links::setOpener(nullptr);
-        game::ServicePlatforms::setGameServices(nullptr);
-        game::ServicePlatforms::setNotifications(nullptr);
-        game::ServicePlatforms::setBridge(nullptr);
         game::ServiceSettings::override(std::nullopt);
-        game::Prefs::setStore(nullptr);
     }
 
     // A component on a new object, its fields set by `setup` before its onCreate runs.
@@ -81,6 +65,12 @@ class ServicesFixture : public testing_support::EngineFixture {
     platform::FakePhoneBridge bridge;
     platform::FakeLinkOpener links;
     platform::FakeNetworkReachability reachability{true};
+    app::InstalledServices services{{.store = &store,
+                                     .linkOpener = &links,
+                                     .reachability = &reachability,
+                                     .gameServices = &games,
+                                     .notifications = &reminders,
+                                     .bridge = &bridge}};
     testing_support::LogLines log;
 };
 

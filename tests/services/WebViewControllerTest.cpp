@@ -45,12 +45,13 @@ class WebViewControllerTest : public services_test::ServicesFixture {
 
 TEST_F(WebViewControllerTest, StartingSetsTheToastObjectAndListensToTheActivity) {
     platform::FakePhoneBridge fresh;
-    game::ServicePlatforms::setBridge(&fresh);
-    auto* other = make<WebViewController>();
-    (void)other;
-    // The run's controller is already there: a later copy leaves the bridge to it.
-    EXPECT_TRUE(fresh.calls.empty());
-    game::ServicePlatforms::setBridge(&bridge);
+    {
+        app::InstalledServices freshBridge{[&](app::Services& s) { s.bridge = &fresh; }};
+        auto* other = make<WebViewController>();
+        (void)other;
+        // The run's controller is already there: a later copy leaves the bridge to it.
+        EXPECT_TRUE(fresh.calls.empty());
+    }
     EXPECT_EQ(WebViewController::instance, web);
     EXPECT_EQ(bridge.listener(), web);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Services.h"
 #include "platform/MemoryStore.h"
 #include "state/ChestKeys.h"
 #include "state/GameEnums.h"
@@ -16,9 +17,8 @@ namespace keys = game::SavedKeys;
 // Each test runs against its own empty store, as on a first launch.
 class PrefsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Prefs::setStore(&store); }
-    void TearDown() override { Prefs::setStore(nullptr); }
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
 };
 
 TEST_F(PrefsTest, FirstLaunchReadsTheDefaults) {
@@ -146,15 +146,14 @@ TEST_F(PrefsTest, KeysNeverGoPastThree) {
 }
 
 TEST(PrefsWithoutStore, UsesAMemoryStoreInsteadOfCrashing) {
-    Prefs::setStore(nullptr);
+    app::InstalledServices none{{.store = nullptr}};
     Prefs::setInt("early", 5);
     EXPECT_EQ(Prefs::getInt("early"), 5);
     platform::MemoryStore real;
-    Prefs::setStore(&real);
+    app::InstalledServices services{{.store = &real}};
     EXPECT_FALSE(Prefs::hasKey("early"));
     Prefs::setInt("late", 1);
     EXPECT_TRUE(real.hasKey("late"));
-    Prefs::setStore(nullptr);
 }
 
 }  // namespace

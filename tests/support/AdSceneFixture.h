@@ -1,6 +1,6 @@
 #pragma once
+#include "Services.h"
 #include "platform/FakeAdNetwork.h"
-#include "services/Ads.h"
 #include "support/GameSceneFixture.h"
 
 namespace testing_support {
@@ -8,18 +8,14 @@ namespace testing_support {
 // The real scenes headless, with scripted fakes as the primary and secondary ad networks.
 class AdSceneFixture : public GameSceneFixture {
   protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        game::Ads::setPrimary(&primary);
-        game::Ads::setSecondary(&secondary);
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        game::Ads::setPrimary(nullptr);
-        game::Ads::setSecondary(nullptr);
-    }
     platform::FakeAdNetwork primary{"primary"};
     platform::FakeAdNetwork secondary{"secondary"};
+
+  private:
+    app::InstalledServices ads_{[this](app::Services& s) {
+        s.primaryAds = &primary;
+        s.secondaryAds = &secondary;
+    }};
 };
 
 }  // namespace testing_support

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 #include "support/SkipOutsideCi.h"
 
 namespace testing_support {
@@ -26,7 +26,6 @@ class DisplaySceneFixture : public ::testing::Test {
         game::resetStatics();
         game::SoundManager::resetStatics();
         game::FishesHandler::selectedFish = 0;
-        game::Prefs::setStore(&store);
         app::RuntimeOptions options;
         options.display = &display;
         options.openAudioDevice = false;
@@ -34,7 +33,6 @@ class DisplaySceneFixture : public ::testing::Test {
     }
     void TearDown() override {
         runtime.reset();
-        game::Prefs::setStore(nullptr);
         display.close();
     }
     void loadScene(const std::string& name) {
@@ -50,6 +48,7 @@ class DisplaySceneFixture : public ::testing::Test {
     }
 
     platform::MemoryStore store;
+    app::InstalledServices services{{.store = &store}};
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
 };

@@ -7,14 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
-#include "feedback/Vibration.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/WaterTrigger.h"
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
-#include "services/Links.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 
 namespace testing_support {
 
@@ -30,9 +27,6 @@ void GameSceneFixture::startRuntime() {
     game::WaterTrigger::ClearCounts();
     game::WaterTrigger::totalLavaDrops = 0;
     game::LoadingAnim::_AsyncProcess.reset();
-    game::Prefs::setStore(&store);
-    game::Vibration::setVibrator(&vibrator);
-    game::Links::setOpener(&links);
     app::RuntimeOptions options;
     options.openAudioDevice = false;
     runtime_ = std::make_unique<app::Runtime>(options);
@@ -45,9 +39,6 @@ void GameSceneFixture::relaunch() {
 
 void GameSceneFixture::TearDown() {
     runtime_.reset();
-    game::Links::setOpener(nullptr);
-    game::Vibration::setVibrator(nullptr);
-    game::Prefs::setStore(nullptr);
 }
 
 void GameSceneFixture::loadScene(const std::string& name) {

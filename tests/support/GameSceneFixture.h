@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/core/Vec2.h"
 #include "platform/FakeLinkOpener.h"
 #include "platform/FakeVibrator.h"
@@ -15,8 +16,9 @@
 namespace testing_support {
 
 // The real game, headless, for tests that drive shipped scenes: an app::Runtime with every system,
-// a fresh memory store on Prefs, a fake vibrator and link opener, all statics at their launch values,
-// silent sound. Time moves in fixed 1/60 s frames.
+// a fresh memory store, a fake vibrator and link opener as the only services, all statics at their
+// launch values, silent sound. Time moves in fixed 1/60 s frames. A derived fixture adds services of
+// its own over these with an app::InstalledServices that changes the set in place.
 //
 //   loadScene("MainGame_New");
 //   advanceSeconds(1.2);          // the level's begin sequence
@@ -67,6 +69,7 @@ class GameSceneFixture : public ::testing::Test {
     platform::FakeLinkOpener links;
 
   private:
+    app::InstalledServices services_{{.store = &store, .vibrator = &vibrator, .linkOpener = &links}};
     void startRuntime();
     std::unique_ptr<app::Runtime> runtime_;
 };

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
-#include "feedback/Vibration.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
@@ -24,7 +23,6 @@
 #include "screens/ActiveScene.h"
 #include "screens/UiHandler.h"
 #include "state/GameState.h"
-#include "state/Prefs.h"
 
 namespace testing_support {
 namespace {
@@ -62,8 +60,6 @@ engine::PhysicsSettings LevelPlayFixture::gamePhysicsSettings() {
 
 LevelPlayFixture::LevelPlayFixture() {
     resetLevelPlayStatics();
-    game::Prefs::setStore(&store_);
-    game::Vibration::setVibrator(&vibrator_);
     // Pages act as in the level scene.
     game::setActiveSceneName(std::string(game::ScreenState::GameSceneName));
 
@@ -90,8 +86,6 @@ LevelPlayFixture::~LevelPlayFixture() = default;
 
 void LevelPlayFixture::TearDown() {
     EngineFixture::TearDown();
-    game::Prefs::setStore(nullptr);
-    game::Vibration::setVibrator(nullptr);
     game::setActiveSceneName(std::nullopt);
     resetLevelPlayStatics();
 }

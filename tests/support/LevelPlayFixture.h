@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Services.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,7 @@ class LevelPlayFixture : public EngineFixture {
   private:
     platform::MemoryStore store_;
     platform::FakeVibrator vibrator_;
+    app::InstalledServices services_{{.store = &store_, .vibrator = &vibrator_}};
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     engine::PhysicsWorld* physics_ = nullptr;

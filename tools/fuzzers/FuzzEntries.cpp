@@ -9,8 +9,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "Runtime.h"
+#include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
@@ -18,11 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "feedback/SoundManager.h"
-#include "feedback/Vibration.h"
 #include "levelplay/FishesHandler.h"
 #include "orchestration/RemoteConfigHost.h"
 #include "orchestration/RemoteFileCache.h"
-#include "orchestration/RemoteServices.h"
 #include "orchestration/RemoteSettingsJson.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "platform/FakeHttpClient.h"
@@ -33,7 +33,6 @@
 #include "platform/desktop/SqliteStore.h"
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
-#include "services/Links.h"
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -110,14 +109,9 @@ struct RemoteScope {
     platform::MemoryStore store;
     platform::FakeHttpClient http;
     fs::path cache = freshFolder("remote");
-    RemoteScope() {
-        game::Prefs::setStore(&store);
-        game::RemoteServices::set({.http = &http, .dataFolder = cache, .settings = bundledRemoteSettings()});
-    }
-    ~RemoteScope() {
-        game::RemoteServices::reset();
-        game::Prefs::setStore(nullptr);
-    }
+    app::InstalledServices services{
+        {.store = &store,
+         .remote = {.http = &http, .dataFolder = cache, .settings = bundledRemoteSettings()}}};
     void answerAll() {
         for (int i = 0; i < kPolls && http.pending() > 0; ++i) http.poll();
     }
@@ -154,6 +148,7 @@ struct GameContext {
     platform::FakeVibrator vibrator;
     platform::FakeLinkOpener links;
     platform::FakeHttpClient http;
+    std::optional<app::InstalledServices> services;
     engine::ContentPaths paths;
     std::unique_ptr<app::Runtime> runtime;
     std::unique_ptr<engine::TemplateLibrary> templates;
@@ -183,18 +178,14 @@ struct GameContext {
         game::TimerStatics::resetStatics();
         game::LoadingAnim::_AsyncProcess.reset();
         store.deleteAll();
-        game::Prefs::setStore(&store);
-        game::Vibration::setVibrator(&vibrator);
-        game::Links::setOpener(&links);
-        game::RemoteServices::set(
-            {.http = &http, .dataFolder = scratch() / "game-data", .settings = bundledRemoteSettings()});
+        services.emplace(app::Services{
+            .store = &store,
+            .vibrator = &vibrator,
+            .linkOpener = &links,
+            .remote = {
+                .http = &http, .dataFolder = scratch() / "game-data", .settings = bundledRemoteSettings()}});
     }
-    void unbind() {
-        game::RemoteServices::reset();
-        game::Links::setOpener(nullptr);
-        game::Vibration::setVibrator(nullptr);
-        game::Prefs::setStore(nullptr);
-    }
+    void unbind() { services.reset(); }
 
     engine::World& world() { return runtime->engine().world(); }
 

@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/content/SettingsObject.h"
 
 namespace engine {
 namespace {
@@ -10,44 +12,74 @@ bool validLayer(int layer) {
     return layer >= 0 && layer < PhysicsSettings::kLayerCount;
 }
 
-// A layer given by number or by name; false with a message otherwise.
-bool readLayer(const nlohmann::json& value, const PhysicsSettings& names, int& out, std::string& error) {
+// A layer given by number or by name; false with the fault noted otherwise.
+bool readLayer(SettingsObject& doc, const std::string& at, const nlohmann::json& value,
+               const PhysicsSettings& names, int& out) {
     if (value.is_number_integer()) {
         out = value.get<int>();
-        if (!validLayer(out)) {
-            error = "layer " + std::to_string(out) + " is outside 0-31";
-            return false;
-        }
-        return true;
-    }
-    if (value.is_string()) {
+        if (validLayer(out)) return true;
+    } else if (value.is_string()) {
         out = names.layerFromName(value.get<std::string>());
-        if (out < 0) {
-            error = "no layer is named \"" + value.get<std::string>() + "\"";
-            return false;
-        }
-        return true;
+        if (out >= 0) return true;
+        doc.fault(at, "no layer is named \"" + value.get<std::string>() + "\"");
+        return false;
     }
-    error = "a layer must be a number or a layer name, not " + value.dump();
+    doc.refuse(at, value, "a layer number from 0 to 31 or a layer name");
     return false;
 }
 
-bool readIterations(const nlohmann::json& value, const char* key, int& out, std::string& error) {
-    if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 100) {
-        error = std::string("\"") + key + "\" must be a whole number from 1 to 100";
-        return false;
+// Names first, so that "ignoreCollisions" may use them whatever the key order.
+void readLayerNames(SettingsObject& doc, PhysicsSettings& s) {
+    std::optional<SettingsObject> layers = doc.object("layers");
+    if (!layers) return;
+    std::array<int, PhysicsSettings::kLayerCount> uses{};
+    for (const std::string& name : layers->keys()) {
+        int layer = -1;
+        if (name.empty()) {
+            layers->fault(name, "a layer name cannot be empty");
+            continue;
+        }
+        if (!layers->read(name, layer, settings::between(0, PhysicsSettings::kLayerCount - 1))) continue;
+        // Two project names for one layer: the second would silently replace the first.
+        if (++uses[std::size_t(layer)] > 1) {
+            doc.fault("layers", "layer " + std::to_string(layer) + " has two names");
+            continue;
+        }
+        // A project name replaces the default one of that layer.
+        if (int old = s.layerFromName(name); old >= 0 && old != layer) s.setLayerName(old, "");
+        s.setLayerName(layer, name);
     }
-    out = value.get<int>();
-    return true;
 }
 
-bool readBool(const nlohmann::json& value, const char* key, bool& out, std::string& error) {
-    if (!value.is_boolean()) {
-        error = std::string("\"") + key + "\" must be true or false";
-        return false;
+void readIgnoredPairs(SettingsObject& doc, PhysicsSettings& s) {
+    const nlohmann::json* pairs = doc.find("ignoreCollisions");
+    if (!pairs) return;
+    if (!pairs->is_array()) {
+        doc.refuse("ignoreCollisions", *pairs, "a list of layer pairs");
+        return;
     }
-    out = value.get<bool>();
-    return true;
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+        const nlohmann::json& pair = (*pairs)[i];
+        const std::string at = "ignoreCollisions[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2) {
+            doc.refuse(at, pair, "a pair [layer, layer]");
+            continue;
+        }
+        int a = 0, b = 0;
+        if (readLayer(doc, at + "[0]", pair[0], s, a) && readLayer(doc, at + "[1]", pair[1], s, b))
+            s.setLayerCollision(a, b, false);
+    }
+}
+
+void readGravity(SettingsObject& doc, Vec2& out) {
+    constexpr const char* kExpected = "two numbers [x, y]";
+    const nlohmann::json* value = doc.find("gravity");
+    if (!value) return;
+    std::vector<float> xy;
+    if (!value->is_array() || value->size() != 2)
+        doc.refuse("gravity", *value, kExpected);
+    else if (doc.read("gravity", xy))
+        out = {xy[0], xy[1]};
 }
 
 }  // namespace
@@ -107,89 +139,32 @@ std::uint32_t PhysicsSettings::layerMask(std::initializer_list<std::string_view>
 
 std::optional<PhysicsSettings> PhysicsSettings::fromJson(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
-        error = "physics settings must be an object";
+        error = "expected an object, got " + codec::describeJson(json);
         return std::nullopt;
     }
+    std::vector<std::string> faults;
+    SettingsObject doc(json, faults);
     PhysicsSettings s;
-    // Names first, so that "ignoreCollisions" may use them whatever the key order.
-    if (auto it = json.find("layers"); it != json.end()) {
-        if (!it->is_object()) {
-            error = "\"layers\" must map layer names to numbers";
-            return std::nullopt;
-        }
-        for (auto& [name, number] : it->items()) {
-            if (name.empty() || !number.is_number_integer() || !validLayer(number.get<int>())) {
-                error = "\"layers\": \"" + name + "\" needs a layer number from 0 to 31";
-                return std::nullopt;
-            }
-            const int layer = number.get<int>();
-            // A project name replaces the default one of that layer.
-            if (int old = s.layerFromName(name); old >= 0 && old != layer) s.names_[old].clear();
-            if (!s.setLayerName(layer, name)) {
-                error = "\"layers\": \"" + name + "\" is given twice";
-                return std::nullopt;
-            }
-        }
-        // Two project names for one layer: the second would silently replace the first.
-        std::array<int, kLayerCount> uses{};
-        for (auto& [name, number] : it->items())
-            if (++uses[number.get<int>()] > 1) {
-                error = "\"layers\": layer " + std::to_string(number.get<int>()) + " has two names";
-                return std::nullopt;
-            }
-    }
-    for (auto& [key, value] : json.items()) {
-        if (key == "layers") continue;
-        if (key == "gravity") {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
-                !std::isfinite(value[0].get<double>()) || !std::isfinite(value[1].get<double>())) {
-                error = "\"gravity\" must be two numbers [x, y]";
-                return std::nullopt;
-            }
-            s.gravity = {value[0].get<float>(), value[1].get<float>()};
-        } else if (key == "velocityIterations") {
-            if (!readIterations(value, "velocityIterations", s.velocityIterations, error))
-                return std::nullopt;
-        } else if (key == "positionIterations") {
-            if (!readIterations(value, "positionIterations", s.positionIterations, error))
-                return std::nullopt;
-        } else if (key == "continuousPhysics") {
-            if (!readBool(value, "continuousPhysics", s.continuousPhysics, error)) return std::nullopt;
-        } else if (key == "allowSleeping") {
-            if (!readBool(value, "allowSleeping", s.allowSleeping, error)) return std::nullopt;
-        } else if (key == "ignoreCollisions") {
-            if (!value.is_array()) {
-                error = "\"ignoreCollisions\" must be a list of layer pairs";
-                return std::nullopt;
-            }
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                const auto& pair = value[i];
-                int a = 0, b = 0;
-                std::string why;
-                if (!pair.is_array() || pair.size() != 2) {
-                    why = "must be a pair [layer, layer]";
-                } else if (readLayer(pair[0], s, a, why) && readLayer(pair[1], s, b, why)) {
-                    s.setLayerCollision(a, b, false);
-                    continue;
-                }
-                error = "\"ignoreCollisions\"[" + std::to_string(i) + "]: " + why;
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown physics setting \"" + key + "\"";
-            return std::nullopt;
-        }
+    doc.onlyKeys({"gravity", "velocityIterations", "positionIterations", "continuousPhysics", "allowSleeping",
+                  "layers", "ignoreCollisions"});
+    readLayerNames(doc, s);
+    readGravity(doc, s.gravity);
+    doc.read("velocityIterations", s.velocityIterations, settings::between(1, 100));
+    doc.read("positionIterations", s.positionIterations, settings::between(1, 100));
+    doc.read("continuousPhysics", s.continuousPhysics);
+    doc.read("allowSleeping", s.allowSleeping);
+    readIgnoredPairs(doc, s);
+    if (!faults.empty()) {
+        error = faults.front();
+        return std::nullopt;
     }
     return s;
 }
 
 std::optional<PhysicsSettings> PhysicsSettings::fromJsonText(std::string_view text, std::string& error) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "physics settings are not valid JSON";
-        return std::nullopt;
-    }
-    return fromJson(json, error);
+    const std::optional<nlohmann::json> json = settings::parseObject(text, error);
+    if (!json) return std::nullopt;
+    return fromJson(*json, error);
 }
 
 }  // namespace engine

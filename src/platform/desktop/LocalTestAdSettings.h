@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/AdNetwork.h"
 
@@ -37,9 +38,9 @@ struct LocalTestAdSettings {
     // The settings of a network; the defaults when the file does not list it.
     LocalTestAdNetworkSettings of(const std::string& network) const;
 
-    // Null with `error` naming the key when the text is not a valid settings document.
-    static std::optional<LocalTestAdSettings> parse(const std::string& text, std::string& error);
-    // A missing file gives the defaults; a bad one is logged as an error (file and key) and gives
+    // Null with `error` naming the field when the text is not a valid settings document.
+    static std::optional<LocalTestAdSettings> fromJsonText(std::string_view text, std::string& error);
+    // A missing file gives the defaults; a bad one is logged as an error (file and field) and gives
     // the defaults too, so the game still runs.
     static LocalTestAdSettings load(const std::filesystem::path& file);
 };
