@@ -133,6 +133,8 @@ TEST_F(Registry, ValuesOfTheWrongShapeAreRefused) {
         {"count", 1e12, "expected a whole number"},
         {"count", 5000000000LL, "out of range"},
         {"speed", "fast", "expected a number"},
+        {"speed", 1e39, "beyond what a float holds"},
+        {"offset", {1, -1e300}, "beyond what a float holds"},
         {"flag", 1, "expected true or false"},
         {"label", 3, "expected a text"},
         {"offset", {1, 2, 3}, "expected a vector"},

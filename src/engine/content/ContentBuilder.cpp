@@ -185,7 +185,7 @@ void ContentBuilder::readHeader(PlannedObject& o, const json& e, const ContentEr
     read("layer", [&](const json& v) { o.layer = int(codec::readInteger(v, 0, 31)); });
     read("active", [&](const json& v) { o.active = codec::readBool(v); });
     read("position", [&](const json& v) { o.position = Codec<Vec2>::read(v, plain); });
-    read("rotation", [&](const json& v) { o.rotation = float(codec::readNumber(v)); });
+    read("rotation", [&](const json& v) { o.rotation = codec::readFloat(v); });
     read("scale", [&](const json& v) { o.scale = Codec<Vec2>::read(v, plain); });
     read("keepAcrossScenes", [&](const json& v) { o.keepAcrossScenes = codec::readBool(v); });
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -100,6 +101,14 @@ double readNumber(const json& v) {
     return d;
 }
 
+float readFloat(const json& v) {
+    const double d = readNumber(v);
+    // A finite double can still be beyond a float and turn into infinity on the way in.
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        fail("the number " + v.dump() + " is beyond what a float holds");
+    return float(d);
+}
+
 bool readBool(const json& v) {
     if (!v.is_boolean()) fail("expected true or false, got " + describeJson(v));
     return v.get<bool>();
@@ -112,10 +121,10 @@ std::string readString(const json& v) {
 
 Vec2 readVec2(const json& v) {
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-        return {float(readNumber(v[0])), float(readNumber(v[1]))};
+        return {readFloat(v[0]), readFloat(v[1])};
     if (v.is_object() && v.size() == 2 && v.contains("x") && v.contains("y") && v["x"].is_number() &&
         v["y"].is_number())
-        return {float(readNumber(v["x"])), float(readNumber(v["y"]))};
+        return {readFloat(v["x"]), readFloat(v["y"])};
     fail("expected a vector [x, y], got " + describeJson(v));
 }
 

@@ -155,6 +155,7 @@ namespace codec {
 std::string describeJson(const nlohmann::json& value);
 std::int64_t readInteger(const nlohmann::json& value, std::int64_t min, std::int64_t max);
 double readNumber(const nlohmann::json& value);
+float readFloat(const nlohmann::json& value);
 bool readBool(const nlohmann::json& value);
 std::string readString(const nlohmann::json& value);
 Vec2 readVec2(const nlohmann::json& value);
@@ -227,7 +228,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
 template <>
 struct Codec<float> {
     static FieldType type() { return FieldType::of(FieldKind::Float); }
-    static float read(const nlohmann::json& j, FieldReader&) { return float(codec::readNumber(j)); }
+    static float read(const nlohmann::json& j, FieldReader&) { return codec::readFloat(j); }
     static nlohmann::json encode(float v, const ObjectIds&) { return v; }
 };
 

@@ -65,6 +65,11 @@ void Collider::attach() {
         body_ = rb->body_;
         rb->colliders_.push_back(this);
     } else {
+        if (!PhysicsWorld::isFinitePose(t.position(), t.rotation())) {
+            logError(kindName(), " on '", gameObject().name(),
+                     "': its position or rotation is not a finite number; no collider made");
+            return;
+        }
         ownPosition_ = t.position();
         ownRotation_ = t.rotation();
         b2BodyDef def;

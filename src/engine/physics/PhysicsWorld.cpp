@@ -116,7 +116,12 @@ void PhysicsWorld::findNewContacts() {
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
+bool PhysicsWorld::isFinitePose(Vec2 position, float degrees) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(degrees);
+}
+
 void PhysicsWorld::teleport(b2Body* body, Vec2 position, float degrees) {
+    if (!isFinitePose(position, degrees)) return;  // stays where it was rather than poison the tree
     body->SetTransform(b2Vec2(position.x, position.y), degrees * kDegToRad);
     if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
     // Box2D does not wake what a moved body now touches; a pile resting on it must notice.

@@ -92,6 +92,8 @@ class PhysicsWorld : public Subsystem {
     // Pairs for proxies that were touched (type changes, refiltering) are made now rather than at
     // the end of the next step, so a contact that goes on is not reported as an exit and an entry.
     void findNewContacts();
+    // Box2D asserts on a body placed at infinity; content can add up to one (huge parent offsets).
+    static bool isFinitePose(Vec2 position, float degrees);
     // Jumps a body to a pose and wakes it and whatever it touches there.
     static void teleport(b2Body* body, Vec2 position, float degrees);
     void syncBeforeStep(float dt, bool drive);

@@ -49,6 +49,12 @@ void Rigidbody::onEnable() {
         return;
     }
     if (!body_) {
+        if (!PhysicsWorld::isFinitePose(transform().position(), transform().rotation())) {
+            logError("Rigidbody on '", gameObject().name(),
+                     "': its position or rotation is not a finite "
+                     "number; no body made");
+            return;
+        }
         createBody();
         attachColliders();
         return;
