@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "economy/Settings.h"
-#include "economy/SoundTestSupport.h"
 #include "economy/register/EconomyComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Animator.h"
 #include "feedback/register/FeedbackComponents.h"
 #include "state/SavedKeys.h"
+#include "support/SoundTestSupport.h"
 
 namespace economy_test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/Settings.h"
-#include "economy/SoundTestSupport.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "state/SavedKeys.h"
+#include "support/SoundTestSupport.h"
 
 namespace economy_test {
 namespace {

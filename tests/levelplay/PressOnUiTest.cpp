@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "ads/AdJourney.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/PipeConnector.h"
 #include "screens/UiHandler.h"
+#include "support/AdJourney.h"
 
 namespace {
 

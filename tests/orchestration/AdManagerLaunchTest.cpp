@@ -1,7 +1,7 @@
 // The start of the run: launch count, the launch decision and its waits, the launch-number rules
 // of the daily reward and the automatic sign-in, rewarded videos and rate checks without a part.
-#include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/XMLLoadHandler.h"
+#include "support/AdManagerTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The orchestrator's link-outs (the maker's social pages, share, policy, terms, developer page),
 // the fish-for-a-video check and the forwards to the game services.
-#include "orchestration/AdManagerTestSupport.h"
 #include "platform/FakeLinkOpener.h"
 #include "platform/FakePhoneBridge.h"
 #include "services/SocialOrchestration.h"
+#include "support/AdManagerTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the menu house ad, the one-time usage events and the analytics report.
 #include <map>
 
-#include "orchestration/AdManagerTestSupport.h"
+#include "support/AdManagerTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rewarded videos by the video rotation, their outcome (the waiting continuation or the default
 // dispatch) and the coin payments that follow.
-#include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/IAPCallbacksHandler.h"
+#include "support/AdManagerTestSupport.h"
 #include "wallet/StoreManager.h"
 
 namespace {

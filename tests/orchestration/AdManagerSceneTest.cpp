@@ -2,12 +2,12 @@
 // visit-count label.
 #include "engine/content/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/KeepAcrossScenes.h"
 #include "orchestration/SplashMovie.h"
 #include "orchestration/VisitCountLabel.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "screens/UiHandler.h"
+#include "support/AdManagerTestSupport.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

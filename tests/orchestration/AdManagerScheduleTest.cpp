@@ -1,6 +1,6 @@
 // The interstitial schedule on the engine's clock: start delay, minimum gap, rotation, the first
 // launch with ads, preloads, and the menu house-ad choice.
-#include "orchestration/AdManagerTestSupport.h"
+#include "support/AdManagerTestSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cctype>
 
+#include "RemoteTestSupport.h"
 #include "orchestration/AdManagerSettings.h"
-#include "orchestration/RemoteTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orchestration/RemoteTestSupport.h"
+#include "RemoteTestSupport.h"
 #include "support/ToolRun.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RemoteTestSupport.h"
 #include "Runtime.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "orchestration/RemoteTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The orchestrator's jobs on their own, owned by a plain component instead of the orchestrator.
-#include "orchestration/AdManagerTestSupport.h"
 #include "orchestration/CoinRewards.h"
 #include "orchestration/PopupCanvas.h"
 #include "orchestration/SessionPrompts.h"
+#include "support/AdManagerTestSupport.h"
 
 namespace {
 

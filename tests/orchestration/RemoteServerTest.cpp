@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "network/LocalServer.h"
-#include "orchestration/RemoteTestSupport.h"
+#include "RemoteTestSupport.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "support/LocalServer.h"
 
 namespace {
 

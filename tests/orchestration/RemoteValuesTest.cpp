@@ -3,12 +3,12 @@
 
 #include <limits>
 
+#include "RemoteTestSupport.h"
 #include "engine/content/ContentPaths.h"
 #include "orchestration/AdEnums.h"
 #include "orchestration/RemoteConfigSettings.h"
 #include "orchestration/RemoteFileCache.h"
 #include "orchestration/RemotePicture.h"
-#include "orchestration/RemoteTestSupport.h"
 #include "orchestration/RemoteValues.h"
 #include "orchestration/UrlText.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RemoteTestSupport.h"
 #include "engine/content/ContentPaths.h"
-#include "orchestration/RemoteTestSupport.h"
 #include "platform/desktop/CurlHttpClient.h"
 
 namespace {

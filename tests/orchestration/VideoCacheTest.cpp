@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "orchestration/RemoteTestSupport.h"
+#include "RemoteTestSupport.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // page pays the bonus once and leads on to the next level. A win before zero is an ordinary win.
 #include <string>
 
+#include "LevelScenePlay.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/LevelScenePlay.h"
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
 #include "screens/ButtonSound.h"
 #include "screens/PageBackButton.h"
-#include "screens/ScreenTestSupport.h"
 
 namespace screens_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "screens/ScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
 #include "state/SavedKeys.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ScreenTestSupport.h"
 #include "screens/FishPages.h"
 #include "screens/PageSwitcher.h"
 #include "screens/ScreenPages.h"
-#include "screens/ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
 #include "state/ScreenState.h"
 

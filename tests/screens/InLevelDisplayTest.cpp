@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/register/EngineComponents.h"
@@ -11,7 +12,6 @@
 #include "levelplay/Fish.h"
 #include "levelplay/GameManager.h"
 #include "screens/AudioPlayer.h"
-#include "screens/ScreenTestSupport.h"
 #include "screens/register/ScreenComponents.h"
 #include "state/LevelPlayState.h"
 #include "state/SavedKeys.h"

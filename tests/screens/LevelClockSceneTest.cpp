@@ -2,8 +2,8 @@
 // 00:00, a pause holds it, and it stops where the level is won.
 #include <string>
 
+#include "LevelScenePlay.h"
 #include "engine/core/Engine.h"
-#include "screens/LevelScenePlay.h"
 #include "screens/TimerStatics.h"
 #include "state/LevelPlayState.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "ScreenTestSupport.h"
 #include "engine/ui/Animator.h"
-#include "screens/ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/ScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 
 namespace screens_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "ScreenTestSupport.h"
 #include "feedback/SoundTable.h"
-#include "screens/ScreenTestSupport.h"
 #include "state/LevelProgress.h"
 #include "state/SavedKeys.h"
 

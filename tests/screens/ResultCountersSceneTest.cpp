@@ -2,10 +2,10 @@
 // every page starts from 0 and counts up to its own level's numbers.
 #include <string>
 
+#include "LevelScenePlay.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/LevelScenePlay.h"
 #include "screens/TimerStatics.h"
 #include "state/LevelPlayState.h"
 

@@ -1,7 +1,7 @@
 // The boss row and the fish bar of the level-complete page, on a controller built in code.
 #include <gtest/gtest.h>
 
-#include "screens/ScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"

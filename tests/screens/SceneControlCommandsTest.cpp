@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelScenePlay.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/LevelScenePlay.h"
 #include "state/LevelPlayState.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneManager.h"
 #include "engine/register/EngineComponents.h"
 #include "screens/PageBackButton.h"
-#include "screens/ScreenTestSupport.h"
 #include "screens/register/FlowComponents.h"
 #include "screens/register/ScreenComponents.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
 #include "services/ReminderSeries.h"
-#include "services/ServicesTestSupport.h"
 #include "state/SavedKeys.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
 #include "orchestration/AdManagerHooks.h"
 #include "services/PlayServicesHandler.h"
-#include "services/ServicesTestSupport.h"
 #include "state/SavedKeys.h"
 
 namespace {

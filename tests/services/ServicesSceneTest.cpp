@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Services.h"
+#include "ServicesTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -27,7 +28,6 @@
 #include "services/PhpEventHandler.h"
 #include "services/PlayServicesHandler.h"
 #include "services/ServiceSettings.h"
-#include "services/ServicesTestSupport.h"
 #include "services/WebViewController.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"

@@ -8,13 +8,13 @@
 
 #include <unistd.h>
 
+#include "ServicesTestSupport.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/register/EngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "services/ServicesTestSupport.h"
 #include "services/ShowAchHandler.h"
 #include "services/ShowLBHandler.h"
 #include "services/SocialBtnsController.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
-#include "services/ServicesTestSupport.h"
 #include "services/WebViewController.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
+#include "GameSceneFixture.h"
 #include "Services.h"
 #include "platform/FakeAdNetwork.h"
-#include "support/GameSceneFixture.h"
 
 namespace testing_support {
 

@@ -6,13 +6,13 @@
 
 #include "Runtime.h"
 #include "Services.h"
+#include "SkipOutsideCi.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/Display.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
-#include "support/SkipOutsideCi.h"
 
 namespace testing_support {
 

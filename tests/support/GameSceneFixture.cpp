@@ -1,4 +1,4 @@
-#include "support/GameSceneFixture.h"
+#include "GameSceneFixture.h"
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"

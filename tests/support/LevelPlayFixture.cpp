@@ -1,4 +1,4 @@
-#include "support/LevelPlayFixture.h"
+#include "LevelPlayFixture.h"
 
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"

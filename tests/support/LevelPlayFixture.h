@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "Services.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateLibrary.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "platform/FakeVibrator.h"
 #include "platform/MemoryStore.h"
-#include "support/EngineFixture.h"
 
 namespace engine {
 class Camera;

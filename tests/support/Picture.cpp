@@ -1,4 +1,4 @@
-#include "support/Picture.h"
+#include "Picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "LocalServer.h"
 #include "engine/content/ContentPaths.h"
-#include "network/LocalServer.h"
 
 namespace testing_support {
 

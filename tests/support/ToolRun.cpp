@@ -1,4 +1,4 @@
-#include "support/ToolRun.h"
+#include "ToolRun.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

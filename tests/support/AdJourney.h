@@ -1,0 +1,149 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "GameSceneFixture.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/PinPuller.h"
+#include "orchestration/AdManager.h"
+#include "platform/FakeNetworkReachability.h"
+#include "platform/desktop/LocalTestAdNetwork.h"
+#include "screens/UiHandler.h"
+#include "services/TestAdOverlay.h"
+#include "state/LevelPlayState.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace adtest {
+
+// A returning player's run as the game starts it: the launch scene with the orchestrator, the
+// loading bar, then level play, with the local test ad networks filling every load and drawing
+// through the test ad overlay, and a network that the test switches on and off. Levels are played
+// by their own winning scripts, pins tapped where the player sees them.
+class AdJourney : public testing_support::GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+        adSettings.loadSeconds = 0.5;
+        adSettings.closeButtonSeconds = 2;
+        adSettings.rewardedSeconds = 3;
+    }
+    // Starts the game and waits for the first level to be on screen. `remote` runs once the
+    // orchestrator is up, before any page reports to it, as settings the remote documents gave.
+    void launch(const std::function<void(game::AdManagerSettings&)>& remote = {}) {
+        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", adSettings, 7);
+        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", adSettings, 7);
+        primary->setReachability(&network);
+        secondary->setReachability(&network);
+        ads.emplace([this](app::Services& s) {
+            s.primaryAds = primary.get();
+            s.secondaryAds = secondary.get();
+        });
+        overlay = game::TestAdOverlay::create(engine().world());
+        primary->setPresenter(overlay);
+        secondary->setPresenter(overlay);
+        loadScene("Launch");
+        step();
+        ASSERT_NE(game::AdManager::instance, nullptr);
+        if (remote) remote(game::AdManager::instance->settings);
+        ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+    }
+
+    bool page(int index) {
+        auto* screens = game::UiHandler::instance();
+        return screens && index >= 0 && index < int(screens->pageSwitch.pages.size()) &&
+               screens->pageSwitch.pages[std::size_t(index)] &&
+               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
+    }
+
+    engine::GameObject* level() {
+        return game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get()
+                                           : nullptr;
+    }
+    engine::GameObject* levelObject(const std::string& name) {
+        engine::GameObject* root = level();
+        return root ? root->findDescendant(name) : nullptr;
+    }
+    // Where the player sees an object of the current level.
+    std::optional<engine::Vec2> onCanvas(const std::string& name) {
+        engine::GameObject* object = levelObject(name);
+        engine::Camera* camera = engine::Camera::main();
+        if (!object || !camera) return std::nullopt;
+        return camera->worldToCanvas(object->transform().position());
+    }
+    bool tapLevelObject(const std::string& name) {
+        const auto at = onCanvas(name);
+        if (!at) return false;
+        tapCanvas(*at);
+        return true;
+    }
+    game::PinPuller* pin(const std::string& name) {
+        engine::GameObject* object = levelObject(name);
+        return object ? object->getComponent<game::PinPuller>() : nullptr;
+    }
+
+    // A map property of the current level's file.
+    std::string levelProperty(const std::string& property) {
+        engine::GameObject* root = level();
+        if (!root) return {};
+        std::ifstream in(engine::ContentPaths::bundled().levels() / (root->name() + ".tmj"));
+        const auto map = nlohmann::json::parse(in, nullptr, false);
+        if (map.is_discarded() || !map.contains("properties")) return {};
+        for (const auto& p : map["properties"])
+            if (p.value("name", "") == property) return p.value("value", "");
+        return {};
+    }
+    // Plays the current level's own script ("winScript" or "loseScript") from now.
+    void playLevelScript(const std::string& property) {
+        const std::string text = levelProperty(property);
+        ASSERT_FALSE(text.empty()) << "the level has no " << property;
+        std::string error;
+        auto script = engine::InputScript::parse(text, property, error);
+        ASSERT_TRUE(script) << error;
+        runtime().input().playScript(std::move(*script),
+                                     [this](std::string_view name) { return onCanvas(std::string(name)); });
+    }
+    // Plays the current level's winning script to its level-complete page.
+    bool winLevel() {
+        const int completes = game::LevelPlayState::completesCount;
+        playLevelScript("winScript");
+        return advanceUntil(
+            [&] {
+                return game::LevelPlayState::completesCount > completes &&
+                       page(game::GameManager::kLevelCompletePage);
+            },
+            30);
+    }
+    // From the level-complete page to the next level, as a player goes: past the new fish's
+    // panel when it is up, then the next button.
+    bool next() {
+        if (shown("SeeFishBtn") && !(tapWhenReady("SeeFishBtn") && tapWhenReady("FishBackBtn"))) return false;
+        return tapWhenReady("NextBtn");
+    }
+
+    double gameTime() { return engine().clock().time(); }
+
+    platform::FakeNetworkReachability network{true};
+    app::InstalledServices online{[this](app::Services& s) { s.reachability = &network; }};
+    platform::LocalTestAdNetworkSettings adSettings;
+    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
+    std::optional<app::InstalledServices> ads;
+    game::TestAdOverlay* overlay = nullptr;
+};
+
+}  // namespace adtest
