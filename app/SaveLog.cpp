@@ -52,9 +52,12 @@ void SaveLog::line(const std::string& text) const {
     }
 }
 
-void SaveLog::acknowledge(const std::string& text) const {
+void SaveLog::acknowledge(std::string_view done, std::string_view key) const {
     // Inside a batch nothing is on disk before its commit.
-    if (batchDepth_ == 0) line(text);
+    if (batchDepth_ > 0) return;
+    // Only a write that reached the file is acknowledged; a harness must not count a refused one.
+    line((store_.lastWriteKept() ? std::string(done) : std::string("refused")) + (key.empty() ? "" : " ") +
+         std::string(key));
 }
 
 void SaveLog::beginBatch() {
@@ -64,37 +67,37 @@ void SaveLog::beginBatch() {
 
 void SaveLog::commitBatch() {
     store_.commitBatch();
-    if (batchDepth_ > 0 && --batchDepth_ == 0) line("saved-batch");
+    if (batchDepth_ > 0 && --batchDepth_ == 0) line(store_.lastWriteKept() ? "saved-batch" : "refused-batch");
 }
 
 void SaveLog::setInt(std::string_view key, int value) {
     line(describe(key, value));
     store_.setInt(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge("saved", escaped(key));
 }
 
 void SaveLog::setFloat(std::string_view key, float value) {
     line(describe(key, value));
     store_.setFloat(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge("saved", escaped(key));
 }
 
 void SaveLog::setString(std::string_view key, std::string_view value) {
     line(describe(key, std::string(value)));
     store_.setString(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge("saved", escaped(key));
 }
 
 void SaveLog::deleteKey(std::string_view key) {
     line("delete " + escaped(key));
     store_.deleteKey(key);
-    acknowledge("deleted " + escaped(key));
+    acknowledge("deleted", escaped(key));
 }
 
 void SaveLog::deleteAll() {
     line("delete-all");
     store_.deleteAll();
-    acknowledge("deleted-all");
+    acknowledge("deleted-all", "");
 }
 
 }  // namespace app

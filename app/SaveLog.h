@@ -8,10 +8,11 @@
 namespace app {
 
 // The saved store with every write reported on a file descriptor (the --log-saves flag): a line
-// "save KEY KIND VALUE" before the write and "saved KEY" once the store has returned, that is once
-// the write is acknowledged ("delete KEY" / "deleted KEY" alike). A batch is "batch", its writes'
-// "save" lines, then "saved-batch" once the whole batch is committed. A harness that kills the
-// game compares the lines with what reopens.
+// "save KEY KIND VALUE" before the write and "saved KEY" once the store has returned with the write
+// in the file ("delete KEY" / "deleted KEY" alike); "refused KEY" when the store kept it for this
+// run only. A batch is "batch", its writes' "save" lines, then "saved-batch" once the whole batch
+// is committed (or "refused-batch"). A harness that kills the game compares the lines with what
+// reopens.
 // Lines go out with one write(2) each, so a kill never leaves half of one in the pipe.
 class SaveLog : public platform::KeyValueStore {
   public:
@@ -33,13 +34,14 @@ class SaveLog : public platform::KeyValueStore {
     std::vector<platform::StoredEntry> keys() const override { return store_.keys(); }
     void beginBatch() override;
     void commitBatch() override;
+    bool lastWriteKept() const override { return store_.lastWriteKept(); }
 
     // "save KEY int 5" and the like; text values are escaped so a line stays one line.
     static std::string describe(std::string_view key, const platform::StoredValue& value);
 
   private:
     void line(const std::string& text) const;
-    void acknowledge(const std::string& text) const;
+    void acknowledge(std::string_view done, std::string_view key) const;
 
     platform::KeyValueStore& store_;
     int fd_;

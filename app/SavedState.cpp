@@ -17,6 +17,11 @@ SavedState::SavedState(const std::string& dataDirOption, bool logSaves)
     if (logSaves) saveLog_ = std::make_unique<SaveLog>(*store_, STDOUT_FILENO);
 }
 
+bool SavedState::keepsProgress() const {
+    const auto* file = dynamic_cast<const platform::SqliteStore*>(store_.get());
+    return file && !file->readOnly();
+}
+
 SavedState::~SavedState() {
     saveLog_.reset();
     store_.reset();

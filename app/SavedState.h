@@ -20,6 +20,8 @@ class SavedState {
     const std::filesystem::path& folder() const { return folder_; }
     // The store Prefs writes to (through the save log when it is on).
     platform::KeyValueStore& store() { return saveLog_ ? *saveLog_ : *store_; }
+    // False when this run's changes stay in memory (no file, or one that cannot be written now).
+    bool keepsProgress() const;
 
   private:
     std::filesystem::path folder_;

@@ -20,6 +20,7 @@
 #include "levelplay/FishesHandler.h"
 #include "levelplay/WaterTrigger.h"
 #include "orchestration/RemoteConfigSettings.h"
+#include "platform/desktop/DesktopPhoneBridge.h"
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
 #include "services/TestAdOverlay.h"
@@ -77,6 +78,9 @@ bool Session::start() {
     saved_ = std::make_unique<SavedState>(options_.dataDir, options_.logSaves);
     if (!openDisplay()) return false;
     installPlatform();
+    // The log says why; the player is told what it means for them.
+    if (!saved_->keepsProgress())
+        platform_->bridge().ShowToastMessage(platform::DesktopPhoneBridge::kProgressNotKeptToast);
     const std::uint64_t seed = startRuntime();
     if (auto why = openFirstScene(*runtime_, options_.scene, options_.page)) {
         engine::logError("cannot start: ", *why);

@@ -50,6 +50,10 @@ class KeyValueStore {
     virtual void beginBatch() {}
     virtual void commitBatch() {}
 
+    // True when the latest write or delete outside a batch, or the latest outermost commit, reached
+    // lasting storage; a store that keeps nothing after exit never does.
+    virtual bool lastWriteKept() const { return false; }
+
     // Every stored key with its value, sorted by key.
     virtual std::vector<StoredEntry> keys() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <random>
 
 #include "StoreTestSupport.h"
@@ -95,8 +96,17 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         auto store = SqliteStore::open(folder.path());
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->readOnly());
-        EXPECT_TRUE(store->keys().empty());
         EXPECT_TRUE(log.has(LogLevel::Error, "moved it to")) << log.all();
+        // What is still readable of a cut file comes along, each value as it was.
+        const auto salvaged = store->keys();
+        for (const auto& entry : salvaged) {
+            const int i = std::stoi(entry.key.substr(3));
+            EXPECT_EQ(entry.value, platform::StoredValue(std::string(60, char('a' + i % 26)))) << entry.key;
+        }
+        if (!salvaged.empty()) {
+            EXPECT_TRUE(log.has(LogLevel::Error, std::to_string(salvaged.size()) + " values still readable"))
+                << log.all();
+        }
 
         // SQLite itself drops a log with no valid frames; one that is left goes aside with its file.
         std::vector<fs::path> moved;
@@ -113,7 +123,10 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         store->setInt("after", 5);
         store.reset();
         auto again = SqliteStore::open(folder.path());
-        EXPECT_EQ(again->keys(), (std::vector<platform::StoredEntry>{{"after", 5}}));
+        auto expected = salvaged;
+        expected.push_back({"after", 5});
+        std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        EXPECT_EQ(again->keys(), expected);
     }
 }
 

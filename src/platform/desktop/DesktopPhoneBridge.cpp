@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -22,12 +24,20 @@ void DesktopPhoneBridge::LoadDummyMoreGamesView(const std::string& mgLink) {
 
 void DesktopPhoneBridge::ShowToastMessage(const std::string& text) {
     if (!toastReady_) engine::logWarning("toast before SetToastObj: ", text);
-    if (toastView_)
+    if (toastView_) {
         toastView_(text);
-    else if (pages_.toast)
+    } else if (pages_.toast) {
         pages_.toast(text);
-    else
+    } else {
         engine::logInfo("toast: ", text);
+        pendingToasts_.push_back(text);
+    }
+}
+
+void DesktopPhoneBridge::setToastView(std::function<void(const std::string&)> view) {
+    toastView_ = std::move(view);
+    if (!toastView_) return;
+    for (const std::string& text : std::exchange(pendingToasts_, {})) toastView_(text);
 }
 
 void DesktopPhoneBridge::show(Page page, const std::string& link) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/PhoneBridge.h"
 
@@ -17,6 +18,8 @@ class DesktopPhoneBridge : public PhoneBridge {
     static constexpr const char* kSharedToast = "Link copied: paste it to share";
     static constexpr const char* kTextSharedToast = "Text copied: paste it to share";
     static constexpr const char* kNotSharedToast = "Sharing is not available here";
+    static constexpr const char* kProgressNotKeptToast =
+        "Your progress cannot be saved on this device right now";
 
     void SetToastObj() override;
     void LoadDummyExitView(const std::string& exitLink) override;
@@ -29,7 +32,8 @@ class DesktopPhoneBridge : public PhoneBridge {
     bool share(const std::string& text, const std::string& link) override;
     bool shareIt(const std::string& text) override;
     void setInGamePages(InGamePages pages) override { pages_ = std::move(pages); }
-    void setToastView(std::function<void(const std::string&)> view) override { toastView_ = std::move(view); }
+    // Toasts asked for before the game's toast view exists (at start) are shown once it does.
+    void setToastView(std::function<void(const std::string&)> view) override;
 
     Page shownPage() const { return page_; }
     const std::string& preloadedExitLink() const { return exitLink_; }
@@ -43,6 +47,7 @@ class DesktopPhoneBridge : public PhoneBridge {
     std::function<void()> quit_;
     InGamePages pages_;
     std::function<void(const std::string&)> toastView_;
+    std::vector<std::string> pendingToasts_;
     Page page_ = Page::None;
     bool toastReady_ = false;
     std::string exitLink_;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/SqliteRows.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,7 @@ bool isBusy(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -92,6 +94,23 @@ bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
 
 }  // namespace
 
+// Only a file that is really damaged may be set aside. A full disk, an I/O error or a folder that
+// cannot be written says nothing about the file, which must stay as it is.
+SqliteStore::Failure SqliteStore::classify(int code) {
+    if (isBusy(code)) return Failure::Busy;
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_PROTOCOL: return Failure::Unavailable;
+        default: return Failure::Damaged;  // corrupt, not a database, or a table of another shape
+    }
+}
+
 SqliteStore::~SqliteStore() {
     close();
 }
@@ -110,15 +129,23 @@ void SqliteStore::close() {
     db_ = nullptr;
 }
 
-SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, std::string& error) {
+SqliteStore::Failure SqliteStore::connect(const fs::path& file, Access access, std::string& error) {
     file_ = file;
-    // A reader opens read-write too (never creating): SQLite then tidies its log files away on close
-    // instead of leaving them beside the store. It prepares no writing statement.
-    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
-    int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    bool writable = access == Access::Write;
+    int code;
+    if (access == Access::Immutable) {
+        code = openImmutable(file, &db_);
+    } else {
+        // A reader opens read-write too (never creating): SQLite then tidies its log files away on
+        // close instead of leaving them beside the store. It prepares no writing statement.
+        int flags = writable                 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : access == Access::Read ? SQLITE_OPEN_READWRITE
+                                             : SQLITE_OPEN_READONLY;
+        code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    }
     if (code != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        return isBusy(code) ? Failure::Busy : Failure::Damaged;
+        return classify(code);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 1000);
@@ -128,9 +155,7 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
     std::vector<std::string> rows;
     // The full check, not quick_check: a damaged key index passes the quick one, and every later
     // write then fails while the player believes the game is saving. The store is a few pages.
-    if (!pragmaRows(db_, "PRAGMA integrity_check", rows, code, error)) {
-        return isBusy(code) ? Failure::Busy : Failure::Damaged;
-    }
+    if (!pragmaRows(db_, "PRAGMA integrity_check", rows, code, error)) return classify(code);
     if (rows.size() != 1 || rows[0] != "ok") {
         error = "integrity check: " + (rows.empty() ? std::string("no answer") : rows[0]);
         return Failure::Damaged;
@@ -138,9 +163,7 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
 
     if (writable) {
         rows.clear();
-        if (!pragmaRows(db_, "PRAGMA journal_mode=WAL", rows, code, error)) {
-            return isBusy(code) ? Failure::Busy : Failure::Damaged;
-        }
+        if (!pragmaRows(db_, "PRAGMA journal_mode=WAL", rows, code, error)) return classify(code);
         if (rows.empty() || rows[0] != "wal") {
             engine::logWarning("Saved state ", file.string(), " is not in WAL mode (",
                                rows.empty() ? "" : rows[0], ")");
@@ -151,7 +174,7 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
         if (!pragmaRows(db_, "PRAGMA synchronous=FULL", rows, code, error) ||
             sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             if (error.empty()) error = sqlite3_errmsg(db_);
-            return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
+            return classify(sqlite3_extended_errcode(db_));
         }
         const char* statements[] = {
             // One statement over two lines.
@@ -165,13 +188,13 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, bool writable, s
             if (sqlite3_prepare_v3(db_, statements[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i], nullptr) !=
                 SQLITE_OK) {
                 error = sqlite3_errmsg(db_);
-                return Failure::Damaged;
+                return classify(sqlite3_extended_errcode(db_));
             }
         }
         if (Failure probe = probeWrite(error); probe != Failure::None) return probe;
     }
 
-    if (!load(error)) return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
+    if (!load(error)) return classify(sqlite3_extended_errcode(db_));
     return Failure::None;
 }
 
@@ -182,7 +205,7 @@ SqliteStore::Failure SqliteStore::probeWrite(std::string& error) {
     constexpr std::string_view key = "\x01pinfish-write-check";
     if (sqlite3_exec(db_, "SAVEPOINT write_check", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        return isBusy(sqlite3_extended_errcode(db_)) ? Failure::Busy : Failure::Damaged;
+        return classify(sqlite3_extended_errcode(db_));
     }
     sqlite3_stmt* read = nullptr;
     int code =
@@ -228,7 +251,8 @@ SqliteStore::Failure SqliteStore::probeWrite(std::string& error) {
     sqlite3_exec(db_, "ROLLBACK TO write_check", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE write_check", nullptr, nullptr, nullptr);
     if (ok) return Failure::None;
-    return isBusy(code) ? Failure::Busy : Failure::Damaged;
+    // A write that ran but did not read back is a file of another shape; one that failed says why.
+    return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE ? Failure::Damaged : classify(code);
 }
 
 bool SqliteStore::load(std::string& error) {
@@ -239,31 +263,15 @@ bool SqliteStore::load(std::string& error) {
     }
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        if (!keyText) continue;
-        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        std::string_view kind = kindText ? kindText : "";
-        int type = sqlite3_column_type(statement, 2);
-        if (kind == "int" && type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(statement, 2);
-            if (v >= INT_MIN && v <= INT_MAX) {
-                cache_.set(key, static_cast<int>(v));
-                continue;
-            }
-        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            cache_.set(key, static_cast<float>(sqlite3_column_double(statement, 2)));
-            continue;
-        } else if (kind == "float" && type == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL.
-            cache_.set(key, std::numeric_limits<float>::quiet_NaN());
-            continue;
-        } else if (kind == "string" && type == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-            cache_.set(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 2))));
+        if (auto row = storedRow(statement)) {
+            cache_.set(row->key, std::move(row->value));
             continue;
         }
-        engine::logWarning("Saved key '", key, "' has an unreadable value (kind '", kind, "'); ignored");
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        if (key)
+            engine::logWarning("Saved key '", key, "' has an unreadable value (kind '", kind ? kind : "",
+                               "'); ignored");
     }
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) {
@@ -285,7 +293,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
 
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     std::string error;
-    Failure failure = store->connect(file, true, error);
+    Failure failure = store->connect(file, Access::Write, error);
     if (failure == Failure::None) {
         if (store->readOnly()) {
             engine::logError("Saved state ", file.string(),
@@ -303,24 +311,79 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
         engine::logError("Cannot create saved state ", file.string(), ": ", error);
         return nullptr;
     }
+    if (failure == Failure::Unavailable) return openUnwritable(file, error);
+    return replaceDamaged(file, error);
+}
 
+// The file is there but cannot be written now (a full disk, a read-only folder, an I/O error):
+// it stays untouched, and this run plays from what it holds.
+std::unique_ptr<SqliteStore> SqliteStore::openUnwritable(const fs::path& file, const std::string& why) {
+    std::string error;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        std::unique_ptr<SqliteStore> store(new SqliteStore());
+        error.clear();
+        Failure failure = store->connect(file, access, error);
+        if (failure == Failure::None) {
+            engine::logError("Saved state ", file.string(), " cannot be written (", why,
+                             "); playing from what it holds, and changes made in this run will not be kept");
+            return store;
+        }
+        store->close();
+        if (failure == Failure::Damaged) return replaceDamaged(file, error);
+    }
+    engine::logError("Saved state ", file.string(), " cannot be read (", why, "; ", error,
+                     "); it is left as it is");
+    return nullptr;
+}
+
+// A damaged file goes aside, and a fresh one starts with every row that could still be read.
+std::unique_ptr<SqliteStore> SqliteStore::replaceDamaged(const fs::path& file, const std::string& why) {
+    const SalvagedRows salvaged = salvageRows(file);
     fs::path target;
     std::string moveError;
     if (!moveAside(file, target, moveError)) {
-        engine::logError("Saved state ", file.string(), " is unusable (", error,
+        engine::logError("Saved state ", file.string(), " is unusable (", why,
                          ") and cannot be moved aside: ", moveError);
         return nullptr;
     }
-    engine::logError("Saved state ", file.string(), " is unusable (", error, "); moved it to ",
-                     target.string(), " and starting from defaults");
-
-    store.reset(new SqliteStore());
-    error.clear();
-    if (store->connect(file, true, error) != Failure::None) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    std::string error;
+    if (store->connect(file, Access::Write, error) != Failure::None) {
         engine::logError("Cannot create saved state ", file.string(), ": ", error);
         return nullptr;
     }
+    if (salvaged.entries.empty()) {
+        engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ",
+                         target.string(), " and starting from defaults");
+        return store;
+    }
+    if (!store->writeAll(salvaged.entries)) {
+        engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ",
+                         target.string(), " but the fresh one refused its ", salvaged.entries.size(),
+                         " readable values: ", sqlite3_errmsg(store->db_));
+        return store;
+    }
+    engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ", target.string(),
+                     " and saved the ", salvaged.entries.size(), " values still readable in a fresh one",
+                     salvaged.complete && salvaged.unreadable == 0 ? " (all of them)" : "");
     return store;
+}
+
+// Every entry in one transaction, into the file and the cache; false (nothing written) on refusal.
+bool SqliteStore::writeAll(const std::vector<StoredEntry>& entries) {
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const StoredEntry& entry : entries) {
+        if (!ok) break;
+        bindValue(entry.key, entry.value);
+        ok = run(upsert_, "save", entry.key);
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (const StoredEntry& entry : entries) cache_.set(entry.key, entry.value);
+    return true;
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& folder) {
@@ -336,7 +399,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const fs::path& file, std
         return nullptr;
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore());
-    if (store->connect(file, false, error) != Failure::None) {
+    if (store->connect(file, Access::Read, error) != Failure::None) {
         error = file.string() + ": " + error;
         return nullptr;
     }
@@ -390,22 +453,16 @@ void SqliteStore::rescueIfDamaged() {
     }
     MemoryStore values = std::move(cache_);
     cache_ = MemoryStore();
-    if (connect(file, true, error) != Failure::None) {
+    if (connect(file, Access::Write, error) != Failure::None) {
         engine::logError("Saved state ", file.string(), " is damaged; moved it to ", target.string(),
                          " but cannot make a fresh one: ", error);
         close();
         cache_ = std::move(values);
         return;
     }
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const StoredEntry& entry : values.keys()) {
-        if (!ok) break;
-        bindValue(entry.key, entry.value);
-        ok = run(upsert_, "save", entry.key);
-    }
-    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const bool ok = writeAll(values.keys());
     cache_ = std::move(values);
+    lastKept_ = ok;  // the write that found the damage is in the fresh file with the rest
     if (ok)
         engine::logError("Saved state ", file.string(), " was damaged; moved it to ", target.string(),
                          " and saved this run's ", cache_.keys().size(), " keys in a fresh one");
@@ -416,7 +473,7 @@ void SqliteStore::rescueIfDamaged() {
 
 void SqliteStore::write(std::string_view key, StoredValue value) {
     if (upsert_) bindValue(key, value);
-    run(upsert_, "save", key);
+    noteKept(run(upsert_, "save", key));
     // The value is this run's truth even when the disk refused it.
     cache_.set(key, std::move(value));
     rescueIfDamaged();
@@ -424,12 +481,18 @@ void SqliteStore::write(std::string_view key, StoredValue value) {
 
 void SqliteStore::deleteKey(std::string_view key) {
     if (erase_) bindText(erase_, 1, key);
-    run(erase_, "delete", key);
+    noteKept(run(erase_, "delete", key));
     cache_.deleteKey(key);
     rescueIfDamaged();
 }
 
+void SqliteStore::noteKept(bool ran) {
+    lastKept_ = ran;
+    if (batchDepth_ > 0) batchKept_ = batchKept_ && ran;
+}
+
 void SqliteStore::beginBatch() {
+    if (batchDepth_ == 0) batchKept_ = upsert_ != nullptr;
     if (batchDepth_++ > 0 || !upsert_) return;
     batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!batchOpen_)
@@ -438,9 +501,13 @@ void SqliteStore::beginBatch() {
 }
 
 void SqliteStore::commitBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // Without a transaction the batch's writes went one by one; it is kept when each of them was.
+    lastKept_ = batchKept_;
+    if (!batchOpen_) return;
     batchOpen_ = false;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    lastKept_ = false;
     // The values stay this run's truth in the cache, as for any refused write.
     engine::logError("Cannot save a batch of saved keys: ", sqlite3_errmsg(db_));
     const int code = sqlite3_extended_errcode(db_) & 0xff;
@@ -450,7 +517,7 @@ void SqliteStore::commitBatch() {
 }
 
 void SqliteStore::deleteAll() {
-    run(eraseAll_, "delete", "*");
+    noteKept(run(eraseAll_, "delete", "*"));
     cache_.deleteAll();
     rescueIfDamaged();
 }

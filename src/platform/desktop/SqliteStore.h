@@ -19,9 +19,10 @@ class SqliteStore : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens FOLDER/prefs.sqlite, creating the folder and file when missing. A file that is not a
-    // usable database is moved aside (prefs.sqlite.corrupt-<time>) and a fresh one is made.
-    // Null when no file store can be had at all.
+    // Opens FOLDER/prefs.sqlite, creating the folder and file when missing. A damaged file is moved
+    // aside (prefs.sqlite.corrupt-<time>) and a fresh one is made with every row still readable. A
+    // file that cannot be written now (disk full, read-only folder) is left untouched and read:
+    // readOnly() is then true. Null when no file store can be had at all.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& folder);
     // open(), else an in-memory store for this run: the game always gets a store.
     static std::unique_ptr<KeyValueStore> openOrMemory(const std::filesystem::path& folder);
@@ -54,18 +55,31 @@ class SqliteStore : public KeyValueStore {
     std::vector<StoredEntry> keys() const override { return cache_.keys(); }
     void beginBatch() override;
     void commitBatch() override;
+    bool lastWriteKept() const override { return lastKept_; }
 
   private:
-    enum class Failure { None, Damaged, Busy };
+    // Damaged: the file itself is bad. Busy: another process holds it. Unavailable: it cannot be
+    // opened as asked now (disk full, read-only folder, I/O error), which says nothing of the file.
+    enum class Failure { None, Damaged, Busy, Unavailable };
+    // Write: read and write, making the file. Read: an existing file, no writes (its side files are
+    // tidied on close). ReadOnly: read-only, side files as SQLite needs. Immutable: no side files.
+    enum class Access { Write, Read, ReadOnly, Immutable };
 
     SqliteStore() = default;
-    Failure connect(const std::filesystem::path& file, bool writable, std::string& error);
+    static Failure classify(int sqliteCode);
+    static std::unique_ptr<SqliteStore> openUnwritable(const std::filesystem::path& file,
+                                                       const std::string& why);
+    static std::unique_ptr<SqliteStore> replaceDamaged(const std::filesystem::path& file,
+                                                       const std::string& why);
+    Failure connect(const std::filesystem::path& file, Access access, std::string& error);
+    bool writeAll(const std::vector<StoredEntry>& entries);
     bool load(std::string& error);
     Failure probeWrite(std::string& error);
     void write(std::string_view key, StoredValue value);
     bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     void bindValue(std::string_view key, const StoredValue& value);
     void rescueIfDamaged();
+    void noteKept(bool ran);
     void close();
 
     std::filesystem::path file_;
@@ -78,6 +92,8 @@ class SqliteStore : public KeyValueStore {
     int batchDepth_ = 0;
     bool batchOpen_ = false;  // a transaction was begun for the outermost batch
     bool damaged_ = false;    // a write found the file corrupt; rescued once no batch is open
+    bool lastKept_ = false;   // the latest write, delete or outermost commit reached the file
+    bool batchKept_ = false;  // every write of the open batch reached the file (or its transaction)
 };
 
 }  // namespace platform

@@ -223,6 +223,11 @@ struct RunLog {
             firstWin = false;
             inFlight.clear();
             inBatch = false;
+        } else if (line.rfind("refused", 0) == 0) {
+            // A write kept for the run only: the kill would prove nothing about it, so the run fails.
+            problems.push_back("the store refused a write: " + line);
+            inFlight.clear();
+            inBatch = false;
         } else if (line.rfind("autoplay complete ", 0) == 0) {
             awaitingCredit = std::stoi(line.substr(18));
         }
