@@ -8,6 +8,7 @@ namespace game {
 
 // One case per page type: the rows of the decision table, each step a call on a job, in the row's
 // order. Kept in one function so the whole table reads in one place.
+// size: the page decision table, one case per page, read top to bottom
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     engine::logInfo("----- RunActions pageType=", toString(CurrentPage), " Currentlevelnumber", LvlNo,
                     "::CurrentPageName", CurrentPageName);

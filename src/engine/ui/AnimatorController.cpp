@@ -55,6 +55,143 @@ struct Reader {
     }
 };
 
+bool readParameter(Reader& r, const json& pj, const std::string& where, AnimatorParameter& p) {
+    std::string type;
+    if (!r.onlyKeys(pj, where, {"name", "type", "default"}) || !r.string(pj, "name", where, p.name, true) ||
+        !r.string(pj, "type", where, type, true))
+        return false;
+    if (type == "bool")
+        p.type = AnimatorParameterType::Bool;
+    else if (type == "trigger")
+        p.type = AnimatorParameterType::Trigger;
+    else if (type == "int")
+        p.type = AnimatorParameterType::Int;
+    else if (type == "float")
+        p.type = AnimatorParameterType::Float;
+    else
+        return r.fail(where, "unknown type '" + type + "' (bool, trigger, int, float)");
+    if (auto d = pj.find("default"); d != pj.end()) {
+        if (p.type == AnimatorParameterType::Bool && d->is_boolean())
+            p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+        else if (p.type == AnimatorParameterType::Int && d->is_number_integer())
+            p.defaultValue = float(d->get<int>());
+        else if (p.type == AnimatorParameterType::Float && d->is_number())
+            p.defaultValue = d->get<float>();
+        else
+            return r.fail(where, "'default' does not fit type '" + type + "'");
+    }
+    return true;
+}
+
+bool readParameters(Reader& r, const json& j, std::vector<AnimatorParameter>& out) {
+    auto it = j.find("parameters");
+    if (it == j.end()) return true;
+    if (!it->is_array()) return r.fail("animator", "'parameters' must be a list");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        AnimatorParameter p;
+        if (!readParameter(r, (*it)[i], "parameter " + std::to_string(i), p)) return false;
+        out.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool readState(Reader& r, const json& sj, std::string where, AnimatorState& s) {
+    if (!r.onlyKeys(
+            sj, where,
+            {"name", "setActive", "color", "colorPath", "sprite", "spritePath", "clip", "clipArgument"}) ||
+        !r.string(sj, "name", where, s.name, true))
+        return false;
+    where = "state '" + s.name + "'";
+    if (auto a = sj.find("setActive"); a != sj.end()) {
+        if (!a->is_object()) return r.fail(where, "'setActive' maps object paths to true/false");
+        for (auto e = a->begin(); e != a->end(); ++e) {
+            if (!e->is_boolean())
+                return r.fail(where, "'setActive' value of '" + e.key() + "' must be true/false");
+            s.setActive.push_back({e.key(), e->get<bool>()});
+        }
+    }
+    if (auto col = sj.find("color"); col != sj.end()) {
+        Color value;
+        if (!r.color(*col, where, value)) return false;
+        s.color = value;
+    }
+    std::string sprite;
+    if (sj.contains("sprite")) {
+        if (!r.string(sj, "sprite", where, sprite, true)) return false;
+        s.sprite = sprite;
+    }
+    return r.string(sj, "colorPath", where, s.colorPath, false) &&
+           r.string(sj, "spritePath", where, s.spritePath, false) &&
+           r.string(sj, "clip", where, s.clip, false) &&
+           r.string(sj, "clipArgument", where, s.clipArgument, false);
+}
+
+bool readStates(Reader& r, const json& j, std::vector<AnimatorState>& out) {
+    auto states = j.find("states");
+    if (states == j.end() || !states->is_array()) return r.fail("animator", "'states' must be a list");
+    for (std::size_t i = 0; i < states->size(); ++i) {
+        AnimatorState s;
+        if (!readState(r, (*states)[i], "state " + std::to_string(i), s)) return false;
+        out.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool readCondition(Reader& r, const json& cj, const std::string& where, AnimatorCondition& cond) {
+    std::string mode = "if";
+    if (!r.onlyKeys(cj, where, {"param", "mode", "value"}) ||
+        !r.string(cj, "param", where, cond.parameter, true) || !r.string(cj, "mode", where, mode, false) ||
+        !r.number(cj, "value", where, cond.threshold))
+        return false;
+    if (mode == "if")
+        cond.mode = AnimatorConditionMode::If;
+    else if (mode == "ifNot")
+        cond.mode = AnimatorConditionMode::IfNot;
+    else if (mode == "greater")
+        cond.mode = AnimatorConditionMode::Greater;
+    else if (mode == "less")
+        cond.mode = AnimatorConditionMode::Less;
+    else if (mode == "equals")
+        cond.mode = AnimatorConditionMode::Equals;
+    else if (mode == "notEqual")
+        cond.mode = AnimatorConditionMode::NotEqual;
+    else
+        return r.fail(where, "unknown mode '" + mode + "'");
+    return true;
+}
+
+bool readTransition(Reader& r, const json& tj, const std::string& where, AnimatorTransition& t) {
+    if (!r.onlyKeys(tj, where, {"from", "to", "when", "exitTime", "canTransitionToSelf"}) ||
+        !r.string(tj, "from", where, t.from, false) || !r.string(tj, "to", where, t.to, true) ||
+        !r.number(tj, "exitTime", where, t.exitTime))
+        return false;
+    if (auto self = tj.find("canTransitionToSelf"); self != tj.end()) {
+        if (!self->is_boolean()) return r.fail(where, "'canTransitionToSelf' must be true/false");
+        t.canTransitionToSelf = self->get<bool>();
+    }
+    if (auto when = tj.find("when"); when != tj.end()) {
+        if (!when->is_array()) return r.fail(where, "'when' must be a list");
+        for (const json& cj : *when) {
+            AnimatorCondition cond;
+            if (!readCondition(r, cj, where, cond)) return false;
+            t.conditions.push_back(std::move(cond));
+        }
+    }
+    return true;
+}
+
+bool readTransitions(Reader& r, const json& j, std::vector<AnimatorTransition>& out) {
+    auto ts = j.find("transitions");
+    if (ts == j.end()) return true;
+    if (!ts->is_array()) return r.fail("animator", "'transitions' must be a list");
+    for (std::size_t i = 0; i < ts->size(); ++i) {
+        AnimatorTransition t;
+        if (!readTransition(r, (*ts)[i], "transition " + std::to_string(i), t)) return false;
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
 }  // namespace
 
 const AnimatorParameter* AnimatorController::parameter(std::string_view name) const {
@@ -113,134 +250,17 @@ std::vector<std::string> AnimatorController::validate() const {
 bool AnimatorController::fromJson(const json& j, AnimatorController& out, std::string& error) {
     Reader r;
     AnimatorController c;
-    auto done = [&]() {
+    if (!r.onlyKeys(j, "animator", {"parameters", "default", "states", "transitions"}) ||
+        !r.string(j, "default", "animator", c.defaultState, false) || !readParameters(r, j, c.parameters) ||
+        !readStates(r, j, c.states) || !readTransitions(r, j, c.transitions)) {
         error = r.error;
         return false;
-    };
-    auto failed = [&](const std::string& where, const std::string& what) {
-        r.fail(where, what);
-        return done();
-    };
-    if (!r.onlyKeys(j, "animator", {"parameters", "default", "states", "transitions"})) return done();
-    if (!r.string(j, "default", "animator", c.defaultState, false)) return done();
-
-    if (auto it = j.find("parameters"); it != j.end()) {
-        if (!it->is_array()) return failed("animator", "'parameters' must be a list");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& pj = (*it)[i];
-            const std::string where = "parameter " + std::to_string(i);
-            AnimatorParameter p;
-            std::string type;
-            if (!r.onlyKeys(pj, where, {"name", "type", "default"}) ||
-                !r.string(pj, "name", where, p.name, true) || !r.string(pj, "type", where, type, true))
-                return done();
-            if (type == "bool")
-                p.type = AnimatorParameterType::Bool;
-            else if (type == "trigger")
-                p.type = AnimatorParameterType::Trigger;
-            else if (type == "int")
-                p.type = AnimatorParameterType::Int;
-            else if (type == "float")
-                p.type = AnimatorParameterType::Float;
-            else
-                return failed(where, "unknown type '" + type + "' (bool, trigger, int, float)");
-            if (auto d = pj.find("default"); d != pj.end()) {
-                if (p.type == AnimatorParameterType::Bool && d->is_boolean())
-                    p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-                else if (p.type == AnimatorParameterType::Int && d->is_number_integer())
-                    p.defaultValue = float(d->get<int>());
-                else if (p.type == AnimatorParameterType::Float && d->is_number())
-                    p.defaultValue = d->get<float>();
-                else
-                    return failed(where, "'default' does not fit type '" + type + "'");
-            }
-            c.parameters.push_back(std::move(p));
-        }
     }
-
-    auto states = j.find("states");
-    if (states == j.end() || !states->is_array()) return failed("animator", "'states' must be a list");
-    for (std::size_t i = 0; i < states->size(); ++i) {
-        const json& sj = (*states)[i];
-        std::string where = "state " + std::to_string(i);
-        AnimatorState s;
-        if (!r.onlyKeys(sj, where,
-                        {"name", "setActive", "color", "colorPath", "sprite", "spritePath", "clip",
-                         "clipArgument"}) ||
-            !r.string(sj, "name", where, s.name, true))
-            return done();
-        where = "state '" + s.name + "'";
-        if (auto a = sj.find("setActive"); a != sj.end()) {
-            if (!a->is_object()) return failed(where, "'setActive' maps object paths to true/false");
-            for (auto e = a->begin(); e != a->end(); ++e) {
-                if (!e->is_boolean())
-                    return failed(where, "'setActive' value of '" + e.key() + "' must be true/false");
-                s.setActive.push_back({e.key(), e->get<bool>()});
-            }
-        }
-        if (auto col = sj.find("color"); col != sj.end()) {
-            Color value;
-            if (!r.color(*col, where, value)) return done();
-            s.color = value;
-        }
-        std::string sprite;
-        if (sj.contains("sprite")) {
-            if (!r.string(sj, "sprite", where, sprite, true)) return done();
-            s.sprite = sprite;
-        }
-        if (!r.string(sj, "colorPath", where, s.colorPath, false) ||
-            !r.string(sj, "spritePath", where, s.spritePath, false) ||
-            !r.string(sj, "clip", where, s.clip, false) ||
-            !r.string(sj, "clipArgument", where, s.clipArgument, false))
-            return done();
-        c.states.push_back(std::move(s));
+    if (auto problems = c.validate(); !problems.empty()) {
+        r.fail("animator", problems.front());
+        error = r.error;
+        return false;
     }
-
-    if (auto ts = j.find("transitions"); ts != j.end()) {
-        if (!ts->is_array()) return failed("animator", "'transitions' must be a list");
-        for (std::size_t i = 0; i < ts->size(); ++i) {
-            const json& tj = (*ts)[i];
-            const std::string where = "transition " + std::to_string(i);
-            AnimatorTransition t;
-            if (!r.onlyKeys(tj, where, {"from", "to", "when", "exitTime", "canTransitionToSelf"}) ||
-                !r.string(tj, "from", where, t.from, false) || !r.string(tj, "to", where, t.to, true) ||
-                !r.number(tj, "exitTime", where, t.exitTime))
-                return done();
-            if (auto self = tj.find("canTransitionToSelf"); self != tj.end()) {
-                if (!self->is_boolean()) return failed(where, "'canTransitionToSelf' must be true/false");
-                t.canTransitionToSelf = self->get<bool>();
-            }
-            if (auto when = tj.find("when"); when != tj.end()) {
-                if (!when->is_array()) return failed(where, "'when' must be a list");
-                for (const json& cj : *when) {
-                    AnimatorCondition cond;
-                    std::string mode = "if";
-                    if (!r.onlyKeys(cj, where, {"param", "mode", "value"}) ||
-                        !r.string(cj, "param", where, cond.parameter, true) ||
-                        !r.string(cj, "mode", where, mode, false) ||
-                        !r.number(cj, "value", where, cond.threshold))
-                        return done();
-                    if (mode == "if")
-                        cond.mode = AnimatorConditionMode::If;
-                    else if (mode == "ifNot")
-                        cond.mode = AnimatorConditionMode::IfNot;
-                    else if (mode == "greater")
-                        cond.mode = AnimatorConditionMode::Greater;
-                    else if (mode == "less")
-                        cond.mode = AnimatorConditionMode::Less;
-                    else if (mode == "equals")
-                        cond.mode = AnimatorConditionMode::Equals;
-                    else if (mode == "notEqual")
-                        cond.mode = AnimatorConditionMode::NotEqual;
-                    else
-                        return failed(where, "unknown mode '" + mode + "'");
-                    t.conditions.push_back(std::move(cond));
-                }
-            }
-            c.transitions.push_back(std::move(t));
-        }
-    }
-    if (auto problems = c.validate(); !problems.empty()) return failed("animator", problems.front());
     out = std::move(c);
     return true;
 }

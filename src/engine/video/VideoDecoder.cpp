@@ -134,10 +134,23 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
     path_ = path;
     error_.clear();
     const std::string name = path.string();
+    if (!openStream(name) || !openDecoder(name, width, height)) return false;
+    readTiming();
 
+    packet_ = av_packet_alloc();
+    next_ = av_frame_alloc();
+    current_ = av_frame_alloc();
+    if (!packet_ || !next_ || !current_ || !setUpOutput(width, height)) {
+        close();
+        return fail("out of memory opening " + name);
+    }
+    return decodeFirstPicture(name);
+}
+
+bool VideoDecoder::openStream(const std::string& name) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return fail("video file not found: " + name);
-    if (std::filesystem::is_directory(path, ec)) return fail("video path is a folder, not a file: " + name);
+    if (!std::filesystem::exists(path_, ec)) return fail("video file not found: " + name);
+    if (std::filesystem::is_directory(path_, ec)) return fail("video path is a folder, not a file: " + name);
 
     int r = avformat_open_input(&format_, name.c_str(), nullptr, nullptr);
     if (r < 0)
@@ -160,6 +173,11 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
         close();
         return fail(cut);
     }
+    return true;
+}
+
+bool VideoDecoder::openDecoder(const std::string& name, int width, int height) {
+    AVStream* stream = format_->streams[stream_];
     const AVCodecParameters* params = stream->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(params->codec_id);
     if (!decoder) {
@@ -184,12 +202,17 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
     }
     // A few threads keep a large clip smooth; more only add start-up latency for small ones.
     codec_->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    if ((r = avcodec_open2(codec_, decoder, nullptr)) < 0) {
+    if (const int r = avcodec_open2(codec_, decoder, nullptr); r < 0) {
         close();
         return fail("cannot start the " + std::string(decoder->name) + " decoder for " + name + " (" +
                     avError(r) + ")");
     }
+    return true;
+}
 
+void VideoDecoder::readTiming() {
+    AVStream* stream = format_->streams[stream_];
+    const AVCodecParameters* params = stream->codecpar;
     sourceWidth_ = params->width;
     sourceHeight_ = params->height;
     timeBase_ = av_q2d(stream->time_base);
@@ -200,15 +223,9 @@ bool VideoDecoder::open(const std::filesystem::path& path, int width, int height
     } else if (format_->duration > 0) {
         duration_ = static_cast<double>(format_->duration) / AV_TIME_BASE;
     }
+}
 
-    packet_ = av_packet_alloc();
-    next_ = av_frame_alloc();
-    current_ = av_frame_alloc();
-    if (!packet_ || !next_ || !current_ || !setUpOutput(width, height)) {
-        close();
-        return fail("out of memory opening " + name);
-    }
-
+bool VideoDecoder::decodeFirstPicture(const std::string& name) {
     // Only a file whose first picture decodes counts as opened.
     const Status first = peek();
     if (first != Status::Frame) {

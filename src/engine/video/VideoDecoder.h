@@ -73,6 +73,11 @@ class VideoDecoder {
     bool fail(std::string text);
     // A mid-stream failure: sets error() and makes every later peek() report Error.
     bool breakOff(const std::string& what, int code);
+    // The steps of open; each closes again and says why when it fails.
+    bool openStream(const std::string& name);
+    bool openDecoder(const std::string& name, int width, int height);
+    void readTiming();
+    bool decodeFirstPicture(const std::string& name);
     bool setUpOutput(int width, int height);
     double stampOf(const AVFrame* frame);
     void restartDecoding();

@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/MoveAside.h"
 #include "platform/desktop/SqliteRows.h"
 
 namespace fs = std::filesystem;
@@ -51,47 +51,6 @@ bool isBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    return fs::path(file.string() + std::string(suffix));
-}
-
-// Moves a damaged store and its journal files out of the way, keeping them for inspection. A stale
-// write-ahead log must not stay beside the fresh file, or SQLite would replay it into the new store.
-bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
-    std::error_code ec;
-    std::string base = file.string() + ".corrupt-" + timestamp();
-    target = base;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* journal : {"-wal", "-journal"}) {
-        fs::path side = withSuffix(file, journal);
-        if (!fs::exists(fs::symlink_status(side, ec))) continue;
-        fs::rename(side, withSuffix(target, journal), ec);
-        if (!ec) continue;
-        fs::remove(side, ec);
-        if (ec) {
-            error = "cannot move or remove " + side.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    fs::remove(withSuffix(file, "-shm"), ec);
-    return true;
-}
-
 }  // namespace
 
 // Only a file that is really damaged may be set aside. A full disk, an I/O error or a folder that
@@ -106,8 +65,10 @@ SqliteStore::Failure SqliteStore::classify(int code) {
         case SQLITE_PERM:
         case SQLITE_NOMEM:
         case SQLITE_NOLFS:
-        case SQLITE_PROTOCOL: return Failure::Unavailable;
-        default: return Failure::Damaged;  // corrupt, not a database, or a table of another shape
+        case SQLITE_PROTOCOL:
+            return Failure::Unavailable;
+        default:
+            return Failure::Damaged;  // corrupt, not a database, or a table of another shape
     }
 }
 
@@ -281,94 +242,6 @@ bool SqliteStore::load(std::string& error) {
     return true;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        engine::logError("Cannot create the data folder ", folder.string(), ": ", ec.message());
-        return nullptr;
-    }
-    fs::path file = folder / kFileName;
-    bool existed = fs::exists(fs::symlink_status(file, ec));
-
-    std::unique_ptr<SqliteStore> store(new SqliteStore());
-    std::string error;
-    Failure failure = store->connect(file, Access::Write, error);
-    if (failure == Failure::None) {
-        if (store->readOnly()) {
-            engine::logError("Saved state ", file.string(),
-                             " cannot be written; changes made in this run will not be kept");
-        }
-        return store;
-    }
-    store->close();
-    if (failure == Failure::Busy) {
-        // Another process holds the file; it is not ours to replace.
-        engine::logError("Saved state ", file.string(), " is locked by another process: ", error);
-        return nullptr;
-    }
-    if (!existed) {
-        engine::logError("Cannot create saved state ", file.string(), ": ", error);
-        return nullptr;
-    }
-    if (failure == Failure::Unavailable) return openUnwritable(file, error);
-    return replaceDamaged(file, error);
-}
-
-// The file is there but cannot be written now (a full disk, a read-only folder, an I/O error):
-// it stays untouched, and this run plays from what it holds.
-std::unique_ptr<SqliteStore> SqliteStore::openUnwritable(const fs::path& file, const std::string& why) {
-    std::string error;
-    for (Access access : {Access::ReadOnly, Access::Immutable}) {
-        std::unique_ptr<SqliteStore> store(new SqliteStore());
-        error.clear();
-        Failure failure = store->connect(file, access, error);
-        if (failure == Failure::None) {
-            engine::logError("Saved state ", file.string(), " cannot be written (", why,
-                             "); playing from what it holds, and changes made in this run will not be kept");
-            return store;
-        }
-        store->close();
-        if (failure == Failure::Damaged) return replaceDamaged(file, error);
-    }
-    engine::logError("Saved state ", file.string(), " cannot be read (", why, "; ", error,
-                     "); it is left as it is");
-    return nullptr;
-}
-
-// A damaged file goes aside, and a fresh one starts with every row that could still be read.
-std::unique_ptr<SqliteStore> SqliteStore::replaceDamaged(const fs::path& file, const std::string& why) {
-    const SalvagedRows salvaged = salvageRows(file);
-    fs::path target;
-    std::string moveError;
-    if (!moveAside(file, target, moveError)) {
-        engine::logError("Saved state ", file.string(), " is unusable (", why,
-                         ") and cannot be moved aside: ", moveError);
-        return nullptr;
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore());
-    std::string error;
-    if (store->connect(file, Access::Write, error) != Failure::None) {
-        engine::logError("Cannot create saved state ", file.string(), ": ", error);
-        return nullptr;
-    }
-    if (salvaged.entries.empty()) {
-        engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ",
-                         target.string(), " and starting from defaults");
-        return store;
-    }
-    if (!store->writeAll(salvaged.entries)) {
-        engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ",
-                         target.string(), " but the fresh one refused its ", salvaged.entries.size(),
-                         " readable values: ", sqlite3_errmsg(store->db_));
-        return store;
-    }
-    engine::logError("Saved state ", file.string(), " is unusable (", why, "); moved it to ", target.string(),
-                     " and saved the ", salvaged.entries.size(), " values still readable in a fresh one",
-                     salvaged.complete && salvaged.unreadable == 0 ? " (all of them)" : "");
-    return store;
-}
-
 // Every entry in one transaction, into the file and the cache; false (nothing written) on refusal.
 bool SqliteStore::writeAll(const std::vector<StoredEntry>& entries) {
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -384,26 +257,6 @@ bool SqliteStore::writeAll(const std::vector<StoredEntry>& entries) {
     }
     for (const StoredEntry& entry : entries) cache_.set(entry.key, entry.value);
     return true;
-}
-
-std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& folder) {
-    if (auto store = open(folder)) return store;
-    engine::logError("Keeping saved state in memory for this run; nothing will be kept after exit");
-    return std::make_unique<MemoryStore>();
-}
-
-std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "no saved state at " + file.string();
-        return nullptr;
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore());
-    if (store->connect(file, Access::Read, error) != Failure::None) {
-        error = file.string() + ": " + error;
-        return nullptr;
-    }
-    return store;
 }
 
 bool SqliteStore::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {

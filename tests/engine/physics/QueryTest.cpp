@@ -23,6 +23,7 @@ struct ShapeCase {
     std::vector<Vec2> inside, outside;
 };
 
+// size: a table of shapes, each case in one place beside the check that runs it
 TEST_F(Queries, PointQueriesFindEveryKindOfShapeAndMissOutside) {
     const std::vector<Vec2> L = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};  // concave
     const ShapeCase cases[] = {

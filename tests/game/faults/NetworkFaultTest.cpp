@@ -247,6 +247,44 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         return n;
     }
 
+    // A picture that is not one: no menu-ad picture, the rest as read.
+    void expectAPictureThatIsNotOneShowsNoMenuAdPicture() {
+        freshGame();
+        const Outcome o = launch("/badpic");
+        EXPECT_TRUE(o.levelPlays);
+        EXPECT_TRUE(game::XMLLoadHandler::Instance->IsXmlDataLoaded);
+        for (const auto& picture : settings().MenuAdTextures) EXPECT_EQ(picture, nullptr);
+        EXPECT_TRUE(!fs::exists(dataDir / "housead-pictures") || fs::is_empty(dataDir / "housead-pictures"));
+    }
+
+    // A video that is not one never becomes a ready small video, and is fetched again next time.
+    void expectAVideoThatIsNotOneIsNeitherKeptNorReady() {
+        freshGame();
+        const Outcome o = launch("/badvideo");
+        EXPECT_TRUE(o.levelPlays);
+        EXPECT_TRUE(settings().MiniGameAdsDownloadedIndexList.empty());
+        EXPECT_FALSE(fs::exists(dataDir / "minione.MP4"));
+        EXPECT_FALSE(fs::exists(dataDir / "minione.MP4.part"));
+    }
+
+    // The disk is full as the second video is written: the first, cached before, stays as it was;
+    // no part of the second is left to pass as a video.
+    void expectAFullDiskKeepsTheCachedVideoAndNoPartOfTheNext() {
+        freshGame();
+        const std::string cached =
+            readFile(fs::path(PINFISH_ASSET_DIR) / "remote" / "videos" / "housead2.mp4");
+        std::ofstream(dataDir / "minione.MP4", std::ios::binary) << cached;
+        game::Prefs::set(game::SavedKeys::miniGameVideoFileName(1), std::string("minione.MP4"));
+        fs::create_symlink("/dev/full", dataDir / "minitwo.MP4.part");  // every write there: ENOSPC
+        const Outcome o = launch("/full");
+        EXPECT_TRUE(o.levelPlays);
+        EXPECT_EQ(settings().MiniGameAdsDownloadedIndexList, std::vector<int>{0});
+        EXPECT_EQ(readFile(dataDir / "minione.MP4"), cached);
+        EXPECT_FALSE(fs::exists(dataDir / "minitwo.MP4"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dataDir / "minitwo.MP4.part"))) << "the part file stays";
+        EXPECT_TRUE(log.contains("not cached")) << "no log line for the full disk";
+    }
+
     testing_support::LogLines log;
     LocalServer server;
     std::unique_ptr<platform::CurlHttpClient> curl;
@@ -309,41 +347,14 @@ TEST_F(NetworkFaultTest, TheGameStartsAndPlaysWithDefaultsOrCachedContentWhateve
         tally(failuresBefore);
     }
 
-    // A picture that is not one: no menu-ad picture, the rest as read.
     int failuresBefore = countFailures();
-    freshGame();
-    Outcome o = launch("/badpic");
-    EXPECT_TRUE(o.levelPlays);
-    EXPECT_TRUE(game::XMLLoadHandler::Instance->IsXmlDataLoaded);
-    for (const auto& picture : settings().MenuAdTextures) EXPECT_EQ(picture, nullptr);
-    EXPECT_TRUE(!fs::exists(dataDir / "housead-pictures") || fs::is_empty(dataDir / "housead-pictures"));
+    expectAPictureThatIsNotOneShowsNoMenuAdPicture();
     tally(failuresBefore);
-
-    // A video that is not one never becomes a ready small video, and is fetched again next time.
     failuresBefore = countFailures();
-    freshGame();
-    o = launch("/badvideo");
-    EXPECT_TRUE(o.levelPlays);
-    EXPECT_TRUE(settings().MiniGameAdsDownloadedIndexList.empty());
-    EXPECT_FALSE(fs::exists(dataDir / "minione.MP4"));
-    EXPECT_FALSE(fs::exists(dataDir / "minione.MP4.part"));
+    expectAVideoThatIsNotOneIsNeitherKeptNorReady();
     tally(failuresBefore);
-
-    // The disk is full as the second video is written: the first, cached before, stays as it was;
-    // no part of the second is left to pass as a video.
     failuresBefore = countFailures();
-    freshGame();
-    const std::string cached = readFile(fs::path(PINFISH_ASSET_DIR) / "remote" / "videos" / "housead2.mp4");
-    std::ofstream(dataDir / "minione.MP4", std::ios::binary) << cached;
-    game::Prefs::set(game::SavedKeys::miniGameVideoFileName(1), std::string("minione.MP4"));
-    fs::create_symlink("/dev/full", dataDir / "minitwo.MP4.part");  // every write there: ENOSPC
-    o = launch("/full");
-    EXPECT_TRUE(o.levelPlays);
-    EXPECT_EQ(settings().MiniGameAdsDownloadedIndexList, std::vector<int>{0});
-    EXPECT_EQ(readFile(dataDir / "minione.MP4"), cached);
-    EXPECT_FALSE(fs::exists(dataDir / "minitwo.MP4"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dataDir / "minitwo.MP4.part"))) << "the part file stays";
-    EXPECT_TRUE(log.contains("not cached")) << "no log line for the full disk";
+    expectAFullDiskKeepsTheCachedVideoAndNoPartOfTheNext();
     tally(failuresBefore);
 
     std::printf("fault cases passed: %d (failed: %d)\n", passed, failed);

@@ -250,6 +250,84 @@ std::vector<std::string> differences(const Described& model, const Described& sa
     return out;
 }
 
+// When a run is killed. A third of the kills land right after an acknowledgement (often inside
+// the next write), a third shortly after a level's coins are paid (before the player moves on), a
+// third at a plain moment of play.
+struct KillMoment {
+    int mode = 0;
+    int acksBeforeKill = 0;
+    int creditsBeforeKill = 0;
+    std::chrono::microseconds extraDelay{};
+    std::chrono::milliseconds wallDelay{};
+};
+
+KillMoment drawKillMoment(std::mt19937& random) {
+    KillMoment k;
+    k.mode = std::uniform_int_distribution<int>(0, 2)(random);
+    k.acksBeforeKill = std::uniform_int_distribution<int>(1, kMaxAcksBeforeKill)(random);
+    k.creditsBeforeKill = std::uniform_int_distribution<int>(1, 2)(random);
+    k.extraDelay =
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, k.mode == 1 ? 60000 : 3000)(random));
+    k.wallDelay =
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(300, kSanitized ? 8000 : 3000)(random));
+    return k;
+}
+
+// Reads the game's lines until the moment comes, then waits its extra delay.
+void playUntil(const KillMoment& k, Child& child, RunLog& run) {
+    const auto started = Clock::now();
+    // Past the last level (replays from the level map) no first win comes: a run that
+    // has not met its moment by then is killed where it is.
+    const auto guard = std::chrono::seconds(kSanitized ? 45 : 12);
+    while (Clock::now() - started < guard) {
+        auto line = child.line(std::chrono::milliseconds(20));
+        if (line) run.read(*line);
+        const bool ack = line && line->rfind("saved", 0) == 0;
+        if (k.mode == 0   ? ack && run.acks >= k.acksBeforeKill
+            : k.mode == 1 ? ack && int(run.paidLevels.size()) >= k.creditsBeforeKill
+                          : Clock::now() - started >= k.wallDelay)
+            break;
+    }
+    std::this_thread::sleep_for(k.extraDelay);
+}
+
+// What the store reopened after a kill shows, against the writes acknowledged before it (from
+// the last check's state) and what this install has seen so far.
+void checkReopened(const Described& expected, const RunLog& run, const Described& saved,
+                   std::map<int, int>& paidPerLevel, int& progress, std::vector<std::string>& problems) {
+    Described model = expected;
+    for (const auto& key : run.deleted) model.erase(key);
+    for (const auto& [key, line] : run.acknowledged) model[key] = line;
+    // Each key holds its last acknowledged value; the writes in flight at the kill are
+    // there all together or not at all.
+    Described withFlight = model;
+    for (const auto& write : run.inFlight) {
+        if (write.rfind("delete ", 0) == 0)
+            withFlight.erase(keyOf(write));
+        else
+            withFlight[keyOf(write)] = write;
+    }
+    const auto before = differences(model, saved);
+    const auto after = differences(withFlight, saved);
+    if (!before.empty() && !after.empty())
+        for (const auto& d : before.size() <= after.size() ? before : after) problems.push_back(d);
+    const auto keysLine = saved.find(kKeys);
+    if (keysLine != saved.end()) {
+        const int keysNow = intOf(keysLine->second).value_or(-1);
+        if (keysNow < 0 || keysNow > 3) problems.push_back("keys reopen as " + keysLine->second);
+    }
+    const auto progressLine = saved.find(kProgress);
+    const int progressNow = progressLine == saved.end() ? 0 : intOf(progressLine->second).value_or(0);
+    if (progressNow < progress)
+        problems.push_back("progress went back from " + std::to_string(progress) + " to " +
+                           std::to_string(progressNow));
+    progress = std::max(progress, progressNow);
+    for (int level : run.paidLevels)
+        if (++paidPerLevel[level] > 1)
+            problems.push_back("level " + std::to_string(level) + "'s coins were paid " +
+                               std::to_string(paidPerLevel[level]) + " times");
+}
+
 TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysConsistent) {
     std::mt19937 random(20261223);
     const fs::path root = fs::temp_directory_path() / ("pinfish-kill-" + std::to_string(::getpid()));
@@ -267,37 +345,14 @@ TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysCo
         for (int r = 0; r < kRunsPerInstall; ++r) {
             SCOPED_TRACE("install " + std::to_string(install) + " run " + std::to_string(r));
             const auto seed = std::to_string(random() % 100000 + 1);
-            // A third of the kills land right after an acknowledgement (often inside the next
-            // write), a third shortly after a level's coins are paid (before the player moves on),
-            // a third at a plain moment of play.
-            const int mode = std::uniform_int_distribution<int>(0, 2)(random);
-            const int acksBeforeKill = std::uniform_int_distribution<int>(1, kMaxAcksBeforeKill)(random);
-            const int creditsBeforeKill = std::uniform_int_distribution<int>(1, 2)(random);
-            const auto extraDelay = std::chrono::microseconds(
-                std::uniform_int_distribution<int>(0, mode == 1 ? 60000 : 3000)(random));
-            const auto wallDelay = std::chrono::milliseconds(
-                std::uniform_int_distribution<int>(300, kSanitized ? 8000 : 3000)(random));
-
+            const KillMoment moment = drawKillMoment(random);
             Child child({"--headless", "--scene", "MainGame_New", "--autoplay", "--log-saves", "--seed", seed,
                          "--data-dir", dataDir.string(), "--seconds", "3600"});
             ASSERT_TRUE(child.started());
             RunLog run;
             run.coins = intOf(expected.count(kCoins) ? expected[kCoins] : std::string()).value_or(0);
             run.progress = intOf(expected.count(kProgress) ? expected[kProgress] : std::string()).value_or(0);
-            const auto started = Clock::now();
-            // Past the last level (replays from the level map) no first win comes: a run that
-            // has not met its moment by then is killed where it is.
-            const auto guard = std::chrono::seconds(kSanitized ? 45 : 12);
-            while (Clock::now() - started < guard) {
-                auto line = child.line(std::chrono::milliseconds(20));
-                if (line) run.read(*line);
-                const bool ack = line && line->rfind("saved", 0) == 0;
-                if (mode == 0   ? ack && run.acks >= acksBeforeKill
-                    : mode == 1 ? ack && int(run.paidLevels.size()) >= creditsBeforeKill
-                                : Clock::now() - started >= wallDelay)
-                    break;
-            }
-            std::this_thread::sleep_for(extraDelay);
+            playUntil(moment, child, run);
             ASSERT_TRUE(child.kill()) << "the game ended before its kill";
             for (const auto& line : child.rest()) run.read(line);
             ++runs;
@@ -313,39 +368,7 @@ TEST(SaveKillTest, EveryAcknowledgedWriteSurvivesASigkillAndTheSavedStateStaysCo
             if (!saved) {
                 problems.push_back("the store does not reopen: " + error);
             } else {
-                Described model = expected;
-                for (const auto& key : run.deleted) model.erase(key);
-                for (const auto& [key, line] : run.acknowledged) model[key] = line;
-                // Each key holds its last acknowledged value; the writes in flight at the kill are
-                // there all together or not at all.
-                Described withFlight = model;
-                for (const auto& write : run.inFlight) {
-                    if (write.rfind("delete ", 0) == 0)
-                        withFlight.erase(keyOf(write));
-                    else
-                        withFlight[keyOf(write)] = write;
-                }
-                const auto before = differences(model, *saved);
-                const auto after = differences(withFlight, *saved);
-                if (!before.empty() && !after.empty())
-                    for (const auto& d : before.size() <= after.size() ? before : after)
-                        problems.push_back(d);
-                const auto keysLine = saved->find(kKeys);
-                if (keysLine != saved->end()) {
-                    const int keysNow = intOf(keysLine->second).value_or(-1);
-                    if (keysNow < 0 || keysNow > 3) problems.push_back("keys reopen as " + keysLine->second);
-                }
-                const auto progressLine = saved->find(kProgress);
-                const int progressNow =
-                    progressLine == saved->end() ? 0 : intOf(progressLine->second).value_or(0);
-                if (progressNow < progress)
-                    problems.push_back("progress went back from " + std::to_string(progress) + " to " +
-                                       std::to_string(progressNow));
-                progress = std::max(progress, progressNow);
-                for (int level : run.paidLevels)
-                    if (++paidPerLevel[level] > 1)
-                        problems.push_back("level " + std::to_string(level) + "'s coins were paid " +
-                                           std::to_string(paidPerLevel[level]) + " times");
+                checkReopened(expected, run, *saved, paidPerLevel, progress, problems);
                 expected = *saved;
             }
             if (!problems.empty()) {

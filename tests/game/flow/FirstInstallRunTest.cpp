@@ -54,6 +54,52 @@ class FirstInstallRun : public FlowSceneTest {
         return advanceUntil([&] { return activeScene() == name; }, seconds);
     }
 
+    // Into the fish collection from the level's own fish button; the new fish plays.
+    void buyFishOne() {
+        advanceSeconds(1.2);
+        ASSERT_TRUE(recordTapWhenReady("FishBtn"));
+        ASSERT_TRUE(recordTapWhenReady("FishTile1"));
+        const int before = game::StoreManager::GetCoins();
+        ASSERT_TRUE(recordTapWhenReady("FishBuyBtn"));
+        advanceSeconds(0.5);
+        EXPECT_EQ(game::StoreManager::GetCoins(), before - kFishOnePrice);
+        EXPECT_TRUE(game::Prefs::get(keys::vehicleBought, 2).at(1));
+        ASSERT_TRUE(recordTapWhenReady("FishBackBtn"));
+        EXPECT_EQ(game::FishesHandler::selectedFish, 1) << "the bought fish plays";
+    }
+    // The third key: the chest page from the level-complete page, three picks, back.
+    void openTheChests(game::UiHandler& ui) {
+        ASSERT_TRUE(recordLeaveFishUnlock());
+        ASSERT_TRUE(recordTapWhenReady(ui.complete.chestBtn->name()));
+        for (const char* chest : {"Chest1", "Chest6", "Chest9"})
+            ASSERT_TRUE(recordTapWhenReady(chest)) << chest;
+        advanceSeconds(2.5);
+        ASSERT_TRUE(recordTapWhenReady("ChestBackBtn"));
+        EXPECT_EQ(game::Prefs::get(keys::keysCollected), 0);
+    }
+    // Launch 2: no welcome page, the daily reward once the game is up; what launch 1 saved stays.
+    void launchAgainForTheDailyReward(int coins, int keysHeld) {
+        relaunch();
+        EXPECT_EQ(game::StoreManager::GetCoins(), coins);
+        launch();
+        ASSERT_TRUE(waitForScene("MainGame_New")) << "launch 2 goes straight on to the game";
+        EXPECT_FALSE(shown("WelcomePage"));
+        EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1) << "the game opens at level 13";
+        ASSERT_TRUE(tapWhenReady("PauseBtn"));
+        ASSERT_TRUE(tapWhenReady("MenuBtn"));
+        ASSERT_TRUE(waitForScene("Menu"));
+        ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10))
+            << "no daily reward on launch 2";
+        const int beforeClaim = game::StoreManager::GetCoins();
+        ASSERT_TRUE(tapWhenReady("DailyClaimBtn1"));
+        advanceSeconds(3);
+        EXPECT_GT(game::StoreManager::GetCoins(), beforeClaim) << "the daily reward pays";
+        EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1);
+        EXPECT_EQ(game::Prefs::get(keys::keysCollected), keysHeld);
+        EXPECT_TRUE(game::Prefs::get(keys::vehicleBought, 2).at(1));
+        EXPECT_EQ(game::FishesHandler::selectedFish, 0) << "a new launch plays fish 0 again";
+    }
+
     platform::FakePhoneBridge bridge;
     platform::FakeNetworkReachability network{false};
     app::InstalledServices services{[this](app::Services& s) {
@@ -85,17 +131,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
         SCOPED_TRACE(level);
         ASSERT_EQ(game::Prefs::get(keys::challengesDone), level);
         if (!fishBought && game::StoreManager::GetCoins() >= kFishOnePrice) {
-            // Into the fish collection from the level's own fish button; the new fish plays.
-            advanceSeconds(1.2);
-            ASSERT_TRUE(recordTapWhenReady("FishBtn"));
-            ASSERT_TRUE(recordTapWhenReady("FishTile1"));
-            const int before = game::StoreManager::GetCoins();
-            ASSERT_TRUE(recordTapWhenReady("FishBuyBtn"));
-            advanceSeconds(0.5);
-            EXPECT_EQ(game::StoreManager::GetCoins(), before - kFishOnePrice);
-            EXPECT_TRUE(game::Prefs::get(keys::vehicleBought, 2).at(1));
-            ASSERT_TRUE(recordTapWhenReady("FishBackBtn"));
-            EXPECT_EQ(game::FishesHandler::selectedFish, 1) << "the bought fish plays";
+            ASSERT_NO_FATAL_FAILURE(buyFishOne());
             fishBought = true;
         }
         bonusPlayed = bonusPlayed || GM::isBonusLevel;
@@ -108,14 +144,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
         auto* ui = game::UiHandler::instance();
         ASSERT_NE(ui, nullptr);
         if (game::Prefs::get(keys::keysCollected) == 3) {
-            // The third key: the chest page from the level-complete page, three picks, back.
-            ASSERT_TRUE(recordLeaveFishUnlock());
-            ASSERT_TRUE(recordTapWhenReady(ui->complete.chestBtn->name()));
-            for (const char* chest : {"Chest1", "Chest6", "Chest9"})
-                ASSERT_TRUE(recordTapWhenReady(chest)) << chest;
-            advanceSeconds(2.5);
-            ASSERT_TRUE(recordTapWhenReady("ChestBackBtn"));
-            EXPECT_EQ(game::Prefs::get(keys::keysCollected), 0);
+            ASSERT_NO_FATAL_FAILURE(openTheChests(*ui));
             chestOpened = true;
         }
         if (level < kLevels) {
@@ -148,25 +177,7 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     EXPECT_EQ(replay.savedInt(keys::totalCoins.name, -1),
               std::accumulate(binaryCredits.begin(), binaryCredits.end(), 0) - kFishOnePrice);
 
-    // Launch 2: no welcome page, the daily reward once the game is up.
-    relaunch();
-    EXPECT_EQ(game::StoreManager::GetCoins(), coins);
-    launch();
-    ASSERT_TRUE(waitForScene("MainGame_New")) << "launch 2 goes straight on to the game";
-    EXPECT_FALSE(shown("WelcomePage"));
-    EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1) << "the game opens at level 13";
-    ASSERT_TRUE(tapWhenReady("PauseBtn"));
-    ASSERT_TRUE(tapWhenReady("MenuBtn"));
-    ASSERT_TRUE(waitForScene("Menu"));
-    ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10)) << "no daily reward on launch 2";
-    const int beforeClaim = game::StoreManager::GetCoins();
-    ASSERT_TRUE(tapWhenReady("DailyClaimBtn1"));
-    advanceSeconds(3);
-    EXPECT_GT(game::StoreManager::GetCoins(), beforeClaim) << "the daily reward pays";
-    EXPECT_EQ(game::Prefs::get(keys::challengesDone), kLevels + 1);
-    EXPECT_EQ(game::Prefs::get(keys::keysCollected), keysHeld);
-    EXPECT_TRUE(game::Prefs::get(keys::vehicleBought, 2).at(1));
-    EXPECT_EQ(game::FishesHandler::selectedFish, 0) << "a new launch plays fish 0 again";
+    ASSERT_NO_FATAL_FAILURE(launchAgainForTheDailyReward(coins, keysHeld));
 }
 
 }  // namespace

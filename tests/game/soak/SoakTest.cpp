@@ -43,6 +43,44 @@ constexpr int kGameMinutes = kSanitized ? 6 : 30;
 constexpr int kWarmUpMinutes = 3;
 constexpr long kGrowthBoundKiB = kSanitized ? 512 * 1024 : 8 * 1024;
 
+// Every acknowledged write of the run (its --log-saves lines) reopens with its last value.
+void expectEveryAcknowledgedWriteReopens(const fs::path& dataDir, const std::string& saveLog) {
+    std::map<std::string, std::string> acknowledged;
+    std::vector<std::string> pending;
+    std::istringstream out(saveLog);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("save ", 0) == 0 || line.rfind("delete ", 0) == 0) {
+            pending.push_back(line);
+        } else if (line.rfind("saved", 0) == 0 || line.rfind("deleted ", 0) == 0) {
+            for (const auto& write : pending) {
+                std::istringstream words(write);
+                std::string verb, key;
+                words >> verb >> key;
+                acknowledged[key] = write;
+            }
+            pending.clear();
+        }
+    }
+    ASSERT_FALSE(acknowledged.empty()) << "no save was reported";
+    EXPECT_TRUE(pending.empty()) << "a write was never acknowledged: " << pending.front();
+    std::string error;
+    auto store = platform::SqliteStore::openReadOnly(dataDir / platform::SqliteStore::kFileName, error);
+    ASSERT_NE(store, nullptr) << error;
+    std::map<std::string, std::string> saved;
+    for (const auto& entry : store->keys()) saved[entry.key] = app::SaveLog::describe(entry.key, entry.value);
+    int lost = 0;
+    for (const auto& [key, write] : acknowledged) {
+        const auto it = saved.find(key);
+        const bool deleted = write.rfind("delete ", 0) == 0;
+        if (deleted ? it != saved.end() : it == saved.end() || it->second != write) {
+            ++lost;
+            ADD_FAILURE() << key << ": acknowledged " << write << ", reopens as "
+                          << (it == saved.end() ? std::string("missing") : it->second);
+        }
+    }
+    std::printf("soak: %zu saved keys acknowledged, %d lost\n", acknowledged.size(), lost);
+}
+
 TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
     const fs::path dataDir = fs::temp_directory_path() / ("pinfish-soak-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
@@ -105,42 +143,7 @@ TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
     }
     server.stop();
 
-    // Every acknowledged write of the run reopens with its last value.
-    std::map<std::string, std::string> acknowledged;
-    std::vector<std::string> pending;
-    std::istringstream out(run.out);
-    for (std::string line; std::getline(out, line);) {
-        if (line.rfind("save ", 0) == 0 || line.rfind("delete ", 0) == 0) {
-            pending.push_back(line);
-        } else if (line.rfind("saved", 0) == 0 || line.rfind("deleted ", 0) == 0) {
-            for (const auto& write : pending) {
-                std::istringstream words(write);
-                std::string verb, key;
-                words >> verb >> key;
-                acknowledged[key] = write;
-            }
-            pending.clear();
-        }
-    }
-    ASSERT_FALSE(acknowledged.empty()) << "no save was reported";
-    EXPECT_TRUE(pending.empty()) << "a write was never acknowledged: " << pending.front();
-    std::string error;
-    auto store = platform::SqliteStore::openReadOnly(dataDir / platform::SqliteStore::kFileName, error);
-    ASSERT_NE(store, nullptr) << error;
-    std::map<std::string, std::string> saved;
-    for (const auto& entry : store->keys()) saved[entry.key] = app::SaveLog::describe(entry.key, entry.value);
-    int lost = 0;
-    for (const auto& [key, write] : acknowledged) {
-        const auto it = saved.find(key);
-        const bool deleted = write.rfind("delete ", 0) == 0;
-        if (deleted ? it != saved.end() : it == saved.end() || it->second != write) {
-            ++lost;
-            ADD_FAILURE() << key << ": acknowledged " << write << ", reopens as "
-                          << (it == saved.end() ? std::string("missing") : it->second);
-        }
-    }
-    std::printf("soak: %zu saved keys acknowledged, %d lost\n", acknowledged.size(), lost);
-    store.reset();
+    expectEveryAcknowledgedWriteReopens(dataDir, run.out);
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }

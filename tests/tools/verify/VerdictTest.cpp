@@ -22,6 +22,7 @@ struct Case {
     std::string best, loss;
 };
 
+// size: a table of what plays showed and the verdict, one row per case
 TEST(Verdict, FaultsOfALevelFromWhatItsPlaysShowed) {
     const std::vector<Case> cases = {
         {"a pin wins, the loseScript fails",
