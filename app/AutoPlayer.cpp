@@ -73,7 +73,7 @@ bool AutoPlayer::pageShown(int index) const {
 }
 
 bool AutoPlayer::levelReady() const {
-    const game::GameManager* level = game::GameManager::Instance;
+    const game::GameManager* level = game::GameManager::instance();
     return level && level->currentLevelObject() && game::LevelPlayState::gameActive &&
            !game::LevelPlayState::levelFinished && !game::LevelPlayState::isPause && pageShown(0);
 }
@@ -111,7 +111,7 @@ void AutoPlayer::afterFrame() {
         runStep(t);
         return;
     }
-    if (!game::GameManager::Instance) {
+    if (!game::GameManager::instance()) {
         // The menu scene: the level map starts a level, the main menu opens the map.
         planMenu();
         if (steps_.empty() && t - idleSince_ > kIdleSeconds) unblock();
@@ -133,7 +133,7 @@ void AutoPlayer::afterFrame() {
 bool AutoPlayer::levelStarted(double t) {
     // A level starts (the scene's first, a next in place, a retry's reload): its scripts are timed
     // from its start, so the attempt begins here.
-    const game::GameManager* manager = game::GameManager::Instance;
+    const game::GameManager* manager = game::GameManager::instance();
     engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
     if (!level || (lastLevel_ && lastLevel_.get() == level)) return false;
     lastLevel_ = engine::Ref<engine::GameObject>(level);
@@ -217,8 +217,9 @@ void AutoPlayer::planPlay() {
     }
     const bool win = chance(random_) < 0.7;
     then(0.0, win ? "winning play" : "losing play", [this, win] {
-        if (!game::GameManager::Instance || !game::GameManager::Instance->currentLevelObject()) return false;
-        engine::GameObject* level = game::GameManager::Instance->currentLevelObject().get();
+        if (!game::GameManager::instance() || !game::GameManager::instance()->currentLevelObject())
+            return false;
+        engine::GameObject* level = game::GameManager::instance()->currentLevelObject().get();
         auto* scripts = level->getComponent<game::LevelScripts>();
         const std::string text = scripts ? (win ? scripts->winScript : scripts->loseScript) : std::string();
         std::string error;

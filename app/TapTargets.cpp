@@ -10,7 +10,7 @@ namespace app {
 
 std::optional<engine::Vec2> tapTargetOnCanvas(Runtime& runtime, std::string_view name) {
     if (auto ui = runtime.ui().objectCentre(name)) return ui;
-    const game::GameManager* manager = game::GameManager::Instance;
+    const game::GameManager* manager = game::GameManager::instance();
     engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
     engine::GameObject* object = level ? level->findDescendant(name) : nullptr;
     engine::Camera* camera = engine::Camera::main();

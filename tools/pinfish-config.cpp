@@ -63,12 +63,11 @@ int main(int argc, char** argv) {
                                                     .settings = game::RemoteConfigSettings::load(
                                                         game::RemoteConfigSettings::bundledFile())}}};
         game::XMLLoadHandler handler;
-        game::XMLLoadHandler::Instance = &handler;
+        handler.becomeInstance();
         handler.readCommonDocument(common, fileUrl(argv[1]));
         handler.readMenuAdDocument(menu, fileUrl(argv[2]));
         out = game::remoteSettingsJson(handler.host().adManager(), handler.host().allAdsHandler(),
                                        handler.IsXmlDataLoaded);
-        game::XMLLoadHandler::Instance = nullptr;
     }
     std::error_code ec;
     std::filesystem::remove_all(cacheFolder, ec);

@@ -199,7 +199,7 @@ void ChestHandler::CollectCoinAnimation() {
     engine::GameObject* parent = coinParent ? coinParent.get() : &gameObject();
     auto& random = engine().random();
     auto& tweens = engine().tweens();
-    const bool sound = SoundManager::obj && !SoundManager::soundMuted;
+    const bool sound = SoundManager::instance() && !SoundManager::soundMuted;
     for (int k = 0; k < kFlyingCoins; ++k) {
         engine::GameObject* coin = coinRef.instantiate(world(), parent);
         if (!coin) break;
@@ -236,7 +236,7 @@ void ChestHandler::ShowLC() {
     // One tap, one presentation.
     setActive(backBtn, false);
     setActive(watchVideoForKeys, false);
-    GameManager* level = GameManager::Instance;
+    GameManager* level = GameManager::instance();
     if (level)
         level->ShowLevelCompletePage();
     else

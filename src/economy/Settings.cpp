@@ -65,7 +65,7 @@ void Settings::OnOrOff(engine::Animator* animator) {
 void Settings::OnOffMusic(engine::Animator* animator) {
     if (!animator) return;
     const bool on = isOn(*animator);
-    if (SoundManager* sm = SoundManager::obj) {
+    if (SoundManager* sm = SoundManager::instance()) {
         on ? sm->EnableMusic() : sm->DisableMusic();
     } else {
         // No player in this scene: keep the choice for the next one.
@@ -76,7 +76,7 @@ void Settings::OnOffMusic(engine::Animator* animator) {
 void Settings::OnOffSounds(engine::Animator* animator) {
     if (!animator) return;
     const bool on = isOn(*animator);
-    if (SoundManager* sm = SoundManager::obj) {
+    if (SoundManager* sm = SoundManager::instance()) {
         on ? sm->EnableSounds() : sm->DisableSounds();
     } else {
         SoundManager::soundMuted = !on;

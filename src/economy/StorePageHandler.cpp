@@ -9,12 +9,13 @@
 namespace game {
 
 StorePageHandler::~StorePageHandler() {
-    if (_instance == this) _instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
-StorePageHandler* StorePageHandler::Instance(const engine::World& world) {
-    if (!_instance) _instance = world.findObjectOfType<StorePageHandler>(true);
-    return _instance;
+StorePageHandler* StorePageHandler::instance() {
+    engine::Engine* running = engine::Engine::current();
+    if (!instance_ && running) instance_ = running->world().findObjectOfType<StorePageHandler>(true);
+    return instance_;
 }
 
 void StorePageHandler::onEnable() {
@@ -23,7 +24,7 @@ void StorePageHandler::onEnable() {
 }
 
 void StorePageHandler::onDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void StorePageHandler::resetTiles() {

@@ -6,7 +6,6 @@
 
 namespace engine {
 class GameObject;
-class World;
 }  // namespace engine
 
 namespace game {
@@ -25,9 +24,9 @@ class StorePageHandler : public engine::Component {
     // Kept for content; nothing here reads them.
     std::vector<engine::Ref<engine::GameObject>> buyBtns;
 
-    // The live store page: the remembered one, else the first in the world (hidden or not),
-    // which is then remembered. Null when there is none.
-    static StorePageHandler* Instance(const engine::World& world);
+    // The live store page: the remembered one, else the first in the current engine's world
+    // (hidden or not), which is then remembered. Null when there is none.
+    static StorePageHandler* instance();
 
     // Gives one tile, uniformly at random, the pulse. No tiles: nothing pulses.
     void RandomItemLoop();
@@ -41,7 +40,7 @@ class StorePageHandler : public engine::Component {
   private:
     void resetTiles();
 
-    static inline StorePageHandler* _instance = nullptr;
+    static inline StorePageHandler* instance_ = nullptr;
     int pulsingIndex_ = -1;
 };
 

@@ -63,7 +63,7 @@ void UpgradeHandler::loadUnlocked() {
 }
 
 void UpgradeHandler::onCreate() {
-    Instance = this;
+    instance_ = this;
     registerCommands();
     loadUnlocked();
     unlocked[0] = true;
@@ -79,7 +79,7 @@ void UpgradeHandler::onCreate() {
 }
 
 void UpgradeHandler::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void UpgradeHandler::registerCommands() {
@@ -293,8 +293,8 @@ void UpgradeHandler::playUnlockEffect() {
 void UpgradeHandler::playFish(int index) {
     FishesHandler::selectedFish = index;
     // The menu scene has no level: the choice waits in selectedFish for the next level.
-    if (GameManager::Instance)
-        if (FishesHandler* handler = GameManager::Instance->fishDisplay.get()) handler->SetupFish();
+    if (GameManager::instance())
+        if (FishesHandler* handler = GameManager::instance()->fishDisplay.get()) handler->SetupFish();
 }
 
 void UpgradeHandler::UnlockFish(int i) {

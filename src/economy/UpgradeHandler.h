@@ -43,7 +43,7 @@ class UpgradeHandler : public engine::Component {
 
     // Owned fish, as last loaded or saved.
     static inline std::vector<bool> unlocked;
-    static inline UpgradeHandler* Instance = nullptr;
+    static UpgradeHandler* instance() { return instance_; }
     // The fish shown in the preview: the one BuyChar selects or buys.
     static inline int selectUpgrade = 0;
     static inline int totalUpgrades = kTotalUpgrades;
@@ -115,6 +115,8 @@ class UpgradeHandler : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline UpgradeHandler* instance_ = nullptr;
+
     void registerCommands();
     void captureFishImages();
     void showTileFaces();

@@ -19,20 +19,20 @@ SoundManager::~SoundManager() = default;
 void SoundManager::resetStatics() {
     musicMuted = false;
     soundMuted = false;
-    obj = nullptr;
+    instance_ = nullptr;
 }
 
 void SoundManager::onCreate() {
     makeSources();
     preload();
-    obj = this;
+    instance_ = this;
     engine::logInfo(" ismutemusic", musicMuted ? "True" : "False", " musicStats",
                     Prefs::get(SavedKeys::Music));
     if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
 }
 
 void SoundManager::onDestroy() {
-    if (obj == this) obj = nullptr;
+    if (instance_ == this) instance_ = nullptr;
     // Silence at once rather than when the component is freed.
     musicSources.clear();
     source1.reset();

@@ -16,7 +16,7 @@ class AudioSystem;
 namespace game {
 
 // The scene's sound player: music sources and four effect sources, each playing clips from its
-// own table by index (see SoundTable.h for the indices). Everyone reaches it through `obj` and
+// own table by index (see SoundTable.h for the indices). Everyone reaches it through `instance()` and
 // skips the sound when there is none. Music and effects can each be muted for the rest of the
 // run; muted operations ignore play and stop requests.
 //
@@ -57,7 +57,7 @@ class SoundManager : public engine::Component {
     static inline bool musicMuted = false;
     static inline bool soundMuted = false;
     // The latest sound player created; null once it is destroyed.
-    static inline SoundManager* obj = nullptr;
+    static SoundManager* instance() { return instance_; }
     // Launch values (tests; a process start has them already).
     static void resetStatics();
 
@@ -86,6 +86,8 @@ class SoundManager : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline SoundManager* instance_ = nullptr;
+
     // Clips loaded per table entry, keyed by the path they came from, so a table changed after
     // creation loads its new entries and a bad file is reported once.
     using ClipCache = std::vector<std::pair<std::string, std::shared_ptr<const engine::AudioClip>>>;

@@ -24,7 +24,7 @@ void Bomb::touched(engine::GameObject& other, engine::Vec2 otherPosition) {
     seen_.push_back(other.id());
     world().destroy(&other, kFuseSeconds);
     world().destroy(&gameObject(), kFuseSeconds);
-    if (GameManager* manager = GameManager::Instance)
+    if (GameManager* manager = GameManager::instance())
         GameManager::SpawnEffect(manager->blastEffect, otherPosition);
 }
 

@@ -59,7 +59,7 @@ void Enemy::onTriggerEnter(engine::Collider& other) {
 }
 
 void Enemy::touched(engine::GameObject& other, engine::Vec2 otherPosition) {
-    GameManager* manager = GameManager::Instance;
+    GameManager* manager = GameManager::instance();
     auto& tweens = engine().tweens();
 
     // Each rule on its own: a thorny lava drop would count twice.

@@ -55,7 +55,7 @@ void Fish::onTriggerEnter(engine::Collider& other) {
 
 void Fish::touched(engine::Collider& other, engine::Vec2 otherPosition) {
     if (!GameManager::gameActive) return;
-    GameManager* manager = GameManager::Instance;
+    GameManager* manager = GameManager::instance();
     engine::GameObject& body = other.gameObject();
 
     if (body.layer() == GameManager::kLavaLayer) {

@@ -18,7 +18,7 @@ engine::Animator* fishAnimator(Fish* fish) {
 }
 
 void playEffectClip(int clip) {
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(clip, 0);
+    if (SoundManager::instance()) SoundManager::instance()->PlaySource3Clip(clip, 0);
 }
 
 }  // namespace

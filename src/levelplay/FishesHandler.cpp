@@ -40,8 +40,8 @@ void FishesHandler::SetupFish() {
     auto& chosen = fishes[index];
     if (!chosen) return;
     chosen->setActive(true);
-    if (GameManager::Instance) {
-        if (auto* fish = chosen->getComponentInChildren<Fish>()) GameManager::Instance->fish.reset(fish);
+    if (GameManager::instance()) {
+        if (auto* fish = chosen->getComponentInChildren<Fish>()) GameManager::instance()->fish.reset(fish);
     }
 }
 

@@ -48,7 +48,7 @@ LevelDisplay* display(const engine::Ref<LevelDisplay>& own) {
 }  // namespace
 
 void GameManager::onCreate() {
-    Instance = this;
+    instance_ = this;
     registerSceneCommands();
     InitLevel();
     ScreenState::starsCollected = 0;
@@ -64,7 +64,7 @@ void GameManager::onEnable() {
 }
 
 void GameManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void GameManager::InitLevel() {

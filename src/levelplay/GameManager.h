@@ -26,7 +26,7 @@ class LevelDisplay;
 // the fish's mood, and is the one place where a level is lost (LevelFail) or won (LevelComplete).
 class GameManager : public engine::Component, public LevelPlayState {
   public:
-    static inline GameManager* Instance = nullptr;
+    static GameManager* instance() { return instance_; }
 
     // Entry i is level number i + 1.
     std::vector<engine::Ref<engine::GameObject>> levelsList;
@@ -112,6 +112,8 @@ class GameManager : public engine::Component, public LevelPlayState {
     void onDestroy() override;
 
   private:
+    static inline GameManager* instance_ = nullptr;
+
     engine::Task beginSequence(int level);
     engine::Task completeSequence();
     engine::Task levelCompletePageSequence();

@@ -16,11 +16,11 @@ int HelpHandler::hintIndexForLevel(int level) {
 }
 
 void HelpHandler::onCreate() {
-    Instance = this;
+    instance_ = this;
 }
 
 void HelpHandler::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void HelpHandler::ShowHelps() {

@@ -11,7 +11,7 @@ namespace game {
 // hidden by the first pin tap. Each one is shown once per install ("help1".."help6").
 class HelpHandler : public engine::Component {
   public:
-    static inline HelpHandler* Instance = nullptr;
+    static HelpHandler* instance() { return instance_; }
 
     // The six hint objects, in the order of the hint table.
     std::vector<engine::Ref<engine::GameObject>> helps;
@@ -27,6 +27,9 @@ class HelpHandler : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline HelpHandler* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -10,8 +10,9 @@ namespace game {
 void LavaDestroyer::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& lava = other.gameObject();
     if (lava.layer() != kLavaLayer) return;
-    if (GameManager::Instance)
-        GameManager::SpawnEffect(GameManager::Instance->lavaWaterContactEffect, lava.transform().position());
+    if (GameManager::instance())
+        GameManager::SpawnEffect(GameManager::instance()->lavaWaterContactEffect,
+                                 lava.transform().position());
     world().destroy(&lava);
 }
 

@@ -14,13 +14,13 @@ void LavaParticle::onCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* water =
         collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject;
     if (!water || water->layer() != kWaterLayer) return;
-    if (GameManager::Instance)
-        GameManager::SpawnEffect(GameManager::Instance->lavaWaterContactEffect,
+    if (GameManager::instance())
+        GameManager::SpawnEffect(GameManager::instance()->lavaWaterContactEffect,
                                  water->transform().position());
     world().destroy(&gameObject(), kBurnDelay);
     world().destroy(water, kBurnDelay);
-    if (SoundManager::obj && !SoundManager::obj->IsSource2Playing())
-        SoundManager::obj->PlaySource2Clip(SoundClips::kLavaMeetsWater, 0);
+    if (SoundManager::instance() && !SoundManager::instance()->IsSource2Playing())
+        SoundManager::instance()->PlaySource2Clip(SoundClips::kLavaMeetsWater, 0);
 }
 
 }  // namespace game

@@ -2,20 +2,12 @@
 
 namespace game {
 
-namespace {
-LevelDisplay* current = nullptr;
-}
-
-LevelDisplay* LevelDisplay::instance() {
-    return current;
-}
-
 void LevelDisplay::setInstance(LevelDisplay* display) {
-    current = display;
+    instance_ = display;
 }
 
 void LevelDisplay::clearInstance(const LevelDisplay* display) {
-    if (current == display) current = nullptr;
+    if (instance_ == display) instance_ = nullptr;
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class LevelDisplay : public engine::Component {
   public:
     // The display of the current scene, or null.
-    static LevelDisplay* instance();
+    static LevelDisplay* instance() { return instance_; }
 
     // "LEVEL n" on the in-level display and the level-complete page.
     virtual void showLevelLabel(const std::string& label) = 0;
@@ -43,6 +43,9 @@ class LevelDisplay : public engine::Component {
     static void setInstance(LevelDisplay* display);
     // Clears only when it is the registered one.
     static void clearInstance(const LevelDisplay* display);
+
+  private:
+    static inline LevelDisplay* instance_ = nullptr;
 };
 
 }  // namespace game

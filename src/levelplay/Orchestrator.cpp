@@ -1,20 +1,13 @@
 #include "levelplay/Orchestrator.h"
 
 namespace game {
-namespace {
-Orchestrator* g_instance = nullptr;
-}
-
-Orchestrator* Orchestrator::instance() {
-    return g_instance;
-}
 
 void Orchestrator::setInstance(Orchestrator* orchestrator) {
-    g_instance = orchestrator;
+    instance_ = orchestrator;
 }
 
 void Orchestrator::clearInstance(const Orchestrator* orchestrator) {
-    if (g_instance == orchestrator) g_instance = nullptr;
+    if (instance_ == orchestrator) instance_ = nullptr;
 }
 
 }  // namespace game

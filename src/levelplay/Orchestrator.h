@@ -13,7 +13,7 @@ class Orchestrator {
 
     // The live orchestrator, or null. The orchestrator registers itself when it is created and
     // calls clearInstance(this) when it goes (which leaves a newer one in place).
-    static Orchestrator* instance();
+    static Orchestrator* instance() { return instance_; }
     static void setInstance(Orchestrator* orchestrator);
     static void clearInstance(const Orchestrator* orchestrator);
 
@@ -36,6 +36,9 @@ class Orchestrator {
     // A session prompt (share, rate, a coin claim) is on screen or on its way. Moving on waits for
     // it on the page it came over, so it never lies over the next level in play.
     virtual bool PromptPending() const { return false; }
+
+  private:
+    static inline Orchestrator* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -52,12 +52,12 @@ bool PinTouch::hits(const engine::Collider* collider, const engine::GameObject& 
 }
 
 void PinTouch::finishHelp() {
-    if (HelpHandler::Instance) HelpHandler::Instance->FinishHelp();
+    if (HelpHandler::instance()) HelpHandler::instance()->FinishHelp();
 }
 
 void PinTouch::acted() {
     finishHelp();
-    if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(SoundClips::kPinPulled, 0);
+    if (SoundManager::instance()) SoundManager::instance()->PlaySource3Clip(SoundClips::kPinPulled, 0);
 }
 
 std::string PinTouch::format(engine::Vec2 v) {

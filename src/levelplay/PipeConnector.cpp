@@ -110,7 +110,7 @@ void PipeConnector::onUpdate(float dt) {
         if (WaterCreator* spout = creator()) spout->velocityFactor = kConnectedVelocity;
         timer += dt;
         // A lost level waits here: a continue lets the connected pipe finish the level.
-        const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
+        const bool lost = GameManager::instance() && GameManager::instance()->levelLost();
         if (timer > kFlowSeconds && !lost) {
             if (!starsStarted_) {
                 starsStarted_ = true;
@@ -124,12 +124,12 @@ void PipeConnector::onUpdate(float dt) {
 engine::Task PipeConnector::pipeStarSequence() {
     ScreenState::starsCollected = 3;
     engine::logError("starsCollected ", 3);
-    if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
+    if (GameManager::instance()) GameManager::instance()->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {
         if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);
         co_await engine::wait::seconds(kStarInterval);
     }
-    if (GameManager::Instance) GameManager::Instance->LevelComplete();
+    if (GameManager::instance()) GameManager::instance()->LevelComplete();
 }
 
 }  // namespace game

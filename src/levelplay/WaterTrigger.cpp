@@ -44,8 +44,8 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     const int layer = other.gameObject().layer();
     if (layer == kWaterLayer) {
         ++waterDropsFilled;
-        if (GameManager::Instance && GameManager::Instance->waterSplashEffect)
-            splash.reset(engine::ParticleEffect::spawnCopyAt(*GameManager::Instance->waterSplashEffect,
+        if (GameManager::instance() && GameManager::instance()->waterSplashEffect)
+            splash.reset(engine::ParticleEffect::spawnCopyAt(*GameManager::instance()->waterSplashEffect,
                                                              other.transform().position()));
     }
     if (layer == kLavaLayer) ++lavaDropsFilled;
@@ -54,18 +54,19 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
         engine::logError("Fail");
         isFailed = true;
         invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });
-        if (GameManager::Instance) GameManager::Instance->MakeFishVerySad();
+        if (GameManager::instance()) GameManager::instance()->MakeFishVerySad();
         return;
     }
 
     // A level lost by something else (an enemy, a bomb) stays lost until a continue.
-    const bool lost = GameManager::Instance && GameManager::Instance->levelLost();
+    const bool lost = GameManager::instance() && GameManager::instance()->levelLost();
     if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
         !isFailed && !lost) {
         LevelPlayState::gameActive = false;
-        if (SoundManager::obj) SoundManager::obj->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
+        if (SoundManager::instance())
+            SoundManager::instance()->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
         startCoroutine(starSequence());
-        if (GameManager::Instance) GameManager::Instance->MakeFishHappy();
+        if (GameManager::instance()) GameManager::instance()->MakeFishHappy();
         isSuccess = true;
     }
 }
@@ -95,11 +96,11 @@ void WaterTrigger::ForgetLava() {
 }
 
 void WaterTrigger::DelayToValidate() {
-    if (!GameManager::Instance) return;
+    if (!GameManager::instance()) return;
     if (isFailed && !isSuccess)
-        GameManager::Instance->LevelFail(GameManager::FailCause::Lava);
+        GameManager::instance()->LevelFail(GameManager::FailCause::Lava);
     else if (isSuccess)
-        GameManager::Instance->LevelComplete();
+        GameManager::instance()->LevelComplete();
 }
 
 }  // namespace game

@@ -16,8 +16,6 @@
 
 namespace game {
 
-AdManager* AdManager::instance = nullptr;
-
 namespace {
 // The launch waits at most this long for menu-ad picture 0 before opening the menu scene.
 constexpr float kMenuAdPictureWait = 4;
@@ -56,10 +54,10 @@ AdManager::~AdManager() {
 }
 
 void AdManager::unregister() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
     Orchestrator::clearInstance(this);
     SocialOrchestration::clearInstance(this);
-    RemoteConfigHost::clearCurrent(this);
+    RemoteConfigHost::clearInstance(this);
 }
 
 double AdManager::runTime() const {
@@ -68,10 +66,10 @@ double AdManager::runTime() const {
 
 void AdManager::onCreate() {
     engine::logInfo("------ AdManager OnAwake 11");
-    instance = this;
+    instance_ = this;
     Orchestrator::setInstance(this);
     SocialOrchestration::setInstance(this);
-    RemoteConfigHost::setCurrent(this);
+    RemoteConfigHost::setInstance(this);
     menuHouseAd_.currentIndex = -1;
     settings.IsMoreGamesOn = 0;
     prompts_.dailyRewardOpened = false;
@@ -145,7 +143,7 @@ void AdManager::LoadFirstScene() {
 }
 
 float AdManager::menuSceneWait() const {
-    const bool xmlLoaded = XMLLoadHandler::Instance && XMLLoadHandler::Instance->IsXmlDataLoaded;
+    const bool xmlLoaded = XMLLoadHandler::instance() && XMLLoadHandler::instance()->IsXmlDataLoaded;
     if (!xmlLoaded) {
         engine::logInfo("--- OpenMenuScene from xmldata not loaded");
         if (menuHouseAd_.pictureInPlace()) return 0;
@@ -188,11 +186,11 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
 }
 
 bool AdManager::anyPopupOpen() {
-    return instance && instance->popupCanvas_.anyOpen();
+    return instance_ && instance_->popupCanvas_.anyOpen();
 }
 
 void AdManager::closeAllPopups() {
-    if (instance) instance->popupCanvas_.closeAll();
+    if (instance_) instance_->popupCanvas_.closeAll();
 }
 
 void AdManager::ShowRewardVideoWithCallback(std::function<void(bool)> done) {

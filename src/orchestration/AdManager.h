@@ -46,7 +46,7 @@ class AdManager : public engine::Component,
     AdManager();
     ~AdManager() override;
 
-    static AdManager* instance;
+    static AdManager* instance() { return instance_; }
 
     // Scene settings.
     engine::Ref<engine::GameObject> Loading;  // the loading overlay
@@ -144,6 +144,8 @@ class AdManager : public engine::Component,
     void onDestroy() override;
 
   private:
+    static inline AdManager* instance_ = nullptr;
+
     void setLoadingShown(bool shown);
     // How long the launch waits for menu-ad picture 0 before opening the menu scene.
     float menuSceneWait() const;

@@ -57,7 +57,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         case PageType::InGame:
             // Play starts: a menu house ad still waiting for its delay on the page before (the
             // player went on quickly) would open over the level; it belonged to that page.
-            if (menuHouseAd_.pageOpen && MenuAdPageHandler::instance) MenuAdPageHandler::instance->Close();
+            if (menuHouseAd_.pageOpen && MenuAdPageHandler::instance())
+                MenuAdPageHandler::instance()->Close();
             videos_.preload();
             // A preload for the end of the level.
             if (settings.interstitialOn(Page::LevelComplete) || settings.interstitialOn(Page::PreFail) ||

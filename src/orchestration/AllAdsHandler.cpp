@@ -14,8 +14,6 @@
 
 namespace game {
 
-AllAdsHandler* AllAdsHandler::instance = nullptr;
-
 namespace {
 engine::Task failNextFrame(std::function<void(bool)> done) {
     co_await engine::wait::nextFrame();
@@ -30,12 +28,12 @@ bool contains(const std::vector<int>& list, int code) {
 AllAdsHandler::AllAdsHandler() = default;
 
 AllAdsHandler::~AllAdsHandler() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
     AdManagerHooks::clearMediation(this);
 }
 
 void AllAdsHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     IsFBAdsOn = 0;
     AdManagerHooks::setMediation(this);
 }
@@ -70,38 +68,38 @@ void AllAdsHandler::onDestroy() {
         ads->destroy(AdmobRewardBasedVideo);
     }
     AdmobInterstitial = AdmobRewardBasedVideo = 0;
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
     AdManagerHooks::clearMediation(this);
 }
 
 void AllAdsHandler::pullRemoteSettings() {
-    if (!AdManager::instance) return;
-    const AllAdsHandlerSettings& s = AdManager::instance->adsHandlerSettings;
+    if (!AdManager::instance()) return;
+    const AllAdsHandlerSettings& s = AdManager::instance()->adsHandlerSettings;
     IsFBAdsOn = s.IsFBAdsOn;
     FBInterstitialID = s.FBInterstitialID;
     FBRewardedID = s.FBRewardedID;
 }
 
 std::vector<int> AllAdsHandler::rotationAdsList() {
-    return AdManager::instance ? AdManager::instance->settings.RotationAdsList : std::vector<int>{};
+    return AdManager::instance() ? AdManager::instance()->settings.RotationAdsList : std::vector<int>{};
 }
 
 std::string AllAdsHandler::currentPageName() {
-    return AdManager::instance ? AdManager::instance->CurrentPageName : std::string();
+    return AdManager::instance() ? AdManager::instance()->CurrentPageName : std::string();
 }
 
 void AllAdsHandler::sendEventOnce(const std::string& key) {
     if (Prefs::hasKey(key)) return;
-    if (AdManager::instance)
-        AdManager::instance->usageEvents().send(key);
+    if (AdManager::instance())
+        AdManager::instance()->usageEvents().send(key);
     else
         engine::logInfo("usage event ", key, ": no orchestrator, not sent");
     Prefs::setPresence(key);
 }
 
 void AllAdsHandler::showToast(const std::string& text) {
-    if (AdManager::instance)
-        AdManager::instance->forwards().showToast(text);
+    if (AdManager::instance())
+        AdManager::instance()->forwards().showToast(text);
     else if (auto* bridge = ServicePlatforms::bridge())
         bridge->ShowToastMessage(text);
     else
@@ -111,8 +109,8 @@ void AllAdsHandler::showToast(const std::string& text) {
 void AllAdsHandler::InitAdTypes() {
     pullRemoteSettings();
     if (!switchedOn(IsFBAdsOn)) return;
-    if (FacebookAdHandler::instance)
-        FacebookAdHandler::instance->InitAdTypes();
+    if (FacebookAdHandler::instance())
+        FacebookAdHandler::instance()->InitAdTypes();
     else
         engine::logWarning("AllAdsHandler: the secondary network is on but has no adapter");
 }
@@ -152,8 +150,8 @@ void AllAdsHandler::onInterstitialFailed(AdId ad, const std::string& message) {
     if (AdmobInterstitial == ad) AdmobInterstitial = 0;
     if (RequestNextAdInFail != 0) return;
     RequestNextAdInFail = 1;
-    if (contains(rotationAdsList(), kSecondaryNetworkCode) && FacebookAdHandler::instance)
-        FacebookAdHandler::instance->LoadFBInterstitial();
+    if (contains(rotationAdsList(), kSecondaryNetworkCode) && FacebookAdHandler::instance())
+        FacebookAdHandler::instance()->LoadFBInterstitial();
 }
 
 void AllAdsHandler::onInterstitialClosed(AdId ad) {
@@ -170,8 +168,8 @@ void AllAdsHandler::ShowAdmobInterstitial() {
             engine::logWarning("Admob interstitial could not be shown now");
         return;
     }
-    if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
-        FacebookAdHandler::instance->ShowFBInterstitial();
+    if (FacebookAdHandler::instance() && FacebookAdHandler::instance()->IsInterstitialLoaded) {
+        FacebookAdHandler::instance()->ShowFBInterstitial();
         return;
     }
     engine::logInfo("---- ShowAdmobInterstitial: no interstitial loaded");
@@ -246,8 +244,8 @@ void AllAdsHandler::ShowAdmobRewardBasedVideo() {
         sendEventOnce("Admob_Reward");
         return;
     }
-    if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsRewardLoaded) {
-        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+    if (FacebookAdHandler::instance() && FacebookAdHandler::instance()->IsRewardLoaded) {
+        FacebookAdHandler::instance()->ShowFBRewardBasedVideo();
         return;
     }
     showToast("--------- Video not ready to display");
@@ -294,8 +292,8 @@ void AllAdsHandler::ShowGameAd() {
 void AllAdsHandler::requestInterstitial(AdNetworkKind network) {
     if (network == AdNetworkKind::Primary) {
         RequestAdmobInterstitial();
-    } else if (FacebookAdHandler::instance) {
-        FacebookAdHandler::instance->LoadFBInterstitial();
+    } else if (FacebookAdHandler::instance()) {
+        FacebookAdHandler::instance()->LoadFBInterstitial();
     } else {
         engine::logWarning("secondary interstitial request: no secondary adapter");
     }
@@ -304,8 +302,8 @@ void AllAdsHandler::requestInterstitial(AdNetworkKind network) {
 void AllAdsHandler::showInterstitial(AdNetworkKind network) {
     if (network == AdNetworkKind::Primary) {
         ShowAdmobInterstitial();
-    } else if (FacebookAdHandler::instance) {
-        FacebookAdHandler::instance->ShowFBInterstitial();
+    } else if (FacebookAdHandler::instance()) {
+        FacebookAdHandler::instance()->ShowFBInterstitial();
     } else {
         ShowOtherInterstitialAd();
     }
@@ -317,12 +315,12 @@ void AllAdsHandler::initSecondaryNetwork() {
 
 void AllAdsHandler::requestRewardVideo() {
     engine::logInfo("Reward ad request");
-    const std::vector<int> list = AdManager::instance ? AdManager::instance->settings.RotationVideoAdsList
-                                                      : std::vector<int>{kPrimaryNetworkCode};
+    const std::vector<int> list = AdManager::instance() ? AdManager::instance()->settings.RotationVideoAdsList
+                                                        : std::vector<int>{kPrimaryNetworkCode};
     for (int code : list) {
         if (code == kPrimaryNetworkCode) RequestAdmobRewardBasedVideo();
-        if (code == kSecondaryNetworkCode && FacebookAdHandler::instance)
-            FacebookAdHandler::instance->LoadFBRewardedVideo();
+        if (code == kSecondaryNetworkCode && FacebookAdHandler::instance())
+            FacebookAdHandler::instance()->LoadFBRewardedVideo();
     }
 }
 
@@ -341,8 +339,8 @@ void AllAdsHandler::showRewardVideoOn(AdNetworkKind network, std::function<void(
     pendingVideo_ = std::move(done);
     if (network == AdNetworkKind::Primary)
         ShowAdmobRewardBasedVideo();
-    else if (FacebookAdHandler::instance)
-        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+    else if (FacebookAdHandler::instance())
+        FacebookAdHandler::instance()->ShowFBRewardBasedVideo();
     else
         ShowOtherRewardedAd();
     if (!IsRewardVideoRequested) {

@@ -14,12 +14,12 @@ namespace game {
 // The primary ad network's adapter (code 2 of the rotation lists) and the orchestrator's ad
 // mediation: loads and shows primary interstitials and rewarded videos, falls back to the secondary
 // network (FacebookAdHandler) when its own ad is not ready or fails, and reports how a rewarded
-// video ended. One per run, on the orchestrator's object in the launch scene; reached as `instance`.
+// video ended. One per run, on the orchestrator's object in the launch scene; reached through `instance()`.
 class AllAdsHandler : public engine::Component, public AdMediation {
   public:
     AllAdsHandler();
     ~AllAdsHandler() override;
-    static AllAdsHandler* instance;
+    static AllAdsHandler* instance() { return instance_; }
 
     using AdId = platform::AdNetwork::AdId;
 
@@ -80,6 +80,8 @@ class AllAdsHandler : public engine::Component, public AdMediation {
     void onDestroy() override;
 
   private:
+    static inline AllAdsHandler* instance_ = nullptr;
+
     void onInterstitialFailed(AdId ad, const std::string& message);
     void onInterstitialClosed(AdId ad);
     void onRewardedFailed(const std::string& message);

@@ -9,16 +9,14 @@
 
 namespace game {
 
-FacebookAdHandler* FacebookAdHandler::instance = nullptr;
-
 FacebookAdHandler::FacebookAdHandler() = default;
 
 FacebookAdHandler::~FacebookAdHandler() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void FacebookAdHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     IsInterstitialLoaded = false;
     IsRewardLoaded = false;
 }
@@ -27,7 +25,7 @@ void FacebookAdHandler::onDestroy() {
     disposeInterstitial();
     disposeRewarded();
     engine::logInfo("FacebookAdHandler was destroyed!");
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void FacebookAdHandler::InitAdTypes() {
@@ -64,8 +62,9 @@ void FacebookAdHandler::LoadFBInterstitial() {
     if (interstitialAd != 0 && interstitialAd != interstitialOnScreen_) ads->destroy(interstitialAd);
     interstitialAd = 0;
     // The remote reader may have replaced the placement since the start.
-    if (AllAdsHandler::instance) AllAdsHandler::instance->pullRemoteSettings();
-    const std::string placement = AllAdsHandler::instance ? AllAdsHandler::instance->FBInterstitialID : "";
+    if (AllAdsHandler::instance()) AllAdsHandler::instance()->pullRemoteSettings();
+    const std::string placement =
+        AllAdsHandler::instance() ? AllAdsHandler::instance()->FBInterstitialID : "";
     auto self = std::make_shared<AdId>(0);
     platform::InterstitialEvents e;
     e.loaded = [this, self] {
@@ -73,7 +72,7 @@ void FacebookAdHandler::LoadFBInterstitial() {
     };
     e.failedToLoad = [](const std::string& message) {
         engine::logInfo("FBInterstitial ad failed to load with error: ", message);
-        AllAdsHandler* primary = AllAdsHandler::instance;
+        AllAdsHandler* primary = AllAdsHandler::instance();
         if (!primary || primary->RequestNextAdInFail != 0) return;
         primary->RequestNextAdInFail = 1;
         const auto list = AllAdsHandler::rotationAdsList();
@@ -102,8 +101,8 @@ void FacebookAdHandler::ShowFBInterstitial() {
         AllAdsHandler::sendEventOnce("FB_Normal_" + AllAdsHandler::currentPageName());
         return;
     }
-    if (AllAdsHandler::instance)
-        AllAdsHandler::instance->ShowOtherInterstitialAd();
+    if (AllAdsHandler::instance())
+        AllAdsHandler::instance()->ShowOtherInterstitialAd();
     else
         engine::logInfo("------ No ads to show");
 }
@@ -121,8 +120,8 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
     }
     disposeRewarded();
     // The remote reader may have replaced the placement since the start.
-    if (AllAdsHandler::instance) AllAdsHandler::instance->pullRemoteSettings();
-    const std::string placement = AllAdsHandler::instance ? AllAdsHandler::instance->FBRewardedID : "";
+    if (AllAdsHandler::instance()) AllAdsHandler::instance()->pullRemoteSettings();
+    const std::string placement = AllAdsHandler::instance() ? AllAdsHandler::instance()->FBRewardedID : "";
     platform::RewardedVideoEvents e;
     e.loaded = [this] {
         IsRewardLoaded = true;
@@ -134,9 +133,9 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
     };
     e.closed = [this] {
         engine::logInfo("FB reward video closed");
-        if (AllAdsHandler::instance) AllAdsHandler::instance->IsRewardVideoRequested = false;
+        if (AllAdsHandler::instance()) AllAdsHandler::instance()->IsRewardVideoRequested = false;
         disposeRewarded();
-        if (AllAdsHandler::instance) AllAdsHandler::instance->VideoWatchedSuccessfully(true);
+        if (AllAdsHandler::instance()) AllAdsHandler::instance()->VideoWatchedSuccessfully(true);
     };
     e.validationSucceeded = [] { engine::logInfo("FB reward video: server-side validation succeeded"); };
     e.validationFailed = [](const std::string& message) {
@@ -148,7 +147,7 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
 }
 
 void FacebookAdHandler::ShowFBRewardBasedVideo() {
-    AllAdsHandler* primary = AllAdsHandler::instance;
+    AllAdsHandler* primary = AllAdsHandler::instance();
     if (primary && primary->IsRewardVideoRequested) {
         engine::logInfo("-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true");
         return;

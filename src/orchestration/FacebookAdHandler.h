@@ -12,7 +12,7 @@ class FacebookAdHandler : public engine::Component {
   public:
     FacebookAdHandler();
     ~FacebookAdHandler() override;
-    static FacebookAdHandler* instance;
+    static FacebookAdHandler* instance() { return instance_; }
 
     using AdId = platform::AdNetwork::AdId;
 
@@ -32,6 +32,8 @@ class FacebookAdHandler : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline FacebookAdHandler* instance_ = nullptr;
+
     void disposeInterstitial();
     void disposeRewarded();
 

@@ -11,10 +11,8 @@
 
 namespace game {
 
-GameAdController* GameAdController::Instance = nullptr;
-
 void GameAdController::onCreate() {
-    Instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "GameAdController.Close", [this](const engine::CommandCall&) { Close(); }, lifetime());
@@ -26,7 +24,7 @@ void GameAdController::onCreate() {
 }
 
 void GameAdController::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void GameAdController::Open() {
@@ -47,13 +45,13 @@ void GameAdController::FillCloseButton(float currentVal) {
 }
 
 void GameAdController::Close() {
-    if (VideoController::_instance) VideoController::_instance->StopVideo();
+    if (VideoController::instance()) VideoController::instance()->StopVideo();
     engine().tweens().killTweensOf(&gameObject());
     gameObject().setActive(false);
 }
 
 void GameAdController::GameAdClick() {
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager) {
         engine::logWarning("house video click: no orchestrator, no store link");
         return;

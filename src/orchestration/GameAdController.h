@@ -13,7 +13,7 @@ class GameAdController : public engine::Component {
   public:
     static constexpr float kCloseSeconds = 5.0f;
 
-    static GameAdController* Instance;
+    static GameAdController* instance() { return instance_; }
 
     engine::Ref<engine::Image> CloseFillImg;
     engine::Ref<engine::Button> CloseBtn;
@@ -27,6 +27,9 @@ class GameAdController : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline GameAdController* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -11,10 +11,8 @@
 
 namespace game {
 
-MenuAdPageHandler* MenuAdPageHandler::instance = nullptr;
-
 void MenuAdPageHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "MenuAdPageHandler.Close", [this](const engine::CommandCall&) { Close(); }, lifetime());
@@ -23,13 +21,13 @@ void MenuAdPageHandler::onCreate() {
             lifetime());
     }
     // A picture that arrived before this page existed.
-    if (VideoController::_instance)
-        if (auto kept = VideoController::_instance->takeMenuAdImage()) setPicture(kept);
+    if (VideoController::instance())
+        if (auto kept = VideoController::instance()->takeMenuAdImage()) setPicture(kept);
     gameObject().setActive(false);
 }
 
 void MenuAdPageHandler::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void MenuAdPageHandler::setPicture(const RemotePicturePtr& picture) {
@@ -38,7 +36,7 @@ void MenuAdPageHandler::setPicture(const RemotePicturePtr& picture) {
 }
 
 void MenuAdPageHandler::Open() {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     OpenedMenuAdIndex = manager ? manager->menuHouseAd().currentIndex : 0;
     const float delay = manager ? manager->menuAdDelay : 1.0f;
     if (Panel) Panel->setActive(false);
@@ -72,7 +70,7 @@ void MenuAdPageHandler::show() {
 }
 
 void MenuAdPageHandler::MenuAdClick() {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (manager && OpenedMenuAdIndex >= 0 && OpenedMenuAdIndex < int(manager->settings.MenuAdLinkTo.size())) {
         const std::string& link = manager->settings.MenuAdLinkTo[std::size_t(OpenedMenuAdIndex)];
         engine::logInfo("MenuAdLink=", link);
@@ -89,7 +87,7 @@ void MenuAdPageHandler::onDisable() {
 
 void MenuAdPageHandler::Close() {
     open_ = false;
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (manager) manager->SetCurrentMenuAdIndex();
     cancelInvoke("MenuAdShow");
     gameObject().setActive(false);

@@ -19,7 +19,7 @@ class MenuAdPageHandler : public engine::Component {
     static constexpr float kCloseDelaySeconds = 2.5f;
     static constexpr float kCloseGrowSeconds = 0.4f;
 
-    static MenuAdPageHandler* instance;
+    static MenuAdPageHandler* instance() { return instance_; }
 
     engine::Ref<engine::Image> MenuAdImg;     // faded in
     engine::Ref<engine::Image> MenuAdImgNew;  // receives the downloaded picture
@@ -43,6 +43,8 @@ class MenuAdPageHandler : public engine::Component {
     void onDisable() override;
 
   private:
+    static inline MenuAdPageHandler* instance_ = nullptr;
+
     void show();
 
     RemotePicturePtr picture_;

@@ -19,16 +19,14 @@
 
 namespace game {
 
-MiniVideoAdController* MiniVideoAdController::_instance = nullptr;
-
 void MiniVideoAdController::onCreate() {
-    if (!_instance) _instance = this;
+    if (!instance_) instance_ = this;
 }
 
 void MiniVideoAdController::onDestroy() {
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
-    if (_instance == this) _instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void MiniVideoAdController::hide() {
@@ -38,7 +36,7 @@ void MiniVideoAdController::hide() {
 
 void MiniVideoAdController::onEnable() {
     shown_ = -1;
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     // Without an orchestrator there is no list of ready videos either.
     if (!manager || manager->settings.MiniGameAdsDownloadedIndexList.empty()) {
         hide();
@@ -85,7 +83,7 @@ void MiniVideoAdController::onEnable() {
 }
 
 void MiniVideoAdController::Advertisementgamesbuttonclicked() {
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager || shown_ < 0 || shown_ >= int(manager->settings.MiniGameAdsLinkToList.size())) {
         engine::logWarning("small house video: no store link for video ", shown_);
         return;

@@ -11,7 +11,7 @@ namespace game {
 // still while a full-screen ad is up.
 class MiniVideoAdController : public engine::Graphic {
   public:
-    static MiniVideoAdController* _instance;
+    static MiniVideoAdController* instance() { return instance_; }
 
     int MiniGameAdIndexToShow = 0;
 
@@ -30,6 +30,8 @@ class MiniVideoAdController : public engine::Graphic {
     void onDestroy() override;
 
   private:
+    static inline MiniVideoAdController* instance_ = nullptr;
+
     void hide();
 
     engine::VideoPlayer m_videoPlayer;

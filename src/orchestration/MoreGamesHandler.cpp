@@ -17,10 +17,8 @@
 
 namespace game {
 
-MoreGamesHandler* MoreGamesHandler::instance = nullptr;
-
 void MoreGamesHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     IsCreatedMGList = false;
     AdManagerHooks::setLcMoreGames(this);
     if (auto* ui = engine::UiSystem::of(engine())) {
@@ -43,13 +41,13 @@ void MoreGamesHandler::onCreate() {
 
 void MoreGamesHandler::onDestroy() {
     AdManagerHooks::clearLcMoreGames(this);
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void MoreGamesHandler::CreateMGList(int count) {
     MgListCount = count;
     IsCreatedMGList = true;
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager) return;
     const auto& pictures = manager->settings.MgImgList;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -126,7 +124,7 @@ void MoreGamesHandler::ShowLCMoreGames() {
 }
 
 void MoreGamesHandler::Open() {
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager || manager->settings.MgImgList.empty()) return;
     const Place place = placeNow();
     if (place == Place::Gone) {
@@ -158,7 +156,7 @@ void MoreGamesHandler::Close() {
 }
 
 void MoreGamesHandler::MGBtnClick(int index) {
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager || index < 0 || index >= int(manager->settings.MgLinkToList.size())) {
         engine::logWarning("more games: no link for tile ", index);
         return;

@@ -21,7 +21,7 @@ namespace game {
 // never during play.
 class MoreGamesHandler : public engine::Component, public LevelCompleteMoreGames {
   public:
-    static MoreGamesHandler* instance;
+    static MoreGamesHandler* instance() { return instance_; }
 
     std::vector<engine::Ref<engine::GameObject>> MGList;  // the tiles, set in the scene
     bool IsCreatedMGList = false;
@@ -47,6 +47,8 @@ class MoreGamesHandler : public engine::Component, public LevelCompleteMoreGames
     void onDestroy() override;
 
   private:
+    static inline MoreGamesHandler* instance_ = nullptr;
+
     enum class Place { Shown, Covered, Gone };
     // Where the panel stands now: on its page, under a page shown over it, or out of place.
     Place placeNow() const;

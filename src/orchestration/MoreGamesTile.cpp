@@ -8,7 +8,7 @@
 namespace game {
 
 void MoreGamesTile::onEnable() {
-    const AdManager* manager = AdManager::instance;
+    const AdManager* manager = AdManager::instance();
     if (!manager || manager->settings.IsMoreGamesOn == 0) {
         gameObject().setActive(false);
         return;

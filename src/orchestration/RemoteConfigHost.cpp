@@ -2,21 +2,13 @@
 
 namespace game {
 
-namespace {
-RemoteConfigHost* g_current = nullptr;
-}
-
-RemoteConfigHost* RemoteConfigHost::current() {
-    return g_current;
-}
-
-void RemoteConfigHost::setCurrent(RemoteConfigHost* host) {
-    g_current = host;
+void RemoteConfigHost::setInstance(RemoteConfigHost* host) {
+    instance_ = host;
     RemoteLinks::setInstance(host);
 }
 
-void RemoteConfigHost::clearCurrent(const RemoteConfigHost* host) {
-    if (g_current == host) g_current = nullptr;
+void RemoteConfigHost::clearInstance(const RemoteConfigHost* host) {
+    if (instance_ == host) instance_ = nullptr;
     RemoteLinks::clearInstance(host);
 }
 

@@ -9,18 +9,18 @@ namespace game {
 
 // What the remote-configuration reader needs from the session orchestrator: the settings it fills
 // and the calls it makes when a document or a picture arrives. The orchestrator implements it and
-// registers itself with setCurrent(); until one does, the reader fills a standalone host of its
+// registers itself with setInstance(); until one does, the reader fills a standalone host of its
 // own (StandaloneRemoteHost), so the documents are read the same with or without an orchestrator.
 // The current host is also the web views' source of the documents' links.
 class RemoteConfigHost : public RemoteLinks {
   public:
     virtual ~RemoteConfigHost() = default;
 
-    static RemoteConfigHost* current();
+    static RemoteConfigHost* instance() { return instance_; }
     // Also registers (and clears) the host as the current RemoteLinks.
-    static void setCurrent(RemoteConfigHost* host);
+    static void setInstance(RemoteConfigHost* host);
     // Clears only when host is the current one.
-    static void clearCurrent(const RemoteConfigHost* host);
+    static void clearInstance(const RemoteConfigHost* host);
 
     virtual AdManagerSettings& adManager() = 0;
     virtual AllAdsHandlerSettings& allAdsHandler() = 0;
@@ -50,6 +50,9 @@ class RemoteConfigHost : public RemoteLinks {
     // The house-ad player's current video and the orchestrator's position in the video list.
     virtual int GameAdIndex() const { return 0; }
     virtual void setCurrentGameAdIndex(int index) { (void)index; }
+
+  private:
+    static inline RemoteConfigHost* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -40,14 +40,14 @@ void ServiceForwards::unlockAchievements(int level) const {
 }
 
 void ServiceForwards::showLeaderboards() const {
-    if (auto* handler = PlayServicesHandler::instance)
+    if (auto* handler = PlayServicesHandler::instance())
         handler->ShowLeaderBoards();
     else
         engine::logInfo("ShowLeaderBoards: no game services");
 }
 
 void ServiceForwards::showAchievements() const {
-    if (auto* handler = PlayServicesHandler::instance)
+    if (auto* handler = PlayServicesHandler::instance())
         handler->ShowAchievements();
     else
         engine::logInfo("ShowAchievements: no game services");
@@ -65,14 +65,14 @@ void ServiceForwards::hideLevelCompleteMoreGames() const {
 }
 
 void ServiceForwards::buildMoreGamesList(int count) const {
-    if (MoreGamesHandler::instance)
-        MoreGamesHandler::instance->CreateMGList(count);
+    if (MoreGamesHandler::instance())
+        MoreGamesHandler::instance()->CreateMGList(count);
     else
         engine::logInfo("CreateMGList: no more-games panel yet, it takes its pictures when it opens");
 }
 
 void ServiceForwards::showToast(const std::string& text) const {
-    if (auto* web = WebViewController::instance)
+    if (auto* web = WebViewController::instance())
         web->ShowToastMsg(text);
     else if (auto* bridge = ServicePlatforms::bridge())
         bridge->ShowToastMessage(text);
@@ -81,7 +81,7 @@ void ServiceForwards::showToast(const std::string& text) const {
 }
 
 void ServiceForwards::preloadWebPages() const {
-    if (auto* web = WebViewController::instance)
+    if (auto* web = WebViewController::instance())
         web->LoadDummyUrls();
     else
         engine::logInfo("LoadDummyUrls: no web-view controller");

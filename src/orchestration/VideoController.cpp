@@ -23,11 +23,9 @@
 
 namespace game {
 
-VideoController* VideoController::_instance = nullptr;
-
 void VideoController::onCreate() {
-    if (!_instance) _instance = this;
-    if (_instance == this) AdManagerHooks::setHouseAds(this);
+    if (!instance_) instance_ = this;
+    if (instance_ == this) AdManagerHooks::setHouseAds(this);
 }
 
 void VideoController::onDestroy() {
@@ -35,7 +33,7 @@ void VideoController::onDestroy() {
     cancelDownload();
     StopVideo();
     AdManagerHooks::clearHouseAds(this);
-    if (_instance == this) _instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void VideoController::cancelDownload() {
@@ -56,19 +54,19 @@ void VideoController::downloadGameAd(int index) {
 }
 
 int VideoController::videoCount() const {
-    return AdManager::instance ? int(AdManager::instance->settings.GameAdsVideoLinkList.size()) : 0;
+    return AdManager::instance() ? int(AdManager::instance()->settings.GameAdsVideoLinkList.size()) : 0;
 }
 
 void VideoController::setTurn(int index) {
-    if (AdManager::instance) AdManager::instance->setCurrentGameAdIndex(index);
-    if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+    if (AdManager::instance()) AdManager::instance()->setCurrentGameAdIndex(index);
+    if (GameAdController::instance()) GameAdController::instance()->CurrentGameAdIndex = index;
 }
 
 void VideoController::LoadGameAd() {
     engine::logInfo("VideoController Download now");
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     const int index = manager ? manager->GameAdIndex() : 0;
-    if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+    if (GameAdController::instance()) GameAdController::instance()->CurrentGameAdIndex = index;
     fetch(index, 0);
 }
 
@@ -87,7 +85,7 @@ void VideoController::fetch(int index, int tried) {
         engine::logInfo("---------------------------------- file already exist");
         return;
     }
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (!manager || index < 0 || index >= int(manager->settings.GameAdsVideoLinkList.size())) {
         engine::logError("house video ", index, " has no address");
         return;
@@ -143,10 +141,10 @@ void VideoController::discard(int index, const std::string& why) {
 }
 
 void VideoController::showGameAd() {
-    AdManager* manager = AdManager::instance;
-    int index = GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex
-                : manager                  ? manager->GameAdIndex()
-                                           : 0;
+    AdManager* manager = AdManager::instance();
+    int index = GameAdController::instance() ? GameAdController::instance()->CurrentGameAdIndex
+                : manager                    ? manager->GameAdIndex()
+                                             : 0;
     const int count = videoCount();
     const auto next = [count](int i) { return count > 0 ? (i + 1) % count : 0; };
     // A clip not cached yet keeps the turn (its download may be on the way); one that cannot be
@@ -168,7 +166,7 @@ void VideoController::showGameAd() {
         engine::logInfo("----Show Game Ad Path exists");
         if (Start_VideoClip(path.string())) {
             shown_ = index;
-            if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = index;
+            if (GameAdController::instance()) GameAdController::instance()->CurrentGameAdIndex = index;
             if (manager) manager->setCurrentGameAdIndex(next(index));
             return;
         }
@@ -203,7 +201,7 @@ bool VideoController::Start_VideoClip(const std::string& clipPath) {
 void VideoController::playWhenPrepared() {
     if (!waitingToPlay_ || !m_videoPlayer.isPrepared()) return;
     waitingToPlay_ = false;
-    if (GameAdController::Instance) GameAdController::Instance->Open();
+    if (GameAdController::instance()) GameAdController::instance()->Open();
     fullScreen_.begin(engine());
     m_videoPlayer.stop();
     m_videoPlayer.setLooping(false);
@@ -234,8 +232,8 @@ void VideoController::onUpdate(float) {
         // Damaged past its first pictures: the overlay goes as its close button would take it.
         const std::string why = m_videoPlayer.error();
         const int index = shown_;
-        if (GameAdController::Instance)
-            GameAdController::Instance->Close();
+        if (GameAdController::instance())
+            GameAdController::instance()->Close();
         else
             StopVideo();
         if (index >= 0) discard(index, why);
@@ -258,23 +256,23 @@ void VideoController::draw(engine::UiDrawContext& context, const engine::UiFrame
 }
 
 void VideoController::openMenuAd(const RemotePicturePtr& picture, int index) {
-    if (!MenuAdPageHandler::instance) {
+    if (!MenuAdPageHandler::instance()) {
         engine::logInfo("menu house ad ", index, " due but there is no menu-ad page");
         menuAdImage_ = picture;
         return;
     }
-    MenuAdPageHandler::instance->setPicture(picture);
-    MenuAdPageHandler::instance->Open();
+    MenuAdPageHandler::instance()->setPicture(picture);
+    MenuAdPageHandler::instance()->Open();
 }
 
 bool VideoController::menuAdImageInPlace() const {
-    if (MenuAdPageHandler::instance) return MenuAdPageHandler::instance->hasPicture();
+    if (MenuAdPageHandler::instance()) return MenuAdPageHandler::instance()->hasPicture();
     return menuAdImage_ != nullptr;
 }
 
 void VideoController::setMenuAdImage(const RemotePicturePtr& picture) {
-    if (MenuAdPageHandler::instance)
-        MenuAdPageHandler::instance->setPicture(picture);
+    if (MenuAdPageHandler::instance())
+        MenuAdPageHandler::instance()->setPicture(picture);
     else
         menuAdImage_ = picture;
 }

@@ -16,7 +16,7 @@ namespace game {
 // hides itself, and it plays only while the overlay shows.
 class VideoController : public engine::Graphic, public HouseAds {
   public:
-    static VideoController* _instance;
+    static VideoController* instance() { return instance_; }
 
     // Fixes this turn's house video and downloads it unless it is cached.
     void LoadGameAd();
@@ -48,6 +48,8 @@ class VideoController : public engine::Graphic, public HouseAds {
     void onDestroy() override;
 
   private:
+    static inline VideoController* instance_ = nullptr;
+
     int videoCount() const;
     // The turn is on house video `index` (the orchestrator's and the overlay's index).
     void setTurn(int index);

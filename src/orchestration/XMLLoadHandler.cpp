@@ -12,8 +12,6 @@
 
 namespace game {
 
-XMLLoadHandler* XMLLoadHandler::Instance = nullptr;
-
 namespace {
 
 // Ends a document read where a required item is missing or a value does not parse.
@@ -97,12 +95,12 @@ XMLLoadHandler::XMLLoadHandler() = default;
 
 XMLLoadHandler::~XMLLoadHandler() {
     cancelRequests();
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 RemoteConfigHost& XMLLoadHandler::host() {
     if (host_) return *host_;
-    if (auto* current = RemoteConfigHost::current()) return *current;
+    if (auto* current = RemoteConfigHost::instance()) return *current;
     if (!standalone_) standalone_ = std::make_unique<StandaloneRemoteHost>(RemoteServices::get().config());
     return *standalone_;
 }
@@ -112,7 +110,7 @@ RemoteFileCache XMLLoadHandler::cache() const {
 }
 
 void XMLLoadHandler::onCreate() {
-    Instance = this;
+    instance_ = this;
 }
 
 void XMLLoadHandler::onStart() {
@@ -123,7 +121,7 @@ void XMLLoadHandler::onStart() {
 
 void XMLLoadHandler::onDestroy() {
     cancelRequests();
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 platform::HttpClient::RequestId XMLLoadHandler::track(platform::HttpClient::RequestId id) {
@@ -314,12 +312,12 @@ void XMLLoadHandler::applyVideoFileName(const StringKey<std::string>& key, const
 }
 
 void XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
-    if (!Instance) {
+    if (!instance_) {
         engine::logError("remote settings: no remote-configuration object to download video ",
                          MiniGameAdIndex);
         return;
     }
-    Instance->downloadVideoNow(MiniGameAdIndex);
+    instance_->downloadVideoNow(MiniGameAdIndex);
 }
 
 void XMLLoadHandler::downloadVideoNow(int index) {

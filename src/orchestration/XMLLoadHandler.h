@@ -33,7 +33,10 @@ class XMLLoadHandler : public engine::Component {
     pugi::xml_node MainMenuAdNode;  // "games" of the menu-ad document, once parsed
     // True once the common document has been read to its end (a stopped read leaves it false).
     bool IsXmlDataLoaded = false;
-    static XMLLoadHandler* Instance;
+    static XMLLoadHandler* instance() { return instance_; }
+    // A handler that reads documents outside a scene (the command-line reader, the fuzzers)
+    // becomes the instance here, as a scene's does when it is created; its destructor clears it.
+    void becomeInstance() { instance_ = this; }
     pugi::xml_node MoreGamesNode;
     int NextMGIndex = 0;
 
@@ -41,7 +44,7 @@ class XMLLoadHandler : public engine::Component {
     // "GameVideoFileName_" / "MiniGameVideoFileName_" + number.
     static constexpr std::string_view kVideoExtension = ".MP4";
 
-    // The orchestrator to fill; null: the current one (RemoteConfigHost::current()) or, without
+    // The orchestrator to fill; null: the current one (RemoteConfigHost::instance()) or, without
     // one, a standalone host owned by this component.
     void setHost(RemoteConfigHost* host) { host_ = host; }
     RemoteConfigHost& host();
@@ -63,7 +66,7 @@ class XMLLoadHandler : public engine::Component {
     void LoadMenuAd(int Index);
     void DownloadImg(const std::string& url, int Index);
     int IsFoundMGLink(int Index);
-    // Fetches and caches one small house-ad video (through Instance).
+    // Fetches and caches one small house-ad video (through instance()).
     static void DownloadVideo(int MiniGameAdIndex);
     void LoadGameAd();
 
@@ -78,6 +81,8 @@ class XMLLoadHandler : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline XMLLoadHandler* instance_ = nullptr;
+
     void fetchDocument(bool common);
     void requestPicture(const std::string& url, std::function<void(RemotePicturePtr, std::string)> done);
     platform::HttpClient::RequestId track(platform::HttpClient::RequestId id);

@@ -9,10 +9,11 @@ namespace game {
 
 void ButtonSound::onStart() {
     auto* button = gameObject().getComponent<engine::Button>();
-    if (!button || !SoundManager::obj) return;
+    if (!button || !SoundManager::instance()) return;
     button->addListener([] {
         // The player of the scene at the moment of the tap; a later scene has its own.
-        if (SoundManager::obj) SoundManager::obj->PlaySource3Clip(SoundClips::kButton, 0, " no char sound");
+        if (SoundManager::instance())
+            SoundManager::instance()->PlaySource3Clip(SoundClips::kButton, 0, " no char sound");
     });
 }
 

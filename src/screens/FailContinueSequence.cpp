@@ -149,7 +149,7 @@ void FailContinueSequence::ContinueGame() {
     cancelTimer();
     ++totalContinues;
     pages_.show(ScreenPages::kMenuPage);
-    if (GameManager::Instance) GameManager::Instance->ResetPlayerToSavePoint();
+    if (GameManager::instance()) GameManager::instance()->ResetPlayerToSavePoint();
 }
 
 void FailContinueSequence::ShowRetryPage(float delay) {

@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 bool soundAllowed() {
-    return SoundManager::obj && !SoundManager::soundMuted;
+    return SoundManager::instance() && !SoundManager::soundMuted;
 }
 
 engine::GameObject* rootOf(engine::GameObject* object) {
@@ -107,7 +107,7 @@ engine::Task InLevelDisplay::collectKeyRoutine(int index) {
     engine::Ref<engine::GameObject> key(keyRef.instantiate(world, parent));
     if (!key) co_return;
     // Shown over the fish: its world position as a viewport point is the anchor on the canvas.
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::instance();
     engine::Camera* camera = engine::Camera::main();
     if (gm && gm->fish && camera) {
         if (auto* rect = key->getComponent<engine::RectTransform>()) {

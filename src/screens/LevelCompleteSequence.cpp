@@ -149,7 +149,7 @@ engine::Task LevelCompleteSequence::starsRoutine(int run) {
             // The appearance plays from the animator; the image was switched off with it.
             animator->setEnabled(true);
             if (auto* image = animator->gameObject().getComponent<engine::Image>()) image->setEnabled(true);
-            if (SoundManager::obj && !SoundManager::soundMuted)
+            if (SoundManager::instance() && !SoundManager::soundMuted)
                 if (auto* audio = animator->gameObject().getComponent<AudioPlayer>()) audio->Play();
         }
         co_await engine::wait::seconds(0.5);

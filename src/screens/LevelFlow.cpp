@@ -140,7 +140,7 @@ void LevelFlow::startNextLevel() {
         GM::completesForUpgrade = 0;
         page = ScreenPages::kFishCollectionPage;
     }
-    if (GameManager::Instance) GameManager::Instance->InitLevel();
+    if (GameManager::instance()) GameManager::instance()->InitLevel();
     pages_.show(page);
 }
 

@@ -29,7 +29,7 @@ LevelSelectionHandler::LevelSelectionHandler() = default;
 LevelSelectionHandler::~LevelSelectionHandler() = default;
 
 void LevelSelectionHandler::onCreate() {
-    Instance = this;
+    instance_ = this;
     if (const auto& links = LinkSettings::get().houseAdLinks; !links.empty()) adLinks = links;
 }
 
@@ -57,7 +57,7 @@ void LevelSelectionHandler::onStart() {
 }
 
 void LevelSelectionHandler::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void LevelSelectionHandler::RefreshVisualButtons() {

@@ -25,7 +25,7 @@ class LevelSelectionHandler : public engine::Component, public LevelProgress {
     ~LevelSelectionHandler() override;
 
     // The map of the loaded scene; null once it is destroyed.
-    static inline LevelSelectionHandler* Instance = nullptr;
+    static LevelSelectionHandler* instance() { return instance_; }
 
     // Not used.
     engine::Ref<engine::Text> timerTxt, detailsTxt, ingameDetail, detailTitle;
@@ -56,6 +56,9 @@ class LevelSelectionHandler : public engine::Component, public LevelProgress {
     void onEnable() override;
     void onStart() override;
     void onDestroy() override;
+
+  private:
+    static inline LevelSelectionHandler* instance_ = nullptr;
 };
 
 }  // namespace game

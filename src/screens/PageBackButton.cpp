@@ -8,7 +8,7 @@ namespace game {
 
 void PageBackButton::onStart() {
     btn.reset(gameObject().getComponent<engine::Button>());
-    if (btn && SoundManager::obj) {
+    if (btn && SoundManager::instance()) {
         engine::Ref<PageBackButton> self(this);
         btn->addListener([self] {
             if (self) self->DisableBtn();

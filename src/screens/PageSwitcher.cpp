@@ -30,7 +30,7 @@ void PageSwitcher::setText(int index, std::string_view object, const std::string
 
 SoundManager* PageSwitcher::sound() const {
     if (SoundManager* own = soundManager.get()) return own;
-    return SoundManager::obj;
+    return SoundManager::instance();
 }
 
 void PageSwitcher::show(int index, float delay) {

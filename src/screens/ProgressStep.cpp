@@ -9,7 +9,7 @@
 namespace game {
 
 int levelCount() {
-    return GameManager::Instance ? static_cast<int>(GameManager::Instance->levelsList.size()) : 0;
+    return GameManager::instance() ? static_cast<int>(GameManager::instance()->levelsList.size()) : 0;
 }
 
 void saveProgressPast(int wonLevel) {

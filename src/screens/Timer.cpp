@@ -14,7 +14,7 @@ namespace game {
 namespace {
 // The level controller counts its level starts; without one (a clock on its own) there is one.
 int currentLevelRun() {
-    return GameManager::Instance ? GameManager::Instance->levelRun() : 0;
+    return GameManager::instance() ? GameManager::instance()->levelRun() : 0;
 }
 }  // namespace
 
@@ -35,11 +35,11 @@ void Timer::onEnable() {
 }
 
 void Timer::onStart() {
-    Instance = this;
+    instance_ = this;
 }
 
 void Timer::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void Timer::followLevel() {
@@ -85,7 +85,7 @@ void Timer::ShowTime() {
 void Timer::timeUp() {
     StopTimer();
     engine::logInfo("timer Finished successfully..");
-    if (GameManager::Instance) GameManager::Instance->BonusLevelComplete();
+    if (GameManager::instance()) GameManager::instance()->BonusLevelComplete();
 }
 
 }  // namespace game

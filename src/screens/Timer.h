@@ -20,7 +20,7 @@ namespace game {
 class Timer : public engine::Component, public TimerStatics {
   public:
     // The clock of the loaded scene; null once it is destroyed.
-    static inline Timer* Instance = nullptr;
+    static Timer* instance() { return instance_; }
 
     // Clock display; when unset, the text on the same object.
     engine::Ref<engine::Text> _timerTxt;
@@ -57,6 +57,8 @@ class Timer : public engine::Component, public TimerStatics {
     void onDestroy() override;
 
   private:
+    static inline Timer* instance_ = nullptr;
+
     // A level started since the clock last looked (the level controller's run moved on): start
     // again from zero. Looked at when the display comes back, every frame and every step.
     void followLevel();

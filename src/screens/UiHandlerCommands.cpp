@@ -96,7 +96,7 @@ void bindLevelMapCommands(CommandBinder& bind) {
             }
             level = *n;
         }
-        if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->PlayLevel(level);
+        if (LevelSelectionHandler::instance()) LevelSelectionHandler::instance()->PlayLevel(level);
     });
     bind.withArgument("AdClick", [](const engine::CommandCall& call) {
         const auto index = call.argInt();
@@ -104,7 +104,7 @@ void bindLevelMapCommands(CommandBinder& bind) {
             engine::logError("AdClick: \"", call.argument, "\" is not a link index");
             return;
         }
-        if (LevelSelectionHandler::Instance) LevelSelectionHandler::Instance->AdClick(*index);
+        if (LevelSelectionHandler::instance()) LevelSelectionHandler::instance()->AdClick(*index);
     });
 }
 

@@ -54,7 +54,7 @@ void giveSoundBack(Held& held) {
 // The game's sound player (the scene's newest) goes quiet; its own mute switches are kept to give
 // back. Muted sources play on silently, so the music has not stopped when the ad goes.
 void silence(Held& held) {
-    SoundManager* current = SoundManager::obj;
+    SoundManager* current = SoundManager::instance();
     if (held.sound.get() != current) {
         giveSoundBack(held);
         if (!current) return;

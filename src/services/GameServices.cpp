@@ -2,20 +2,12 @@
 
 namespace game {
 
-namespace {
-GameServices* current = nullptr;
-}
-
-GameServices* GameServices::instance() {
-    return current;
-}
-
 void GameServices::setInstance(GameServices* services) {
-    current = services;
+    instance_ = services;
 }
 
 void GameServices::clearInstance(const GameServices* services) {
-    if (current == services) current = nullptr;
+    if (instance_ == services) instance_ = nullptr;
 }
 
 }  // namespace game

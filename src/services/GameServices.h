@@ -9,7 +9,7 @@ class GameServices {
   public:
     virtual ~GameServices() = default;
 
-    static GameServices* instance();
+    static GameServices* instance() { return instance_; }
     static void setInstance(GameServices* services);
     // Clears only when it is the registered one.
     static void clearInstance(const GameServices* services);
@@ -17,6 +17,9 @@ class GameServices {
     virtual void CheckAutoSignIn() = 0;
     virtual void Check_UnlockAchievement(int level) = 0;
     virtual void SubmitScore(int score) = 0;
+
+  private:
+    static inline GameServices* instance_ = nullptr;
 };
 
 }  // namespace game

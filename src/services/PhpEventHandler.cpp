@@ -6,12 +6,12 @@
 namespace game {
 
 void PhpEventHandler::onCreate() {
-    if (Instance && Instance != this) return;  // a later scene's copy; the kept one serves
-    Instance = this;
+    if (instance_ && instance_ != this) return;  // a later scene's copy; the kept one serves
+    instance_ = this;
 }
 
 void PhpEventHandler::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void PhpEventHandler::PassEvent(const std::string& Reference) {

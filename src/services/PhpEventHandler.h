@@ -8,7 +8,7 @@ namespace game {
 // Opens the game maker's event address (EventURL followed by a reference) with the link opener.
 class PhpEventHandler : public engine::Component {
   public:
-    static inline PhpEventHandler* Instance = nullptr;
+    static PhpEventHandler* instance() { return instance_; }
     std::string EventURL;
 
     void PassEvent(const std::string& Reference);
@@ -16,6 +16,9 @@ class PhpEventHandler : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline PhpEventHandler* instance_ = nullptr;
 };
 
 }  // namespace game

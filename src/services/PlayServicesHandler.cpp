@@ -31,12 +31,12 @@ bool signedIn() {
 }  // namespace
 
 void PlayServicesHandler::onCreate() {
-    if (instance && instance != this) {
+    if (instance_ && instance_ != this) {
         // The run's handler is already there, kept from an earlier scene.
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
+    instance_ = this;
     const auto& settings = ServiceSettings::get();
     leaderboardId_ = settings.leaderboardId;
     if (auto* c = client()) {
@@ -53,7 +53,7 @@ void PlayServicesHandler::onCreate() {
 
 void PlayServicesHandler::onDestroy() {
     GameServices::clearInstance(this);
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void PlayServicesHandler::registerCommands() {

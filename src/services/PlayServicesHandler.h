@@ -19,7 +19,7 @@ namespace game {
 class PlayServicesHandler : public engine::Component, public GameServices {
   public:
     bool mAuthenticating = false;
-    static inline PlayServicesHandler* instance = nullptr;
+    static PlayServicesHandler* instance() { return instance_; }
     // Level numbers that unlock an achievement; position i unlocks AchievementIds[i].
     std::vector<int> UnlockAchievementsInLvls;
     std::array<std::string, ServiceSettings::kAchievementCount> AchievementIds;
@@ -40,6 +40,8 @@ class PlayServicesHandler : public engine::Component, public GameServices {
     void onDestroy() override;
 
   private:
+    static inline PlayServicesHandler* instance_ = nullptr;
+
     void registerCommands();
     static void signInResult(bool success);
     std::string leaderboardId_;

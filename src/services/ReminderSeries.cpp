@@ -17,7 +17,7 @@ constexpr int kLargestId = 2147483647;
 }
 
 void ReminderSeries::onCreate() {
-    Instance = this;
+    instance_ = this;
     if (Prefs::get(SavedKeys::Stopnotification) == 1) return;
     if (!ServicePlatforms::notifications()) {
         engine::logWarning("no notification service: the reminders are not scheduled");
@@ -45,7 +45,7 @@ void ReminderSeries::onCreate() {
 }
 
 void ReminderSeries::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void ReminderSeries::CancelAll() {

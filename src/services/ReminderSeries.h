@@ -18,7 +18,7 @@ class ReminderSeries : public engine::Component {
     std::vector<int> AllTimervalueinhrs{3, 24, 48, 72, 120, 168, 360, 528, 720};
     int Timervalueinhrs = 10;
     int Notificationindexvalue = 0;
-    static inline ReminderSeries* Instance = nullptr;
+    static ReminderSeries* instance() { return instance_; }
 
     void CancelAll();
     // Hands the reminder in `content` / `Timervalueinhrs` to the service.
@@ -27,6 +27,9 @@ class ReminderSeries : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline ReminderSeries* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -2,20 +2,12 @@
 
 namespace game {
 
-namespace {
-RemoteLinks* current = nullptr;
-}
-
-RemoteLinks* RemoteLinks::instance() {
-    return current;
-}
-
 void RemoteLinks::setInstance(RemoteLinks* links) {
-    current = links;
+    instance_ = links;
 }
 
 void RemoteLinks::clearInstance(const RemoteLinks* links) {
-    if (current == links) current = nullptr;
+    if (instance_ == links) instance_ = nullptr;
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class RemoteLinks {
   public:
     virtual ~RemoteLinks() = default;
 
-    static RemoteLinks* instance();
+    static RemoteLinks* instance() { return instance_; }
     static void setInstance(RemoteLinks* links);
     // Clears only when it is the registered one.
     static void clearInstance(const RemoteLinks* links);
@@ -18,6 +18,9 @@ class RemoteLinks {
     // The documents' ExitLink and MgLink; empty when a document has none.
     virtual std::string exitLink() = 0;
     virtual std::string moreGamesLink() = 0;
+
+  private:
+    static inline RemoteLinks* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -32,8 +32,8 @@ std::string percentText(double percent) {
 }  // namespace
 
 void ServicePagesView::onCreate() {
-    if (instance && instance != this) return;  // a later scene's copy; the kept one serves
-    instance = this;
+    if (instance_ && instance_ != this) return;  // a later scene's copy; the kept one serves
+    instance_ = this;
     live_ = true;
     hidePages();
     setActive(scoresPage, false);
@@ -52,7 +52,7 @@ void ServicePagesView::onDestroy() {
     if (!live_) return;
     if (auto* b = ServicePlatforms::bridge()) b->setInGamePages({});
     if (auto* s = ServicePlatforms::gameServices()) s->setInGameScreens({});
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void ServicePagesView::registerCommands() {
@@ -136,7 +136,7 @@ void ServicePagesView::showScores(platform::GameServices::Screen screen) {
         if (lines.empty()) lines = "No scores yet";
     } else {
         setText(scoresTitle, "Achievements");
-        const auto* handler = PlayServicesHandler::instance;
+        const auto* handler = PlayServicesHandler::instance();
         const auto stored =
             services ? services->achievements() : std::vector<platform::GameServices::Achievement>{};
         for (std::size_t i = 0; i < settings.achievementIds.size(); ++i) {

@@ -24,7 +24,7 @@ namespace game {
 // "ServicePages.CloseScores" (leaderboard / achievements page).
 class ServicePagesView : public engine::Component {
   public:
-    static inline ServicePagesView* instance = nullptr;
+    static ServicePagesView* instance() { return instance_; }
 
     engine::Ref<engine::GameObject> exitPage;
     engine::Ref<engine::Text> exitLinkText;
@@ -55,6 +55,8 @@ class ServicePagesView : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline ServicePagesView* instance_ = nullptr;
+
     void registerCommands();
     void closeWebPage();
     void nextToast();

@@ -38,7 +38,7 @@ void setCoins(const engine::Ref<engine::Text>& label, int coins) {
 }  // namespace
 
 void SocialBtnsController::onCreate() {
-    instance = this;
+    instance_ = this;
     auto* ui = engine::UiSystem::of(engine());
     if (!ui) return;
     auto add = [&](const char* name, void (SocialBtnsController::*op)()) {
@@ -57,7 +57,7 @@ void SocialBtnsController::onEnable() {
 }
 
 void SocialBtnsController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 std::array<engine::GameObject*, SocialBtnsController::kNetworks> SocialBtnsController::buttons() const {

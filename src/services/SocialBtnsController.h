@@ -34,7 +34,7 @@ class SocialBtnsController : public engine::Component {
     int YoutubeRewardCoins = 0;
     int TwitterRewardCoins = 0;
     int InstagramRewardCoins = 0;
-    static inline SocialBtnsController* instance = nullptr;
+    static SocialBtnsController* instance() { return instance_; }
     int BtnType = 0;
     int currentBtn = 0;
     bool IsFoundPossibility = false;
@@ -55,6 +55,8 @@ class SocialBtnsController : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline SocialBtnsController* instance_ = nullptr;
+
     std::array<engine::GameObject*, kNetworks> buttons() const;
     void hideAll();
 };

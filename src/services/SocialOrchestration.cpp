@@ -2,20 +2,12 @@
 
 namespace game {
 
-namespace {
-SocialOrchestration* current = nullptr;
-}
-
-SocialOrchestration* SocialOrchestration::instance() {
-    return current;
-}
-
 void SocialOrchestration::setInstance(SocialOrchestration* orchestrator) {
-    current = orchestrator;
+    instance_ = orchestrator;
 }
 
 void SocialOrchestration::clearInstance(const SocialOrchestration* orchestrator) {
-    if (current == orchestrator) current = nullptr;
+    if (instance_ == orchestrator) instance_ = nullptr;
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class SocialOrchestration {
   public:
     virtual ~SocialOrchestration() = default;
 
-    static SocialOrchestration* instance();
+    static SocialOrchestration* instance() { return instance_; }
     static void setInstance(SocialOrchestration* orchestrator);
     // Clears only when it is the registered one.
     static void clearInstance(const SocialOrchestration* orchestrator);
@@ -23,6 +23,9 @@ class SocialOrchestration {
     virtual void FacebookShare(int rewardCoins) = 0;
     virtual void ShowLeaderBoards() = 0;
     virtual void ShowAchievements() = 0;
+
+  private:
+    static inline SocialOrchestration* instance_ = nullptr;
 };
 
 }  // namespace game

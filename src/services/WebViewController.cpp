@@ -35,8 +35,8 @@ std::string WebViewController::moreGamesLink() {
 }
 
 void WebViewController::onCreate() {
-    if (instance && instance != this) return;  // a later scene's copy; the kept one serves
-    instance = this;
+    if (instance_ && instance_ != this) return;  // a later scene's copy; the kept one serves
+    instance_ = this;
     live_ = true;
     if (auto* b = bridge()) {
         b->setListener(this);
@@ -65,7 +65,7 @@ void WebViewController::onCreate() {
 void WebViewController::onDestroy() {
     if (!live_) return;
     if (auto* b = bridge()) b->clearListener(this);
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 bool WebViewController::exitPageIsThePrompt() const {

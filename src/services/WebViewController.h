@@ -16,7 +16,7 @@ namespace game {
 // when nothing on screen has a way back. Command for buttons: "WebView.ShowMoreGames".
 class WebViewController : public engine::Component, public platform::PhoneBridge::Listener {
   public:
-    static inline WebViewController* instance = nullptr;
+    static WebViewController* instance() { return instance_; }
     bool showWebView = false;
     bool showExitView = false;
 
@@ -43,6 +43,8 @@ class WebViewController : public engine::Component, public platform::PhoneBridge
     void onDestroy() override;
 
   private:
+    static inline WebViewController* instance_ = nullptr;
+
     bool live_ = false;
 };
 

@@ -59,7 +59,7 @@ TEST_F(EconomyComponentsTest, SceneSetsTheSoundPlayersFieldsBeforeItIsCreated) {
         "fields": {"PlayMusicLoop": false, "bgMusicDelay": 0.25, "bg_music_clip": ["music/music2.wav"],
                    "source2clips": ["sounds/coin.wav"], "musicSourceCount": 2, "hasSource1": false}}]}]})");
     ASSERT_TRUE(scene.ok()) << scene.error->text();
-    SoundManager* sm = SoundManager::obj;
+    SoundManager* sm = SoundManager::instance();
     ASSERT_NE(sm, nullptr);
     ASSERT_EQ(sm->musicSources.size(), 2u);
     EXPECT_EQ(sm->source1, nullptr);
@@ -76,7 +76,7 @@ TEST_F(EconomyComponentsTest, BadSoundPlayerFieldIsAContentErrorAndMakesNothing)
         "fields": {"source3clips": "sounds/pin.wav"}}]}]})");
     ASSERT_FALSE(scene.ok());
     EXPECT_EQ(scene.error->field, "SoundManager.source3clips");
-    EXPECT_EQ(SoundManager::obj, nullptr);
+    EXPECT_EQ(SoundManager::instance(), nullptr);
     EXPECT_EQ(world().objectCount(), 0u);
 }
 

@@ -118,7 +118,7 @@ TEST_F(MenuPagesTest, CoinLabelsShowTheWalletAndTheStorePulsesOneOffer) {
 
     tapAndSettle("StoreBtn");
     EXPECT_EQ(text(page(6)->findDescendant("CoinBar"), "Amount"), "+350");
-    auto* store = game::StorePageHandler::Instance(engine().world());
+    auto* store = game::StorePageHandler::instance();
     ASSERT_NE(store, nullptr);
     ASSERT_FALSE(store->items.empty());
     auto pulsing = [&] {

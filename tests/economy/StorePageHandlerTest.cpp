@@ -125,14 +125,14 @@ TEST_F(StorePageHandlerTest, NoTilesOrAMissingTileMeansNoPulse) {
 }
 
 TEST_F(StorePageHandlerTest, InstanceFindsTheHiddenPageOnceAndForgetsItWhenGone) {
-    EXPECT_EQ(StorePageHandler::Instance(world()), nullptr);
+    EXPECT_EQ(StorePageHandler::instance(), nullptr);
     StorePageHandler* store = makePage(2);
-    EXPECT_EQ(StorePageHandler::Instance(world()), store) << "found while hidden";
+    EXPECT_EQ(StorePageHandler::instance(), store) << "found while hidden";
     StorePageHandler* later = makePage(2);
-    EXPECT_EQ(StorePageHandler::Instance(world()), store) << "remembered";
+    EXPECT_EQ(StorePageHandler::instance(), store) << "remembered";
     world().destroy(&store->gameObject());
     step();
-    EXPECT_EQ(StorePageHandler::Instance(world()), later);
+    EXPECT_EQ(StorePageHandler::instance(), later);
 }
 
 }  // namespace

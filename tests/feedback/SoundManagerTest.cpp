@@ -15,7 +15,7 @@ using SoundManagerTest = SoundFixture;
 
 TEST_F(SoundManagerTest, CreationSetsObjWritesTheStatusLineAndStartsMusicZeroLooping) {
     SoundManager* sm = makeSoundManager();
-    EXPECT_EQ(SoundManager::obj, sm);
+    EXPECT_EQ(SoundManager::instance(), sm);
     EXPECT_TRUE(log.has(" ismutemusicFalse musicStats1"));
     ASSERT_EQ(sm->musicSources.size(), 1u);
     const engine::AudioSource& music = *sm->musicSources[0];
@@ -48,7 +48,7 @@ TEST_F(SoundManagerTest, StartUpMusicFollowsItsFields) {
     EXPECT_TRUE(music.isPlaying());
 
     SoundManager* quiet = makeSoundManager([](SoundManager& s) { s.PlayMusicDefault = false; });
-    EXPECT_EQ(SoundManager::obj, quiet) << "the latest player is the one reached";
+    EXPECT_EQ(SoundManager::instance(), quiet) << "the latest player is the one reached";
     EXPECT_FALSE(quiet->musicSources[0]->isPlaying());
     EXPECT_FALSE(quiet->musicSources[0]->isPending());
 }
@@ -58,10 +58,10 @@ TEST_F(SoundManagerTest, DestroyedPlayerIsNoLongerReachable) {
     SoundManager* second = makeSoundManager();
     world().destroy(&first->gameObject());
     step();
-    EXPECT_EQ(SoundManager::obj, second) << "an older player going must not take the live one with it";
+    EXPECT_EQ(SoundManager::instance(), second) << "an older player going must not take the live one with it";
     world().destroy(&second->gameObject());
     step();
-    EXPECT_EQ(SoundManager::obj, nullptr);
+    EXPECT_EQ(SoundManager::instance(), nullptr);
 }
 
 TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroLoopingAtOnce) {
@@ -218,8 +218,8 @@ TEST_F(SoundManagerTest, LavaSoundIsSkippedWhileSourceTwoPlays) {
     SoundManager* sm = makeSoundManager();
     // What a lava drop does when it touches water.
     auto lavaTouchesWater = [] {
-        if (SoundManager::obj && !SoundManager::obj->IsSource2Playing())
-            SoundManager::obj->PlaySource2Clip(clips::kLavaMeetsWater, 0);
+        if (SoundManager::instance() && !SoundManager::instance()->IsSource2Playing())
+            SoundManager::instance()->PlaySource2Clip(clips::kLavaMeetsWater, 0);
     };
     EXPECT_FALSE(sm->IsSource2Playing());
     lavaTouchesWater();
@@ -340,7 +340,7 @@ TEST_F(SoundManagerTest, WithoutAnAudioSystemThePlayerIsSilentAndSafe) {
     testing_support::EngineFixture::TearDown();  // drop the fixture's engine and its audio
     engine_ = std::make_unique<engine::Engine>();
     SoundManager* sm = makeSoundManager();
-    EXPECT_EQ(SoundManager::obj, sm);
+    EXPECT_EQ(SoundManager::instance(), sm);
     EXPECT_TRUE(sm->musicSources.empty());
     EXPECT_EQ(sm->source3, nullptr);
     sm->PlayBgM(true, 0);

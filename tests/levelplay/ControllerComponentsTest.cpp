@@ -43,7 +43,7 @@ TEST_F(ControllerComponentsTest, ASceneSetsEveryControllerField) {
     ASSERT_TRUE(scene.ok()) << scene.error->text();
     loader.instantiate(world(), scene);
 
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->levelsList.size(), 2u);
     EXPECT_EQ(gm->levelsList[1]->name(), "Level2");
@@ -52,8 +52,8 @@ TEST_F(ControllerComponentsTest, ASceneSetsEveryControllerField) {
     EXPECT_FLOAT_EQ(gm->distanceToMove, 2.5f);
     EXPECT_EQ(gm->_waterType, game::WaterType::type2);
     EXPECT_TRUE(gm->lavaEffect && gm->blastEffect && gm->waterSplashEffect && gm->lavaWaterContactEffect);
-    EXPECT_EQ(gm->_helpHandler.get(), game::HelpHandler::Instance);
-    EXPECT_EQ(game::HelpHandler::Instance->helps.size(), 6u);
+    EXPECT_EQ(gm->_helpHandler.get(), game::HelpHandler::instance());
+    EXPECT_EQ(game::HelpHandler::instance()->helps.size(), 6u);
     // Creation ran the level init: level 1 shown, the display's fish taken.
     EXPECT_TRUE(gm->levelsList[0]->activeSelf());
     ASSERT_TRUE(gm->fish);
@@ -68,7 +68,7 @@ TEST_F(ControllerComponentsTest, AnUnknownWaterTypeIsRefusedNamingTheField) {
     ASSERT_FALSE(scene.ok());
     EXPECT_NE(scene.error->text().find("_waterType"), std::string::npos) << scene.error->text();
     EXPECT_EQ(world().objectCount(), 0u);
-    EXPECT_EQ(GameManager::Instance, nullptr);
+    EXPECT_EQ(GameManager::instance(), nullptr);
 }
 
 TEST(PageTypeTest, NamesAndNumbersAreFixed) {

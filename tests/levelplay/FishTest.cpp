@@ -58,7 +58,7 @@ TEST_F(FishTest, AnEnemyOrAnOctoLosesTheLevelWithABurnEffect) {
     for (const char* name : {"Enemy", "BigOctopus"}) {
         SCOPED_TRACE(name);
         // Each case on a fresh start of the level: a level fails once.
-        GameManager::Instance->InitLevel();
+        GameManager::instance()->InitLevel();
         advanceSeconds(1.1);
         ASSERT_TRUE(GameManager::gameActive);
         engine::GameObject* enemy = touching(name, name == std::string("Enemy") ? "Enemy" : "Untagged");

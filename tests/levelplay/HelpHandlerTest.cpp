@@ -32,7 +32,7 @@ TEST_F(HelpHandlerTest, EachHintBelongsToItsLevelAndShowsWhenPlayStarts) {
     const Case cases[] = {{1, 0},  {2, 1},  {3, 2},   {4, -1}, {5, 3},
                           {6, -1}, {11, 4}, {20, -1}, {21, 5}, {22, -1}};
     makeScene(22);
-    EXPECT_EQ(HelpHandler::Instance, scene_.help);
+    EXPECT_EQ(HelpHandler::instance(), scene_.help);
     EXPECT_EQ(shownHint(), -1);  // not before play starts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -46,7 +46,7 @@ TEST_F(HelpHandlerTest, TheFirstPinTapFinishesTheHintOncePerInstall) {
     advanceSeconds(1.1);
     ASSERT_EQ(shownHint(), 0);
 
-    HelpHandler::Instance->FinishHelp();  // any pin
+    HelpHandler::instance()->FinishHelp();  // any pin
     EXPECT_EQ(shownHint(), -1);
     EXPECT_EQ(store().getInt("help1", 0), 1);
     EXPECT_FALSE(store().hasKey("help2"));
@@ -61,7 +61,7 @@ TEST_F(HelpHandlerTest, ATapOnALevelWithoutAHintSavesNothing) {
     store().setInt("challangesDone", 4);
     makeScene(4);
     advanceSeconds(1.1);
-    HelpHandler::Instance->FinishHelp();
+    HelpHandler::instance()->FinishHelp();
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(store().hasKey("help" + std::to_string(n))) << n;
 }
 
@@ -75,7 +75,7 @@ TEST_F(HelpHandlerTest, AFlagOtherThanOneDoesNotCountAsFinished) {
 TEST_F(HelpHandlerTest, MissingHintObjectsAreSkipped) {
     makeScene(1, [](game::GameManager& m) { m._helpHandler->helps.assign(2, {}); });
     advanceSeconds(1.1);
-    HelpHandler::Instance->FinishHelp();
+    HelpHandler::instance()->FinishHelp();
     EXPECT_FALSE(store().hasKey("help1"));
     EXPECT_TRUE(game::GameManager::gameActive);
 }

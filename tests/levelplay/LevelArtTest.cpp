@@ -268,8 +268,8 @@ TEST_F(LevelArtScene, TheShownLevelHasItsHandlesAndAPulledPinTakesItsHandleAlong
     game::Prefs::set(game::SavedKeys::challengesDone, 7);
     loadScene("MainGame_New");
     advanceSeconds(1.2);
-    ASSERT_NE(game::GameManager::Instance, nullptr);
-    GameObject* level = game::GameManager::Instance->currentLevelObject().get();
+    ASSERT_NE(game::GameManager::instance(), nullptr);
+    GameObject* level = game::GameManager::instance()->currentLevelObject().get();
     ASSERT_NE(level, nullptr);
     GameObject* pinTank = level->findDescendant("PinTank");
     GameObject* lever = level->findDescendant("Lever");

@@ -77,18 +77,18 @@ class LiquidsTest : public testing_support::EngineFixture {
         engine().addSystem<engine::AudioSubsystem>(options);
         sound = world().createObject("SoundManager")->addComponent<game::SoundManager>();
 
-        // The controller stays unborn (its object is inactive): the liquids only read its effect.
+        // A controller without levels, which the liquids reach for its contact effect. The effect
+        // is a template that only its copies play, so its own object stays inactive.
         GameObject* controller = world().createObject("GameManager");
-        controller->setActive(false);
         manager = controller->addComponent<game::GameManager>();
         GameObject* effectObject = world().createObject("ContactEffect", controller);
+        effectObject->setActive(false);
         contactEffect = effectObject->addComponent<engine::ParticleEffect>();
         contactEffect->settings.name = "Contact";
         manager->lavaWaterContactEffect = contactEffect;
-        game::GameManager::Instance = manager;
+        ASSERT_EQ(game::GameManager::instance(), manager);
     }
     void TearDown() override {
-        game::GameManager::Instance = nullptr;
         EngineFixture::TearDown();
         game::SoundManager::resetStatics();
     }

@@ -47,10 +47,11 @@ TEST_F(LiquidsTest, LavaIgnoresWhatIsNotWaterAndWorksWithoutControllerOrSound) {
     EXPECT_TRUE(other);
     EXPECT_EQ(liveEffectsNamed("Contact"), 0);
 
-    game::GameManager::Instance = nullptr;
+    world().destroy(&manager->gameObject());
     world().destroy(&sound->gameObject());
     step(1);
-    ASSERT_EQ(game::SoundManager::obj, nullptr);
+    ASSERT_EQ(game::GameManager::instance(), nullptr);
+    ASSERT_EQ(game::SoundManager::instance(), nullptr);
     Ref<GameObject> water = copyOf("WaterParticle", {-0.24f, -0.62f});
     advanceSeconds(1.1);
     EXPECT_FALSE(water);

@@ -17,9 +17,9 @@ TEST_F(AdManagerLaunch, EachStartCountsOneLaunchFromOne) {
     EXPECT_EQ(manager->SessionCount, 1) << "the first launch is number 1";
     EXPECT_EQ(game::Prefs::get(keys::SessionCount), 1);
     EXPECT_EQ(manager->gameObject().name(), "AdManager");
-    EXPECT_EQ(game::AdManager::instance, manager);
+    EXPECT_EQ(game::AdManager::instance(), manager);
     EXPECT_EQ(game::Orchestrator::instance(), manager) << "the level scene reaches it";
-    EXPECT_EQ(game::RemoteConfigHost::current(), manager) << "the remote reader fills its settings";
+    EXPECT_EQ(game::RemoteConfigHost::instance(), manager) << "the remote reader fills its settings";
 }
 
 TEST_F(AdManagerLaunch, ALaterLaunchContinuesTheSavedCountAndRestartsThePerLaunchCounters) {
@@ -39,12 +39,10 @@ TEST_F(AdManagerLaunch, ALaterLaunchContinuesTheSavedCountAndRestartsThePerLaunc
 // The remote reader's "read to the end" flag, as a handler that never starts.
 struct XmlLoaded {
     game::XMLLoadHandler handler;
-    game::XMLLoadHandler* before = game::XMLLoadHandler::Instance;
     explicit XmlLoaded(bool loaded) {
         handler.IsXmlDataLoaded = loaded;
-        game::XMLLoadHandler::Instance = &handler;
+        handler.becomeInstance();
     }
-    ~XmlLoaded() { game::XMLLoadHandler::Instance = before; }
 };
 
 TEST_F(AdManagerLaunch, TheMenuSceneOpensAtOnceOrAfterFourSecondsAsTheMenuAdPictureAndSwitchSay) {

@@ -16,7 +16,7 @@ using RewardsLaunchScene = testing_support::AdSceneFixture;
 TEST_F(RewardsLaunchScene, Rotation2_4GoesPrimarySecondaryPrimaryAndEachNetworkCountsItsOwnWay) {
     loadScene("Launch");
     step();
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->adsHandlerSettings.IsFBAdsOn = 1;
     manager->settings.RotationVideoAdsList = {2, 4};
@@ -63,12 +63,12 @@ TEST_F(RewardsLaunchScene, GoToPushOpensThePushSceneWithTheOrchestratorKept) {
     game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
     loadScene("Launch");
     step();
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->forwards().openPushScene();
     step(2);
     EXPECT_EQ(activeScene(), "PushController");
-    EXPECT_EQ(game::AdManager::instance, manager);
+    EXPECT_EQ(game::AdManager::instance(), manager);
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(AdManagerRewards, AVideoThatEndsAfterTheOrchestratorIsGoneIsDropped) {
     manager->ShowRewardVideoWithCallback([&](bool) { ran = true; });
     auto video = mediation.pendingVideo;
     world().destroyImmediate(&manager->gameObject());
-    ASSERT_EQ(AdManager::instance, nullptr);
+    ASSERT_EQ(AdManager::instance(), nullptr);
     video(true);
     EXPECT_FALSE(ran);
 }

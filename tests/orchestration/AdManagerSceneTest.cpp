@@ -28,9 +28,9 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
     auto error = runtime().scenes().loadSceneNow(0);
     ASSERT_FALSE(error) << error->text();
     ASSERT_EQ(activeScene(), "Launch");
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
-    game::XMLLoadHandler* reader = game::XMLLoadHandler::Instance;
+    game::XMLLoadHandler* reader = game::XMLLoadHandler::instance();
     ASSERT_NE(reader, nullptr);
 
     step();
@@ -50,8 +50,8 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
     EXPECT_EQ(activeScene(), "Launch");
     advanceSeconds(0.3);
     ASSERT_EQ(activeScene(), "Loading");
-    EXPECT_EQ(game::AdManager::instance, manager) << "one orchestrator serves the whole run";
-    EXPECT_EQ(game::XMLLoadHandler::Instance, reader);
+    EXPECT_EQ(game::AdManager::instance(), manager) << "one orchestrator serves the whole run";
+    EXPECT_EQ(game::XMLLoadHandler::instance(), reader);
     for (const char* kept : {"AdManager", "XMLLoadHandler", "PopupCanvas", "SplashVideo"})
         EXPECT_NE(object(kept), nullptr) << kept << " is kept across the scene load";
     ASSERT_TRUE(overlay) << "the overlay is kept too";
@@ -63,7 +63,7 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
     ASSERT_NE(game::UiHandler::instance(), nullptr);
     ASSERT_TRUE(game::UiHandler::instance()->display.levelTxt);
     EXPECT_EQ(game::UiHandler::instance()->display.levelTxt->text, "LEVEL 1");
-    EXPECT_EQ(game::AdManager::instance, manager);
+    EXPECT_EQ(game::AdManager::instance(), manager);
     EXPECT_TRUE(game::Prefs::hasKey("1_Start"))
         << "the level scene reported its start to the kept orchestrator";
     EXPECT_TRUE(manager->IsMenuLoaded);
@@ -73,7 +73,7 @@ TEST_F(LaunchScene, TheOrchestratorsTimersKeepRunningAfterTheSceneLoad) {
     game::Prefs::set(keys::IsGotWelcomeGift, true);  // no welcome page holding the launch
     loadScene("Launch");
     step();
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     advanceSeconds(4.1);
     ASSERT_EQ(activeScene(), "Loading");

@@ -19,7 +19,7 @@ TEST_F(FetchTest, StartFetchesBothDocumentsSideBySide) {
     serveCommon(readFile(orchestrationData("common-full.xml")));
     serveMenu(readFile(orchestrationData("menu-full.xml")));
     auto& h = start();
-    EXPECT_EQ(game::XMLLoadHandler::Instance, &h);
+    EXPECT_EQ(game::XMLLoadHandler::instance(), &h);
     EXPECT_EQ(http.requestCount(kCommonUrl), 1);
     EXPECT_EQ(http.requestCount(kMenuUrl), 1);
     EXPECT_FALSE(h.IsXmlDataLoaded);  // answers come in a later frame
@@ -78,7 +78,7 @@ TEST_F(FetchTest, DestroyedHandlerCancelsItsRequests) {
     auto& h = start();
     world().destroy(&h.gameObject());
     step();
-    EXPECT_EQ(game::XMLLoadHandler::Instance, nullptr);
+    EXPECT_EQ(game::XMLLoadHandler::instance(), nullptr);
     EXPECT_EQ(http.pending(), 0u);
     EXPECT_EQ(http.cancelled().size(), 2u);
     http.poll();
@@ -86,7 +86,7 @@ TEST_F(FetchTest, DestroyedHandlerCancelsItsRequests) {
 }
 
 TEST_F(FetchTest, WithoutAnOrchestratorTheHandlerFillsItsOwnSettings) {
-    game::RemoteConfigHost::clearCurrent(&host);
+    game::RemoteConfigHost::clearInstance(&host);
     auto& h = load(readFile(orchestrationData("common-full.xml")));
     EXPECT_TRUE(h.IsXmlDataLoaded);
     EXPECT_EQ(h.host().adManager().RateCoins, 150);

@@ -112,12 +112,12 @@ class RemoteConfigFixture : public EngineFixture {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         useRemote({&http, &net, dataDir, testSettings()});
-        game::RemoteConfigHost::setCurrent(&host);
+        game::RemoteConfigHost::setInstance(&host);
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
-        game::RemoteConfigHost::clearCurrent(&host);
+        game::RemoteConfigHost::clearInstance(&host);
         services.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

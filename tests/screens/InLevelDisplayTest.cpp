@@ -231,7 +231,7 @@ TEST_F(FlightTest, KeyIsAnchoredOnTheCanvasOverTheFish) {
         hh.display.keyOrgPoint.reset(keysRow);
     });
     step();
-    ASSERT_EQ(game::GameManager::Instance, gm);
+    ASSERT_EQ(game::GameManager::instance(), gm);
     h->CollectAKey(0);
     GameObject* key = canvas->findChild("FlyingKey");
     ASSERT_NE(key, nullptr);

@@ -53,8 +53,8 @@ class LevelScenePlay : public testing_support::GameSceneFixture {
     }
 
     static engine::GameObject* levelObject() {
-        return game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get()
-                                           : nullptr;
+        return game::GameManager::instance() ? game::GameManager::instance()->currentLevelObject().get()
+                                             : nullptr;
     }
     static bool levelShown() {
         engine::GameObject* level = levelObject();

@@ -85,7 +85,7 @@ class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
 TEST_F(ResultPageScreenshot, LevelCompletePageShowsStarsCountersBossRowFishBarAndNext) {
     game::UiHandler::starsCollected = 3;
     game::LevelPlayState::completesCount = 2;  // this complete makes 3 of 5: the bar ends at 60 %
-    game::GameManager::Instance->LevelComplete();
+    game::GameManager::instance()->LevelComplete();
     frames(60 * 9);  // fade, page, the whole sequence
     Shot shot = screenshot("complete");
     ASSERT_NE(shot, nullptr);

@@ -42,13 +42,13 @@ class ResultPagesScene : public testing_support::GameSceneFixture {
     }
     // One level won: the complete page and its whole sequence (bars, counters, credit) played out.
     void completeLevel() {
-        game::GameManager::Instance->LevelComplete();
+        game::GameManager::instance()->LevelComplete();
         ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
         advanceSeconds(7.0);
     }
     void startNextLevelInPlace() {
         ui().pageSwitch.show(0);
-        game::GameManager::Instance->InitLevel();
+        game::GameManager::instance()->InitLevel();
         step();
         ASSERT_TRUE(advanceUntil([] { return !pageShown(2); }, 3.0)) << "the complete page leaves";
     }
@@ -91,7 +91,7 @@ TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpe
     EXPECT_TRUE(GM::isBossLevel);
 
     ui().pageSwitch.show(0);
-    game::GameManager::Instance->InitLevel();
+    game::GameManager::instance()->InitLevel();
     EXPECT_TRUE(ui().display.bossIntro->activeSelf()) << "as the next level starts";
     step();
     EXPECT_TRUE(ui().display.bossIntro->activeInHierarchy());
@@ -114,7 +114,7 @@ TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpe
 TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourAndAHalfSeconds) {
     engine::GameObject* wallet = named("WalletBar")->findChild("Amount");
     ASSERT_NE(wallet, nullptr);
-    game::GameManager::Instance->LevelComplete();
+    game::GameManager::instance()->LevelComplete();
     ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
     const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
     auto coinsInFlight = [&] {
@@ -146,7 +146,7 @@ TEST_F(ResultPagesScene, TenCoinsFlyIntoTheWalletLabelWhichShowsTheCreditAtFourA
 TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAHalfSeconds) {
     ASSERT_EQ(ui().complete.starAnimators.size(), 3u);
     game::UiHandler::starsCollected = 3;
-    game::GameManager::Instance->LevelComplete();
+    game::GameManager::instance()->LevelComplete();
     ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
     const double start = engine().clock().time() - kFrame;  // the sequence began a frame before
     std::vector<double> shownAt(3, -1);
@@ -162,7 +162,7 @@ TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAH
 TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne) {
     GM::completesCount = 4;  // this complete makes it 5 of 5
     game::Prefs::set(game::SavedKeys::fishesAvail, 1);
-    game::GameManager::Instance->LevelComplete();
+    game::GameManager::instance()->LevelComplete();
     ASSERT_TRUE(advanceUntil([] { return pageShown(2); }, 8.0));
     advanceSeconds(0.6);
     EXPECT_EQ(ui().fishBar.fishProgressTxt->text, "80%");

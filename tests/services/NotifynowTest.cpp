@@ -35,7 +35,7 @@ TEST_F(NotifynowTest, FirstLaunchSchedulesTheWholeSeriesAndLaterLaunchesLeaveIt)
     settings.productName = "Pinfish Test";
     game::ServiceSettings::override(settings);
     auto* n = launch(9);
-    EXPECT_EQ(ReminderSeries::Instance, n);
+    EXPECT_EQ(ReminderSeries::instance(), n);
     EXPECT_EQ(reminders.cancelCalls, 1);
     ASSERT_EQ(reminders.accepted.size(), 9u);
     const std::vector<double> delays = {3, 24, 48, 72, 120, 168, 360, 528, 720};

@@ -34,7 +34,7 @@ TEST_F(PlayServicesHandlerTest, StartingActivatesTheClientAndFillsTheIdentifiers
     game::ServiceSettings::override(settings);
     games.setSignedIn(true);
     auto* h = handler();
-    EXPECT_EQ(PlayServicesHandler::instance, h);
+    EXPECT_EQ(PlayServicesHandler::instance(), h);
     EXPECT_TRUE(games.diagnosticLog);
     EXPECT_EQ(games.calls.at(0), "activate");
     EXPECT_EQ(games.defaultLeaderboard, "CgkIleaderboardXYZ");
@@ -241,7 +241,7 @@ TEST_F(PlayServicesHandlerTest, ALaterCopyRemovesItselfAndLeavesTheRunsHandler) 
     first->CheckAutoSignIn();
     auto* copy = handler();
     step();
-    EXPECT_EQ(PlayServicesHandler::instance, first);
+    EXPECT_EQ(PlayServicesHandler::instance(), first);
     EXPECT_TRUE(first->IsCheckedSignIn);
     EXPECT_EQ(games.count("activate"), 1);
     EXPECT_EQ(world().find("Services"), &first->gameObject());

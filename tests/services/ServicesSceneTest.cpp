@@ -123,15 +123,15 @@ TEST_F(ServicesSceneTest, TheFirstLaunchSchedulesTheSeriesAndThePageListsIt) {
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::Notificationtimerindex), 9);
 
     // Loading the scene again neither cancels nor adds: one services object, the same schedule.
-    auto* kept = game::PlayServicesHandler::instance;
-    auto* event = game::PhpEventHandler::Instance;
+    auto* kept = game::PlayServicesHandler::instance();
+    auto* event = game::PhpEventHandler::instance();
     ASSERT_NE(event, nullptr);
     loadScene("PushController");
     step();
     EXPECT_EQ(engine().world().findObjectsOfType<game::PlayServicesHandler>(true).size(), 1u);
-    EXPECT_EQ(game::PlayServicesHandler::instance, kept);
-    EXPECT_EQ(game::PhpEventHandler::Instance, event);
-    EXPECT_EQ(game::WebViewController::instance->gameObject().name(), "GameServices");
+    EXPECT_EQ(game::PlayServicesHandler::instance(), kept);
+    EXPECT_EQ(game::PhpEventHandler::instance(), event);
+    EXPECT_EQ(game::WebViewController::instance()->gameObject().name(), "GameServices");
     EXPECT_EQ(readJson(dir / "reminders.json"), doc);
 }
 
@@ -140,7 +140,7 @@ TEST_F(ServicesSceneTest, ASignedInPlayersScoreAndAchievementAreStoredAndShownOn
     step();
     auto* services = game::AdManagerHooks::services();
     ASSERT_NE(services, nullptr);
-    ASSERT_EQ(services, game::PlayServicesHandler::instance);
+    ASSERT_EQ(services, game::PlayServicesHandler::instance());
     // As the orchestrator does on the menu page and on a level complete.
     services->CheckAutoSignIn();
     EXPECT_TRUE(game::Prefs::get(game::SavedKeys::IsGoogleAuthenticate));
@@ -190,11 +190,11 @@ TEST_F(ServicesSceneTest, TheBackKeyOpensTheExitPageWhoseButtonsStayOrLeave) {
     pressBack();
     ASSERT_TRUE(shown("ExitPage"));
     EXPECT_EQ(text("ExitPage/Link"), "https://pinfish.example.com/exit");
-    EXPECT_TRUE(game::WebViewController::instance->showExitView);
+    EXPECT_TRUE(game::WebViewController::instance()->showExitView);
 
     ASSERT_TRUE(tapObject("StayBtn"));
     EXPECT_FALSE(shown("ExitPage"));
-    EXPECT_FALSE(game::WebViewController::instance->showExitView);
+    EXPECT_FALSE(game::WebViewController::instance()->showExitView);
 
     pressBack();
     ASSERT_TRUE(shown("ExitPage"));
@@ -209,7 +209,7 @@ TEST_F(ServicesSceneTest, TheBackKeyOpensTheExitPageWhoseButtonsStayOrLeave) {
 TEST_F(ServicesSceneTest, MoreGamesOpensItsLinkInTheBrowserAndTheBackKeyClosesIt) {
     loadScene("PushController");
     step();
-    game::WebViewController::instance->ShowMoreGames();
+    game::WebViewController::instance()->ShowMoreGames();
     step();
     ASSERT_TRUE(shown("MoreGamesPage"));
     ASSERT_TRUE(tapObject("OpenBtn"));
@@ -262,10 +262,10 @@ class OrchestratedServicesTest : public ServicesSceneTest {
         step();
         loadScene("Launch");
         step();
-        auto* manager = game::AdManager::instance;
+        auto* manager = game::AdManager::instance();
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(game::Prefs::get(game::SavedKeys::SessionCount), launchesBefore + 1);
-        ASSERT_NE(game::PlayServicesHandler::instance, nullptr) << "the services object is kept";
+        ASSERT_NE(game::PlayServicesHandler::instance(), nullptr) << "the services object is kept";
         manager->RunActions(game::PageType::Menu, 0, 0);
         manager->RunActions(game::PageType::LCPage, 10, 150);
     }

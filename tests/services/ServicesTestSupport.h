@@ -23,8 +23,8 @@ namespace services_test {
 // A remote-configuration host holding only the links the web view reads.
 class LinksHost : public game::RemoteConfigHost {
   public:
-    LinksHost() { setCurrent(this); }
-    ~LinksHost() override { clearCurrent(this); }
+    LinksHost() { setInstance(this); }
+    ~LinksHost() override { clearInstance(this); }
     game::AdManagerSettings& adManager() override { return ad; }
     game::AllAdsHandlerSettings& allAdsHandler() override { return ads; }
     game::GameResolution gameResolution() const override { return {}; }

@@ -52,7 +52,7 @@ TEST_F(WebViewControllerTest, StartingSetsTheToastObjectAndListensToTheActivity)
         // The run's controller is already there: a later copy leaves the bridge to it.
         EXPECT_TRUE(fresh.calls.empty());
     }
-    EXPECT_EQ(WebViewController::instance, web);
+    EXPECT_EQ(WebViewController::instance(), web);
     EXPECT_EQ(bridge.listener(), web);
 }
 
@@ -145,7 +145,7 @@ TEST_F(WebViewControllerTest, MessagesFromTheActivity) {
 }
 
 TEST_F(WebViewControllerTest, WithoutARemoteHostThePagesOpenWithEmptyLinksAndTheBackKeyIsNotTaken) {
-    game::RemoteConfigHost::clearCurrent(&host);
+    game::RemoteConfigHost::clearInstance(&host);
     web->ShowMoreGames();
     EXPECT_EQ(bridge.calls, Calls{"showMoreGamesView(, com.pinfish.test)"});
     web->showWebView = false;

@@ -59,8 +59,8 @@ class AdJourney : public testing_support::GameSceneFixture {
         secondary->setPresenter(overlay);
         loadScene("Launch");
         step();
-        ASSERT_NE(game::AdManager::instance, nullptr);
-        if (remote) remote(game::AdManager::instance->settings);
+        ASSERT_NE(game::AdManager::instance(), nullptr);
+        if (remote) remote(game::AdManager::instance()->settings);
         ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
     }
 
@@ -72,8 +72,8 @@ class AdJourney : public testing_support::GameSceneFixture {
     }
 
     engine::GameObject* level() {
-        return game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get()
-                                           : nullptr;
+        return game::GameManager::instance() ? game::GameManager::instance()->currentLevelObject().get()
+                                             : nullptr;
     }
     engine::GameObject* levelObject(const std::string& name) {
         engine::GameObject* root = level();

@@ -19,7 +19,7 @@ namespace testing_support {
 // started on the input as a player's taps, with its object names found inside that level.
 // False, with the reason in error, when there is no level or no such script.
 inline bool playLevelScript(app::Runtime& runtime, const std::string& property, std::string& error) {
-    game::GameManager* gm = game::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::instance();
     engine::GameObject* level = gm ? gm->currentLevelObject().get() : nullptr;
     if (!level) {
         error = "no level is shown";

@@ -29,7 +29,7 @@ class PopupsScene : public testing_support::GameSceneFixture {
     void launch() {
         auto error = runtime().scenes().loadSceneNow(0);
         ASSERT_FALSE(error) << error->text();
-        manager = game::AdManager::instance;
+        manager = game::AdManager::instance();
         ASSERT_NE(manager, nullptr);
     }
     // The launch goes no further than the launch scene (as if the menu scene were already there),

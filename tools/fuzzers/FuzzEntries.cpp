@@ -248,10 +248,7 @@ Outcome commonDocument(std::string_view bytes) {
     return guarded([&]() -> Outcome {
         RemoteScope scope;
         game::XMLLoadHandler handler;
-        game::XMLLoadHandler::Instance = &handler;
-        struct Clear {
-            ~Clear() { game::XMLLoadHandler::Instance = nullptr; }
-        } clear;
+        handler.becomeInstance();
         handler.readCommonDocument(bytes, kCommonUrl);
         scope.answerAll();
 
@@ -277,10 +274,7 @@ Outcome menuAdDocument(std::string_view bytes) {
     return guarded([&]() -> Outcome {
         RemoteScope scope;
         game::XMLLoadHandler handler;
-        game::XMLLoadHandler::Instance = &handler;
-        struct Clear {
-            ~Clear() { game::XMLLoadHandler::Instance = nullptr; }
-        } clear;
+        handler.becomeInstance();
         handler.readMenuAdDocument(bytes, kMenuUrl);
         scope.answerAll();
         if (scope.http.pending() > 0) return "picture requests still waiting after every answer";

@@ -14,8 +14,6 @@
 
 namespace engine {
 
-AudioSystem* AudioSystem::instance_ = nullptr;
-
 namespace {
 // The mixer is process-wide; the system that opened it is the only one that renders.
 bool mixerHeld = false;

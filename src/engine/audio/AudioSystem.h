@@ -91,7 +91,7 @@ class AudioSystem {
     void close();
     void unhookStreams();
 
-    static AudioSystem* instance_;
+    static inline AudioSystem* instance_ = nullptr;
 
     Options options_;
     bool open_ = false;

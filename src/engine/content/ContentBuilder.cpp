@@ -128,7 +128,7 @@ std::unique_ptr<PlannedObject> ContentBuilder::readObject(const json& entry, IdS
             contentFail(where, std::string("expected a path, got ") + codec::describeJson(path), key);
         ContentError at = where;
         at.field = key;
-        Instance inst =
+        PlannedInstance inst =
             isTemplate ? readTemplate(path.get<std::string>(), at) : readLevel(path.get<std::string>(), at);
         object = std::move(inst.root);
         inner = inst.scope;
@@ -323,8 +323,8 @@ void ContentBuilder::patchComponents(PlannedObject& object, const json& list, co
     }
 }
 
-ContentBuilder::Instance ContentBuilder::expand(const std::string& key, const ContentError& where,
-                                                const std::function<Instance()>& read) {
+ContentBuilder::PlannedInstance ContentBuilder::expand(const std::string& key, const ContentError& where,
+                                                       const std::function<PlannedInstance()>& read) {
     if (std::find(expanding_.begin(), expanding_.end(), key) != expanding_.end())
         contentFail(where, key + " contains itself");
     expanding_.push_back(key);
@@ -335,7 +335,8 @@ ContentBuilder::Instance ContentBuilder::expand(const std::string& key, const Co
     return read();
 }
 
-ContentBuilder::Instance ContentBuilder::readTemplate(std::string_view path, const ContentError& where) {
+ContentBuilder::PlannedInstance ContentBuilder::readTemplate(std::string_view path,
+                                                             const ContentError& where) {
     std::string p(path);
     if (!isSafeContentPath(p)) contentFail(where, "\"" + p + "\" is not a plain relative template path");
     if (!templates_.exists(p))
@@ -344,14 +345,14 @@ ContentBuilder::Instance ContentBuilder::readTemplate(std::string_view path, con
     return expand("template \"" + p + "\"", where, [&] {
         const json& doc = templates_.document(p);
         IdScope& inner = plan_.newScope(paths().display(templates_.fileOf(p)));
-        Instance inst;
+        PlannedInstance inst;
         inst.root = readObject(doc, inner, true);
         inst.scope = &inner;
         return inst;
     });
 }
 
-ContentBuilder::Instance ContentBuilder::readLevel(std::string_view name, const ContentError& where) {
+ContentBuilder::PlannedInstance ContentBuilder::readLevel(std::string_view name, const ContentError& where) {
     std::string n(name);
     if (n.ends_with(".tmj")) n.resize(n.size() - 4);
     if (!isSafeContentPath(n)) contentFail(where, "\"" + n + "\" is not a plain relative level name");

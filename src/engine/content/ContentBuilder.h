@@ -46,14 +46,14 @@ class ContentBuilder {
     // One object entry of `scope`'s file.
     std::unique_ptr<PlannedObject> readObject(const nlohmann::json& entry, IdScope& scope, bool isRoot);
 
-    struct Instance {
+    struct PlannedInstance {
         std::unique_ptr<PlannedObject> root;
         IdScope* scope = nullptr;  // the ids inside the instance
     };
     // A template (templates/PATH.json) or a level (levels/NAME.tmj) as a new tree with its own
     // ids. `where` is the entry that asked for it, named when the file is missing.
-    Instance readTemplate(std::string_view path, const ContentError& where);
-    Instance readLevel(std::string_view name, const ContentError& where);
+    PlannedInstance readTemplate(std::string_view path, const ContentError& where);
+    PlannedInstance readLevel(std::string_view name, const ContentError& where);
 
     // A new component of a registered class, not yet attached.
     PlannedComponent makeComponent(const ComponentType& type);
@@ -72,7 +72,8 @@ class ContentBuilder {
                        const ContentError& where);
     void patchComponents(PlannedObject& object, const nlohmann::json& list, const IdScope& scope,
                          const ContentError& where);
-    Instance expand(const std::string& key, const ContentError& where, const std::function<Instance()>& read);
+    PlannedInstance expand(const std::string& key, const ContentError& where,
+                           const std::function<PlannedInstance()>& read);
 
     const ComponentRegistry& registry_;
     TemplateLibrary& templates_;

@@ -43,7 +43,7 @@ class MapReader {
     MapReader(ContentBuilder& builder, std::filesystem::path file)
         : b_(builder), file_(std::move(file)), display_(builder.paths().display(file_)) {}
 
-    ContentBuilder::Instance read() {
+    ContentBuilder::PlannedInstance read() {
         doc_ = readJsonFile(file_, display_);
         ContentError where;
         where.file = display_;
@@ -240,7 +240,8 @@ Vec2 TiledLoader::toWorld(double x, double y, double mapWidth, double mapHeight)
     return {float((x - mapWidth / 2) / kPpu), float((mapHeight / 2 - y) / kPpu)};
 }
 
-ContentBuilder::Instance TiledLoader::plan(ContentBuilder& builder, const std::filesystem::path& file) {
+ContentBuilder::PlannedInstance TiledLoader::plan(ContentBuilder& builder,
+                                                  const std::filesystem::path& file) {
     return MapReader(builder, file).read();
 }
 

@@ -39,7 +39,7 @@ class TiledLoader {
     LoadResult loadLevel(World& world, std::string_view name, GameObject* parent = nullptr);
 
     // Reads a map into a plan (the scene loader's level entries use this).
-    static ContentBuilder::Instance plan(ContentBuilder& builder, const std::filesystem::path& file);
+    static ContentBuilder::PlannedInstance plan(ContentBuilder& builder, const std::filesystem::path& file);
 
     // Map pixels (y down) to world units for a map of the given pixel size.
     static Vec2 toWorld(double x, double y, double mapWidth, double mapHeight);

@@ -13,7 +13,7 @@
 namespace game {
 
 void CoinsClaimPopHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "CoinsClaimPop.Claim", [this](const engine::CommandCall&) { Claim(); }, lifetime());
@@ -25,18 +25,18 @@ void CoinsClaimPopHandler::onCreate() {
 }
 
 void CoinsClaimPopHandler::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
     PopupsHook::detach();
 }
 
 void CoinsClaimPopHandler::Show(int coins, RewardDescType type) {
     if (coins <= 0) return;
-    if (!instance) {
+    if (!instance_) {
         engine::logWarning("no coin-claim popup: a reward of ", coins, " coins is dropped");
         return;
     }
-    instance->Open(coins, type);
+    instance_->Open(coins, type);
 }
 
 std::string CoinsClaimPopHandler::describe(RewardDescType type) {
@@ -66,7 +66,7 @@ void CoinsClaimPopHandler::Open(int coins, RewardDescType type) {
     ++opening_;
     if (Desc) Desc->text = std::string("+").append(std::to_string(coins_));
     if (RewardDesc) RewardDesc->text = describe(type);
-    const bool offerVideo = AdManager::instance && AdManager::instance->RewardToWatchAnotherVideo > 0;
+    const bool offerVideo = AdManager::instance() && AdManager::instance()->RewardToWatchAnotherVideo > 0;
     if (VideoBtn) VideoBtn->setActive(offerVideo);
     gameObject().setActive(true);
     popup_motion::slideIn(engine(), PopUp.get());
@@ -82,15 +82,15 @@ void CoinsClaimPopHandler::Claim() {
 }
 
 void CoinsClaimPopHandler::WatchVideo() {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (claimed_ || videoAsked_ || !manager) return;
     videoAsked_ = true;
     const int opening = opening_;
     manager->ShowRewardVideoWithCallback([this, opening](bool watched) {
-        if (instance != this || opening != opening_ || claimed_) return;
+        if (instance_ != this || opening != opening_ || claimed_) return;
         videoAsked_ = false;
         if (!watched) return;  // the popup stays; its own amount can still be claimed
-        if (AdManager::instance) coins_ += AdManager::instance->RewardToWatchAnotherVideo;
+        if (AdManager::instance()) coins_ += AdManager::instance()->RewardToWatchAnotherVideo;
         Claim();
     });
 }

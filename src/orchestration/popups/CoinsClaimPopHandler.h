@@ -18,7 +18,7 @@ namespace game {
 // Commands: "CoinsClaimPop.Claim", "CoinsClaimPop.WatchVideo".
 class CoinsClaimPopHandler : public engine::Component {
   public:
-    static inline CoinsClaimPopHandler* instance = nullptr;
+    static CoinsClaimPopHandler* instance() { return instance_; }
 
     engine::Ref<engine::GameObject> PopUp;
     engine::Ref<engine::GameObject> CloseBtn;
@@ -44,6 +44,8 @@ class CoinsClaimPopHandler : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline CoinsClaimPopHandler* instance_ = nullptr;
+
     int coins_ = 0;
     bool claimed_ = true;
     bool videoAsked_ = false;

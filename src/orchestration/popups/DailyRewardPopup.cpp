@@ -27,7 +27,7 @@ int coinsOf(const engine::CommandCall& call) {
 }  // namespace
 
 void DailyRewardPopup::onCreate() {
-    Obj = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "DailyReward.Claim",
@@ -47,8 +47,8 @@ void DailyRewardPopup::onCreate() {
 }
 
 void DailyRewardPopup::onDestroy() {
-    if (Obj != this) return;
-    Obj = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
     PopupsHook::detach();
 }
 
@@ -89,12 +89,12 @@ void DailyRewardPopup::Open() {
     Popuptype = designCount() > 0 ? (Popuptype + 1) % designCount() : 0;
     // Saved now: the next launch shows the next design even when this one is never closed.
     Prefs::set(SavedKeys::Dailyrewardpopup, Popuptype);
-    if (AdManager::instance) AdManager::instance->prompts().dailyRewardOpened = true;
+    if (AdManager::instance()) AdManager::instance()->prompts().dailyRewardOpened = true;
 }
 
 void DailyRewardPopup::onLateUpdate(float dt) {
     if (!Popupopened) return;
-    if (AdManager::instance && AdManager::instance->menuHouseAd().pageOpen) return;
+    if (AdManager::instance() && AdManager::instance()->menuHouseAd().pageOpen) return;
     timervalue += dt;
     if (timervalue >= kRevealSeconds) {
         EnableAllClaimButtons();
@@ -123,11 +123,11 @@ void DailyRewardPopup::ClaimRewardbuttonfunction(int coins) {
 }
 
 void DailyRewardPopup::Watchvideorewardbuttonfunction(int coins) {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (!manager) return;
     const int opening = opening_;
     manager->ShowRewardVideoWithCallback([this, opening, coins](bool watched) {
-        if (Obj != this || !watched) return;              // a skipped video leaves the popup open
+        if (instance_ != this || !watched) return;        // a skipped video leaves the popup open
         if (opening != opening_ || !Popupopened) return;  // this opening is over: nothing to pay
         pay(coins);
         gameObject().setActive(false);

@@ -17,7 +17,7 @@ namespace game {
 // a video watched to the end; without an argument they pay nothing. One payment per opening.
 class DailyRewardPopup : public engine::Component {
   public:
-    static inline DailyRewardPopup* Obj = nullptr;
+    static DailyRewardPopup* instance() { return instance_; }
     static constexpr float kRevealSeconds = 3.0f;
 
     int Sessioncount = 0;
@@ -46,6 +46,8 @@ class DailyRewardPopup : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline DailyRewardPopup* instance_ = nullptr;
+
     int designCount() const { return int(Rewardpopuptypes.size()); }
     void pay(int coins);
 

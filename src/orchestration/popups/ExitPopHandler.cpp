@@ -17,8 +17,8 @@ constexpr int kPromptPriority = 1;
 }  // namespace
 
 void ExitPopHandler::onCreate() {
-    if (instance && instance != this) return;  // a later scene's copy; the kept one serves
-    instance = this;
+    if (instance_ && instance_ != this) return;  // a later scene's copy; the kept one serves
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "ExitPop.Yes", [this](const engine::CommandCall&) { YesClick(); }, lifetime());
@@ -39,11 +39,11 @@ void ExitPopHandler::onCreate() {
 }
 
 void ExitPopHandler::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void ExitPopHandler::OpenExitPrompt() {
-    if (auto* web = WebViewController::instance; web && !isNativeExitOpened && web->exitPageIsThePrompt()) {
+    if (auto* web = WebViewController::instance(); web && !isNativeExitOpened && web->exitPageIsThePrompt()) {
         web->BackPressedAction();
         return;
     }

@@ -16,7 +16,7 @@ namespace game {
 // a page whose back key should ask to leave).
 class ExitPopHandler : public engine::Component {
   public:
-    static inline ExitPopHandler* instance = nullptr;
+    static ExitPopHandler* instance() { return instance_; }
 
     engine::Ref<engine::GameObject> ExitInNoNet;
     engine::Ref<engine::GameObject> PopUp;
@@ -34,6 +34,8 @@ class ExitPopHandler : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline ExitPopHandler* instance_ = nullptr;
+
     void open();
     void close();
 };

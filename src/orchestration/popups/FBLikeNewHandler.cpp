@@ -28,8 +28,8 @@ void FBLikeNewHandler::onDestroy() {
 
 void FBLikeNewHandler::LikeBtnClick() {
     if (!Prefs::hasKey(SavedKeys::FBlikeEvent.name)) {
-        if (AdManager::instance)
-            AdManager::instance->usageEvents().send("FBlikeEvent");
+        if (AdManager::instance())
+            AdManager::instance()->usageEvents().send("FBlikeEvent");
         else
             engine::logWarning("like event: no orchestrator to report it");
         Prefs::setInt(SavedKeys::FBlikeEvent.name, 1);

@@ -47,41 +47,41 @@ void PopupsHook::detach() {
 }
 
 void PopupsHook::openWelcomePage() {
-    if (WelcomePageHandler::instance) {
-        WelcomePageHandler::instance->Open();
+    if (WelcomePageHandler::instance()) {
+        WelcomePageHandler::instance()->Open();
         return;
     }
     // No page to ask for consent: going on is better than a launch that never ends.
     engine::logError("welcome page missing: going on to the menu scene without consent");
-    if (AdManager* manager = AdManager::instance; manager && !manager->IsMenuLoaded)
+    if (AdManager* manager = AdManager::instance(); manager && !manager->IsMenuLoaded)
         manager->OpenMenuScene(0, false);
 }
 
 bool PopupsHook::anyPromptShown() const {
     auto shown = [](const auto* popup) { return popup && popup->gameObject().activeInHierarchy(); };
-    return shown(WelcomePageHandler::instance) || shown(DailyRewardPopup::Obj) ||
-           shown(RatePopHandler::instance) || shown(SharePopHandler::instance) ||
-           shown(CoinsClaimPopHandler::instance);
+    return shown(WelcomePageHandler::instance()) || shown(DailyRewardPopup::instance()) ||
+           shown(RatePopHandler::instance()) || shown(SharePopHandler::instance()) ||
+           shown(CoinsClaimPopHandler::instance());
 }
 
 bool PopupsHook::sharePromptDue() const {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     return manager && manager->isInvoking(kShareInvoke);
 }
 
 bool PopupsHook::isWelcomePageShown() const {
-    WelcomePageHandler* page = WelcomePageHandler::instance;
+    WelcomePageHandler* page = WelcomePageHandler::instance();
     return page && page->gameObject().activeSelf();
 }
 
 bool PopupsHook::openDailyReward() {
-    if (!DailyRewardPopup::Obj) return false;
-    DailyRewardPopup::Obj->EnableDailyrewardpopup();
+    if (!DailyRewardPopup::instance()) return false;
+    DailyRewardPopup::instance()->EnableDailyrewardpopup();
     return true;
 }
 
 bool PopupsHook::CheckAndDisplayPopUp(int level) {
-    AdManager* manager = AdManager::instance;
+    AdManager* manager = AdManager::instance();
     if (!manager || !Network::isReachable() || !listed(manager->settings.SharingPopInLevels, level) ||
         Prefs::get(SavedKeys::IsFBShared))
         return false;
@@ -94,8 +94,8 @@ void PopupsHook::showRatePopup(int level, std::function<void()> done) {
     // Only one continuation waits at a time; an older one is released first so none is lost.
     RatePopupCheckDone();
     rateDone_ = std::move(done);
-    AdManager* manager = AdManager::instance;
-    const bool due = manager && RatePopHandler::instance && Network::isReachable() &&
+    AdManager* manager = AdManager::instance();
+    const bool due = manager && RatePopHandler::instance() && Network::isReachable() &&
                      listed(manager->settings.RatingPopInLevels, level) && !Prefs::get(SavedKeys::IsRated);
     if (!due) {
         RatePopupCheckDone();
@@ -114,20 +114,20 @@ void PopupsHook::RatePopupCheckDone() {
 }
 
 bool PopupsHook::openRatePopup() {
-    if (!RatePopHandler::instance) return false;
-    RatePopHandler::instance->Open();
+    if (!RatePopHandler::instance()) return false;
+    RatePopHandler::instance()->Open();
     return true;
 }
 
 bool PopupsHook::openSharePopup() {
-    if (!SharePopHandler::instance) return false;
-    SharePopHandler::instance->Open();
+    if (!SharePopHandler::instance()) return false;
+    SharePopHandler::instance()->Open();
     return true;
 }
 
 bool PopupsHook::openCoinClaim(int coins, RewardDescType what) {
-    if (!CoinsClaimPopHandler::instance || coins <= 0) return false;
-    CoinsClaimPopHandler::instance->Open(coins, what);
+    if (!CoinsClaimPopHandler::instance() || coins <= 0) return false;
+    CoinsClaimPopHandler::instance()->Open(coins, what);
     return true;
 }
 
@@ -137,7 +137,7 @@ bool PopupsHook::openUpgradeUnlock(UpgradeUnlockMode mode) {
 }
 
 void PopupsHook::payCoinsLater(int coins, RewardDescType desc) {
-    if (AdManager* manager = AdManager::instance)
+    if (AdManager* manager = AdManager::instance())
         manager->coinRewards().payLater(kRewardDelaySeconds, coins, desc);
     else
         engine::logWarning("no orchestrator: the reward of ", coins, " coins is not given");

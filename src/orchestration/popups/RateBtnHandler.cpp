@@ -43,8 +43,8 @@ void RateBtnHandler::onDestroy() {
 }
 
 void RateBtnHandler::RateClicked() {
-    if (AdManager::instance)
-        AdManager::instance->prompts().openRatePopup();
+    if (AdManager::instance())
+        AdManager::instance()->prompts().openRatePopup();
     else
         PopupsHook::get().openRatePopup();
 }

@@ -52,7 +52,7 @@ void RatePopHandler::raiseRateSuccess() {
 }
 
 void RatePopHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "RatePop.Star",
@@ -77,8 +77,8 @@ void RatePopHandler::onCreate() {
 }
 
 void RatePopHandler::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
     PopupsHook::detach();
 }
 
@@ -87,7 +87,7 @@ void RatePopHandler::Open() {
     for (const auto& star : FillStars) setShown(star, false);
     setShown(ThankYouBtn, false);
     setShown(RateBtn, false);
-    if (AdManager* manager = AdManager::instance; manager && Desc && !manager->settings.RateDesc.empty())
+    if (AdManager* manager = AdManager::instance(); manager && Desc && !manager->settings.RateDesc.empty())
         Desc->text = manager->settings.RateDesc;
     gameObject().setActive(true);
     popup_motion::slideIn(engine(), PopUp.get());
@@ -114,7 +114,7 @@ void RatePopHandler::RateClick() {
         engine::logError("rate: the application id is not a store id");
     else
         Links::open(page);
-    if (AdManager* manager = AdManager::instance; manager && manager->settings.RateCoins > 0)
+    if (AdManager* manager = AdManager::instance(); manager && manager->settings.RateCoins > 0)
         PopupsHook::payCoinsLater(manager->settings.RateCoins, RewardDescType::Rating);
     raiseRateSuccess();
     Close();

@@ -19,7 +19,7 @@ namespace game {
 // Commands: "RatePop.Star(n)" (1-5), "RatePop.Rate", "RatePop.ThankYou", "RatePop.Close".
 class RatePopHandler : public engine::Component, public ClosablePopup {
   public:
-    static inline RatePopHandler* instance = nullptr;
+    static RatePopHandler* instance() { return instance_; }
     static constexpr int kStars = 5;
     // From this many stars the player is sent to the store page; fewer get the thank-you.
     static constexpr int kStarsToRate = 4;
@@ -50,6 +50,8 @@ class RatePopHandler : public engine::Component, public ClosablePopup {
     void onDestroy() override;
 
   private:
+    static inline RatePopHandler* instance_ = nullptr;
+
     int stars_ = 0;
 };
 

@@ -22,7 +22,7 @@ void shareGame() {
 }
 
 void SharePopHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         ui->commands().add(
             "SharePop.Share", [this](const engine::CommandCall&) { ShareClick(); }, lifetime());
@@ -34,13 +34,13 @@ void SharePopHandler::onCreate() {
 }
 
 void SharePopHandler::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
     PopupsHook::detach();
 }
 
 void SharePopHandler::Open() {
-    if (AdManager* manager = AdManager::instance; manager && Desc && !manager->settings.ShareDesc.empty())
+    if (AdManager* manager = AdManager::instance(); manager && Desc && !manager->settings.ShareDesc.empty())
         Desc->text = manager->settings.ShareDesc;
     gameObject().setActive(true);
     popup_motion::slideIn(engine(), PopUp.get());
@@ -50,7 +50,7 @@ void SharePopHandler::Open() {
 void SharePopHandler::ShareClick() {
     Prefs::set(SavedKeys::IsFBShared, true);
     shareGame();
-    if (AdManager* manager = AdManager::instance; manager && manager->settings.ShareCoins > 0)
+    if (AdManager* manager = AdManager::instance(); manager && manager->settings.ShareCoins > 0)
         PopupsHook::payCoinsLater(manager->settings.ShareCoins, RewardDescType::Sharing);
     Close();
 }

@@ -13,7 +13,7 @@ namespace game {
 // Commands: "SharePop.Share", "SharePop.Close".
 class SharePopHandler : public engine::Component {
   public:
-    static inline SharePopHandler* instance = nullptr;
+    static SharePopHandler* instance() { return instance_; }
     static constexpr float kCloseDelay = 2.5f;
 
     engine::Ref<engine::GameObject> PopUp;
@@ -27,6 +27,9 @@ class SharePopHandler : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline SharePopHandler* instance_ = nullptr;
 };
 
 // The orchestrator's share operation, FacebookShare(0); logs when there is none.

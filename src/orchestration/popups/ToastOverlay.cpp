@@ -13,12 +13,12 @@
 namespace game {
 
 void ToastOverlay::onCreate() {
-    if (instance && instance != this) {
+    if (instance_ && instance_ != this) {
         // A later copy of the launch scene, about to go: the kept one serves.
         if (Panel) Panel->setActive(false);
         return;
     }
-    instance = this;
+    instance_ = this;
     live_ = true;
     if (Panel) {
         for (engine::Graphic* g : Panel->getComponentsInChildren<engine::Graphic>(true)) {
@@ -36,7 +36,7 @@ void ToastOverlay::onCreate() {
 void ToastOverlay::onDestroy() {
     if (!live_) return;
     if (auto* bridge = ServicePlatforms::bridge()) bridge->setToastView({});
-    if (instance == this) instance = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 // The messages' own decoration (the "--------- " of a log-style message) is not for the player.

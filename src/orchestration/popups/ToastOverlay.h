@@ -23,7 +23,7 @@ namespace game {
 // Time is the unscaled clock: a toast runs out while the game is paused.
 class ToastOverlay : public engine::Component {
   public:
-    static inline ToastOverlay* instance = nullptr;
+    static ToastOverlay* instance() { return instance_; }
 
     engine::Ref<engine::GameObject> Panel;  // faded as a whole, hidden while no toast is up
     engine::Ref<engine::Text> Message;
@@ -49,6 +49,8 @@ class ToastOverlay : public engine::Component {
     void onDestroy() override;
 
   private:
+    static inline ToastOverlay* instance_ = nullptr;
+
     void next();
     void apply(float opacity);
 

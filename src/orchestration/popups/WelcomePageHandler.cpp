@@ -26,7 +26,7 @@ void leaveGame() {
 }
 
 void WelcomePageHandler::onCreate() {
-    instance = this;
+    instance_ = this;
     if (auto* ui = engine::UiSystem::of(engine())) {
         auto add = [&](const char* name, void (WelcomePageHandler::*op)()) {
             ui->commands().add(
@@ -43,8 +43,8 @@ void WelcomePageHandler::onCreate() {
 }
 
 void WelcomePageHandler::onDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
     PopupsHook::detach();
 }
 
@@ -62,7 +62,7 @@ void WelcomePageHandler::Acceptbuttonclicked() {
 void WelcomePageHandler::claimBtnClick() {
     if (ClaimBtn && !ClaimBtn->interactable()) return;
     if (ClaimBtn) ClaimBtn->setInteractable(false);
-    const int gift = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
+    const int gift = AdManager::instance() ? AdManager::instance()->WelcomeGiftReward : 0;
     // The reward step pays nothing for this reward type: the button only thanks and closes.
     IAPCallbacksHandler::AddCoins(gift, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
     Close();
@@ -71,7 +71,7 @@ void WelcomePageHandler::claimBtnClick() {
 void WelcomePageHandler::Close() {
     gameObject().setActive(false);
     // Without consent saved this opens the page again.
-    if (AdManager::instance) AdManager::instance->LoadFirstScene();
+    if (AdManager::instance()) AdManager::instance()->LoadFirstScene();
 }
 
 void WelcomePageHandler::Closeappclicked() {
@@ -79,11 +79,11 @@ void WelcomePageHandler::Closeappclicked() {
 }
 
 void WelcomePageHandler::Termsbuttonclicked() {
-    if (AdManager::instance) Links::open(AdManager::instance->TermsOfServiceUrl);
+    if (AdManager::instance()) Links::open(AdManager::instance()->TermsOfServiceUrl);
 }
 
 void WelcomePageHandler::Privacypolicyclicked() {
-    if (AdManager::instance) Links::open(AdManager::instance->PrivacyPolicyUrl);
+    if (AdManager::instance()) Links::open(AdManager::instance()->PrivacyPolicyUrl);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 // "WelcomePage.Privacy".
 class WelcomePageHandler : public engine::Component {
   public:
-    static inline WelcomePageHandler* instance = nullptr;
+    static WelcomePageHandler* instance() { return instance_; }
 
     engine::Ref<engine::GameObject> PopUp;
     engine::Ref<engine::Button> ClaimBtn;
@@ -33,6 +33,9 @@ class WelcomePageHandler : public engine::Component {
   protected:
     void onCreate() override;
     void onDestroy() override;
+
+  private:
+    static inline WelcomePageHandler* instance_ = nullptr;
 };
 
 // Leaves the game through the phone bridge (the activity to the back, then finished).

@@ -24,7 +24,7 @@ TEST_F(ChestFlow, TheThirdKeyOpensTheChestPageFromTheLevelCompletePageAndBackLea
     game::Prefs::set(game::SavedKeys::keysCollected, 2);
     loadScene("MainGame_New");
     advanceSeconds(1.2);
-    auto* level = game::GameManager::Instance;
+    auto* level = game::GameManager::instance();
     auto* ui = game::UiHandler::instance();
     ASSERT_NE(level, nullptr);
     ASSERT_NE(ui, nullptr);

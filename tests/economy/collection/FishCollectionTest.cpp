@@ -48,9 +48,9 @@ class FishCollectionTest : public testing_support::GameSceneFixture {
         step();
         game::UiHandler::instance()->pageSwitch.show(page);
         step(2);
-        EXPECT_NE(UpgradeHandler::Instance, nullptr);
-        EXPECT_TRUE(UpgradeHandler::Instance->gameObject().activeInHierarchy());
-        return *UpgradeHandler::Instance;
+        EXPECT_NE(UpgradeHandler::instance(), nullptr);
+        EXPECT_TRUE(UpgradeHandler::instance()->gameObject().activeInHierarchy());
+        return *UpgradeHandler::instance();
     }
     UpgradeHandler& openMenuPage() { return openPage("Menu", kMenuFishPage); }
 
@@ -344,7 +344,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     setCoins(2600);
     loadScene("MainGame_New");
     advanceSeconds(1.5);
-    game::GameManager* gm = game::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
@@ -352,7 +352,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
 
     game::UiHandler::instance()->fishPages.ShowFishSelection();
     step(2);
-    UpgradeHandler& h = *UpgradeHandler::Instance;
+    UpgradeHandler& h = *UpgradeHandler::instance();
     ASSERT_TRUE(h.gameObject().activeInHierarchy());
     EXPECT_TRUE(game::LevelPlayState::isPause);
     // The level scene has no store page.
@@ -384,14 +384,14 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     UpgradeHandler::selectUpgrade = 0;
     loadScene("MainGame_New");
     advanceSeconds(1.5);
-    gm = game::GameManager::Instance;
+    gm = game::GameManager::instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->fish);
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish");
     EXPECT_EQ(game::StoreManager::GetCoins(), 100);
     game::UiHandler::instance()->pageSwitch.show(kLevelFishPage);
     step(2);
-    UpgradeHandler& again = *UpgradeHandler::Instance;
+    UpgradeHandler& again = *UpgradeHandler::instance();
     EXPECT_NE(tileSprite(again, 2), again.lockFish);
     again.SelectFish(tile(again, 2));
     EXPECT_TRUE(again.selectBtn->activeSelf());

@@ -72,7 +72,7 @@ TEST_F(NewFish, ThePanelShowsTheFishJustRevealedAndSeeItOpensTheCollectionOnIt) 
         winTheFifthLevel(revealed);
         if (HasFatalFailure()) return;
         ASSERT_EQ(Prefs::get(keys::fishesAvail), fresh);
-        UpgradeHandler* h = UpgradeHandler::Instance;
+        UpgradeHandler* h = UpgradeHandler::instance();
         ASSERT_NE(h, nullptr);
         // The same picture as that fish's tile in the collection.
         EXPECT_EQ(panelPictures(), std::vector<std::string>{h->fishImages.at(fresh)});

@@ -228,7 +228,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
                 ++outcome.framesWhileWaiting;
                 if (!loads) outcome.longestWaitingMs = std::max(outcome.longestWaitingMs, ms);
             }
-            outcome.levelPlays = activeScene() == "MainGame_New" && game::GameManager::Instance &&
+            outcome.levelPlays = activeScene() == "MainGame_New" && game::GameManager::instance() &&
                                  game::LevelPlayState::gameActive;
             if (outcome.levelPlays && curl->pending() == 0) break;
             // A real server needs real time; the game's own time moves by its fixed frames.
@@ -238,7 +238,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         return outcome;
     }
 
-    game::AdManagerSettings& settings() { return game::RemoteConfigHost::current()->adManager(); }
+    game::AdManagerSettings& settings() { return game::RemoteConfigHost::instance()->adManager(); }
     // Failed expectations so far in this test.
     static int countFailures() {
         const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -252,7 +252,7 @@ class NetworkFaultTest : public testing_support::GameSceneFixture {
         freshGame();
         const Outcome o = launch("/badpic");
         EXPECT_TRUE(o.levelPlays);
-        EXPECT_TRUE(game::XMLLoadHandler::Instance->IsXmlDataLoaded);
+        EXPECT_TRUE(game::XMLLoadHandler::instance()->IsXmlDataLoaded);
         for (const auto& picture : settings().MenuAdTextures) EXPECT_EQ(picture, nullptr);
         EXPECT_TRUE(!fs::exists(dataDir / "housead-pictures") || fs::is_empty(dataDir / "housead-pictures"));
     }
@@ -330,8 +330,8 @@ TEST_F(NetworkFaultTest, TheGameStartsAndPlaysWithDefaultsOrCachedContentWhateve
             "longest frame %5.1f ms\n",
             c.name, o.seconds, o.framesWhileWaiting, o.longestWaitingMs, o.longestFrameMs);
         EXPECT_TRUE(o.levelPlays) << "the game did not reach level play";
-        ASSERT_NE(game::XMLLoadHandler::Instance, nullptr);
-        EXPECT_EQ(game::XMLLoadHandler::Instance->IsXmlDataLoaded, c.readsDocument);
+        ASSERT_NE(game::XMLLoadHandler::instance(), nullptr);
+        EXPECT_EQ(game::XMLLoadHandler::instance()->IsXmlDataLoaded, c.readsDocument);
         if (c.readsDocument) {
             EXPECT_EQ(settings().AdDelay, 45);
             EXPECT_EQ(settings().RotationAdsList, (std::vector<int>{1, 5, 2}));

@@ -113,8 +113,8 @@ TEST_F(LevelCompleteSaves, TheCoinsAndTheProgressPastTheLevelAreOneBatchAndNextD
     loadScene("MainGame_New");
     advanceSeconds(1.2);
     ASSERT_EQ(game::LevelProgress::currentLevel, 3);
-    ASSERT_NE(game::GameManager::Instance, nullptr);
-    game::GameManager::Instance->LevelComplete();
+    ASSERT_NE(game::GameManager::instance(), nullptr);
+    game::GameManager::instance()->LevelComplete();
     advanceSeconds(10.0);  // the key flight, the page and its coins
     const std::string coins{game::SavedKeys::totalCoins.name};
     const std::string progress{game::SavedKeys::challengesDone.name};

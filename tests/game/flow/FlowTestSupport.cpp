@@ -47,8 +47,8 @@ bool FlowSceneTest::pageShown(int index) {
 }
 
 engine::GameObject* FlowSceneTest::currentLevelObject() {
-    if (!game::GameManager::Instance) return nullptr;
-    return game::GameManager::Instance->currentLevelObject().get();
+    if (!game::GameManager::instance()) return nullptr;
+    return game::GameManager::instance()->currentLevelObject().get();
 }
 
 std::optional<engine::Vec2> FlowSceneTest::levelObjectOnCanvas(const std::string& name) {

@@ -56,7 +56,7 @@ class LevelFlowTest : public FlowSceneTest {
     bool sceneReloaded() { return engine().world().find("FlowTestMarker") == nullptr; }
     // More level entries than the scene ships, so level numbers past its end can be played.
     void padLevelsTo(int count) {
-        auto& levels = GameManager::Instance->levelsList;
+        auto& levels = GameManager::instance()->levelsList;
         while (int(levels.size()) < count) {
             engine::GameObject* extra = engine().world().createObject("ExtraLevel");
             extra->setActive(false);
@@ -86,7 +86,7 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
     engine::GameObject* shown = currentLevelObject();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, levelOne);
-    EXPECT_EQ(shown->name(), GameManager::Instance->levelsList[1]->name());
+    EXPECT_EQ(shown->name(), GameManager::instance()->levelsList[1]->name());
     EXPECT_TRUE(shown->activeInHierarchy());
     EXPECT_FALSE(levelOne->activeInHierarchy());
     EXPECT_EQ(handler().pageSwitch.currentPageIndex, 0);
@@ -176,7 +176,7 @@ TEST_F(LevelFlowTest, TheSixthCompleteOpensTheFishCollectionOverTheNewLevel) {
 TEST_F(LevelFlowTest, NextOnTheLastLevelShowsTheEndPageAndSkipChangesNothing) {
     testing_support::FakeOrchestrator orchestrator;
     openLevel(1);
-    const int last = int(GameManager::Instance->levelsList.size());
+    const int last = int(GameManager::instance()->levelsList.size());
     openLevel(last);
     ASSERT_EQ(LevelProgress::currentLevel, last);
     handler().pageSwitch.show(2);

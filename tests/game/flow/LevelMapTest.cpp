@@ -29,8 +29,8 @@ class LevelMapTest : public FlowSceneTest {
         loadScene("Menu");
         // The controller's first frame switches to the map, which starts on the frame after.
         step(3);
-        if (!LevelSelectionHandler::Instance) throw std::runtime_error("the level map did not open");
-        return *LevelSelectionHandler::Instance;
+        if (!LevelSelectionHandler::instance()) throw std::runtime_error("the level map did not open");
+        return *LevelSelectionHandler::instance();
     }
     static float stripX(LevelSelectionHandler& map) { return map.levelSlider->anchoredPosition().x; }
     static bool isOpen(const engine::Button& b) {

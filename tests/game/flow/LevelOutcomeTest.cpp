@@ -103,7 +103,7 @@ TEST_F(LevelOutcomeTest, AContinueTakesTheEnemyAwayAndTheLevelGoesOn) {
     ASSERT_TRUE(tapWhenReady("ContinueBtn"));
     ASSERT_TRUE(advanceUntil([&] { return pageShown(game::ScreenPages::kMenuPage); }, 3))
         << "back to the level";
-    EXPECT_FALSE(GameManager::Instance->levelLost());
+    EXPECT_FALSE(GameManager::instance()->levelLost());
     EXPECT_EQ(levelObjectOnCanvas("Crab"), std::nullopt) << "the crab that reached the fish is gone";
     advanceSeconds(0.5);
     tapPin("PinWater");
@@ -131,7 +131,7 @@ TEST_F(LevelOutcomeTest, TheFailPageOffersRetryAndAfterAFewFailuresASkip) {
         if (fail < 3) {
             ASSERT_TRUE(tapObject("RetryBtn"));
             ASSERT_TRUE(
-                advanceUntil([&] { return GameManager::Instance && game::LevelPlayState::gameActive; }, 5));
+                advanceUntil([&] { return GameManager::instance() && game::LevelPlayState::gameActive; }, 5));
             advanceSeconds(0.2);
         }
     }

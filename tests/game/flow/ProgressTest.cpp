@@ -46,7 +46,7 @@ class ProgressTest : public FlowSceneTest {
         ASSERT_TRUE(tapWhenReady("NextBtn"));
     }
     bool waitForPlay() {
-        return advanceUntil([] { return game::LevelPlayState::gameActive && GameManager::Instance; }, 6);
+        return advanceUntil([] { return game::LevelPlayState::gameActive && GameManager::instance(); }, 6);
     }
 };
 

@@ -295,7 +295,7 @@ Invariants::~Invariants() = default;
 std::optional<std::string> Invariants::afterFrame(app::Runtime& runtime, const engine::Input& input,
                                                   const Screen& before, const Screen& now,
                                                   double frameSeconds) {
-    const game::GameManager* manager = game::GameManager::Instance;
+    const game::GameManager* manager = game::GameManager::instance();
     engine::GameObject* level = manager ? manager->currentLevelObject().get() : nullptr;
     if (level != level_.get()) {
         level_ = engine::Ref<engine::GameObject>(level);

@@ -156,7 +156,7 @@ bool Journey::frame() {
     figures.gameSeconds += session_->clock().unscaledTime() - before;
 
     engine::GameObject* level =
-        game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get() : nullptr;
+        game::GameManager::instance() ? game::GameManager::instance()->currentLevelObject().get() : nullptr;
     if (level && level != level_.get()) {
         level_ = engine::Ref<engine::GameObject>(level);
         levelStartedAt_ = session_->clock().time();

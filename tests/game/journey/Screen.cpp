@@ -97,7 +97,7 @@ Screen look(app::Runtime& runtime) {
         for (std::size_t i = 0; i < screens->pageSwitch.pages.size(); ++i)
             if (screens->pageSwitch.pages[i] && screens->pageSwitch.pages[i]->activeInHierarchy())
                 s.pages.push_back(int(i));
-    if (const game::GameManager* manager = game::GameManager::Instance) {
+    if (const game::GameManager* manager = game::GameManager::instance()) {
         s.levelShown = manager->currentLevelObject() && manager->currentLevelObject()->activeInHierarchy();
         s.level = game::LevelProgress::currentLevel;
         s.gameActive = game::LevelPlayState::gameActive;

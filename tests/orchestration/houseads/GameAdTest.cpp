@@ -15,8 +15,8 @@ TEST_F(GameAdTest, OverlayIsHiddenWhenCreatedAndTheControllerIsTheHouseAdPart) {
     withHouseVideos(1);
     buildOverlay();
     EXPECT_FALSE(overlay->activeSelf());
-    EXPECT_EQ(game::GameAdController::Instance, ad);
-    EXPECT_EQ(game::VideoController::_instance, video);
+    EXPECT_EQ(game::GameAdController::instance(), ad);
+    EXPECT_EQ(game::VideoController::instance(), video);
     EXPECT_EQ(game::AdManagerHooks::houseAds(), video);
 }
 

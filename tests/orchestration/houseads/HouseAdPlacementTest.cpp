@@ -57,7 +57,7 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
         for (int i = 0; i < 900 && overlay && overlay->activeSelf(); ++i) step();
         ASSERT_FALSE(overlay && overlay->activeSelf());
         ASSERT_EQ(activeScene(), "Loading");
-        manager = game::AdManager::instance;
+        manager = game::AdManager::instance();
         ASSERT_NE(manager, nullptr);
     }
     // Over what the shipped documents gave: three more-games entries with their pictures and one
@@ -214,8 +214,8 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     engine::GameObject* pin = find("PinRight");
     ASSERT_NE(pin, nullptr);
     tapWorld(pin->transform().position());
-    ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
-    const auto& tiles = game::MoreGamesHandler::instance->MGList;
+    ASSERT_NE(game::MoreGamesHandler::instance(), nullptr);
+    const auto& tiles = game::MoreGamesHandler::instance()->MGList;
     ASSERT_TRUE(advanceUntil([&] { return tiles[0]->activeInHierarchy(); }, 15));
     EXPECT_EQ(tiles[0]->getComponent<engine::Image>()->sprite, s.MgImgList[0]->file);
 
@@ -235,8 +235,8 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     manager->settings.LastAdShownTime = -1000;
     manager->interstitials().takeTurn();
     step(10);
-    ASSERT_NE(game::VideoController::_instance, nullptr);
-    EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());
+    ASSERT_NE(game::VideoController::instance(), nullptr);
+    EXPECT_TRUE(game::VideoController::instance()->player().isPlaying());
     EXPECT_TRUE(find("GameAdPage")->activeSelf());
 }
 

@@ -65,10 +65,10 @@ TEST_F(HouseAdScene, BothPagesSitHiddenOnThePopupCanvasInFrontOfItsLastThree) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(game->activeSelf());
     EXPECT_FALSE(menu->activeSelf());
-    ASSERT_NE(game::VideoController::_instance, nullptr);
-    EXPECT_EQ(game::AdManagerHooks::houseAds(), game::VideoController::_instance);
-    ASSERT_NE(game::GameAdController::Instance, nullptr);
-    ASSERT_NE(game::MenuAdPageHandler::instance, nullptr);
+    ASSERT_NE(game::VideoController::instance(), nullptr);
+    EXPECT_EQ(game::AdManagerHooks::houseAds(), game::VideoController::instance());
+    ASSERT_NE(game::GameAdController::instance(), nullptr);
+    ASSERT_NE(game::MenuAdPageHandler::instance(), nullptr);
     const auto& children = object("PopupCanvas")->children();
     ASSERT_GE(children.size(), 5u);
     const std::size_t n = children.size();
@@ -78,7 +78,7 @@ TEST_F(HouseAdScene, BothPagesSitHiddenOnThePopupCanvasInFrontOfItsLastThree) {
 }
 
 TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
@@ -89,7 +89,7 @@ TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     engine::Ref<engine::GameObject> loading = engine().world().find("LoadingOverlay");
     ASSERT_TRUE(loading);
     ASSERT_TRUE(advanceUntil([&] { return !loading || !loading->activeSelf(); }, 10));
-    game::VideoController::_instance->showGameAd();
+    game::VideoController::instance()->showGameAd();
     step();
     ASSERT_TRUE(object("GameAdPage")->activeSelf());
     // The close button does nothing yet; the tap reaches it, not the video behind it.
@@ -101,18 +101,18 @@ TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/a"});
     ASSERT_TRUE(tapObject("GameAdCloseBtn"));
     EXPECT_FALSE(object("GameAdPage")->activeSelf());
-    EXPECT_FALSE(game::VideoController::_instance->player().isPrepared());
+    EXPECT_FALSE(game::VideoController::instance()->player().isPrepared());
 }
 
 TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHalfSeconds) {
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->menuAdDelay = 1;
     manager->settings.MenuAdLinkTo = {"https://store.test/m0", "https://store.test/m1"};
     manager->menuHouseAd().currentIndex = 1;
     auto picture = std::make_shared<game::RemotePicture>();
     picture->file = (engine::ContentPaths::bundled().root / "remote/pictures/menuad2.png").string();
-    game::VideoController::_instance->openMenuAd(picture, 1);
+    game::VideoController::instance()->openMenuAd(picture, 1);
     EXPECT_TRUE(manager->menuHouseAd().pageOpen);
     engine::GameObject* panel = object("MenuAdPanel");
     ASSERT_NE(panel, nullptr);
@@ -155,17 +155,17 @@ TEST_F(HouseAdScene, MenuAdShowsAfterItsDelayAndItsCloseSpringsInAfterTwoAndAHal
 // closed, so the ad must lie over the popup where the player can close it.
 TEST_F(HouseAdScene, AMenuAdOpenWithTheDailyRewardLiesOverItAndClosingItBringsTheClaim) {
     ASSERT_TRUE(game::AdManagerHooks::popups()->openDailyReward());
-    game::VideoController::_instance->openMenuAd(nullptr, 0);
+    game::VideoController::instance()->openMenuAd(nullptr, 0);
     ASSERT_TRUE(waitUntilTappable("MenuAdCloseBtn", 4)) << "the menu ad's close lies under the popup";
     ASSERT_TRUE(tapObject("MenuAdCloseBtn"));
     EXPECT_TRUE(waitUntilTappable("DailyClaimBtn1", 3.5)) << "the claim comes once the ad is closed";
 }
 
 TEST_F(HouseAdScene, MenuAdCloseHidesThePageBeforeItsDelayIsOver) {
-    game::AdManager* manager = game::AdManager::instance;
-    game::VideoController::_instance->openMenuAd(nullptr, 0);
+    game::AdManager* manager = game::AdManager::instance();
+    game::VideoController::instance()->openMenuAd(nullptr, 0);
     step();
-    game::MenuAdPageHandler::instance->Close();
+    game::MenuAdPageHandler::instance()->Close();
     advanceSeconds(1.5);
     EXPECT_FALSE(object("MenuAdPage")->activeSelf());
     EXPECT_FALSE(object("MenuAdPanel")->activeSelf()) << "the show step of the closed page never runs";
@@ -173,8 +173,8 @@ TEST_F(HouseAdScene, MenuAdCloseHidesThePageBeforeItsDelayIsOver) {
 }
 
 TEST_F(HouseAdScene, MenuAdSweptAwayWithThePopupsCountsAsClosed) {
-    game::AdManager* manager = game::AdManager::instance;
-    game::VideoController::_instance->openMenuAd(nullptr, 0);
+    game::AdManager* manager = game::AdManager::instance();
+    game::VideoController::instance()->openMenuAd(nullptr, 0);
     advanceSeconds(1.2);
     ASSERT_TRUE(object("MenuAdPanel")->activeInHierarchy());
     ASSERT_TRUE(manager->menuHouseAd().pageOpen);
@@ -186,13 +186,13 @@ TEST_F(HouseAdScene, MenuAdSweptAwayWithThePopupsCountsAsClosed) {
 }
 
 TEST_F(HouseAdScene, TheMenuAdPictureIsInPlaceOnceTheOrchestratorHandsItOver) {
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     EXPECT_FALSE(manager->menuHouseAd().pictureInPlace());
     auto picture = std::make_shared<game::RemotePicture>();
     picture->file = "/tmp/x.png";
     manager->setMenuAdImage(picture);
     EXPECT_TRUE(manager->menuHouseAd().pictureInPlace());
-    EXPECT_EQ(game::MenuAdPageHandler::instance->picture(), picture);
+    EXPECT_EQ(game::MenuAdPageHandler::instance()->picture(), picture);
 }
 
 }  // namespace

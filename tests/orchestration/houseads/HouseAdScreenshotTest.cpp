@@ -123,7 +123,7 @@ class HouseAdScreenshot : public ::testing::Test {
 };
 
 TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayback) {
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
@@ -138,8 +138,8 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     manager->interstitials().houseVideoIndex = 0;
     manager->interstitials().takeTurn();
     frames(75);
-    ASSERT_NE(game::VideoController::_instance, nullptr);
-    const engine::VideoPlayer& player = game::VideoController::_instance->player();
+    ASSERT_NE(game::VideoController::instance(), nullptr);
+    const engine::VideoPlayer& player = game::VideoController::instance()->player();
     ASSERT_TRUE(player.isPlaying());
     ASSERT_GT(player.currentFrame().index, 10) << "mid-playback";
     Shot shot;
@@ -152,7 +152,7 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
 }
 
 TEST_F(HouseAdScreenshot, TheSmallVideoTileOfTheMainMenuShowsItsDecodedPicturesMidPlayback) {
-    game::AdManager* manager = game::AdManager::instance;
+    game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->settings.MiniGameAdsLinkToList = {"https://store.test/m"};
     manager->settings.MiniGameAdsDownloadedIndexList = {0};

@@ -98,8 +98,9 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
     void winLevelOneAndGoOn() {
         ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New"; }, 30)) << activeScene();
         advanceSeconds(1.3);
-        engine::GameObject* level =
-            game::GameManager::Instance ? game::GameManager::Instance->currentLevelObject().get() : nullptr;
+        engine::GameObject* level = game::GameManager::instance()
+                                        ? game::GameManager::instance()->currentLevelObject().get()
+                                        : nullptr;
         ASSERT_NE(level, nullptr);
         engine::GameObject* pin = level->findDescendant("PinRight");
         ASSERT_NE(pin, nullptr);
@@ -117,7 +118,7 @@ class HouseVideoJourney : public testing_support::GameSceneFixture {
     bool houseVideoShown() {
         return advanceUntil([&] { return shown("GameAdPage"); }, 5);
     }
-    const engine::VideoPlayer& player() const { return game::VideoController::_instance->player(); }
+    const engine::VideoPlayer& player() const { return game::VideoController::instance()->player(); }
 
     fs::path root, dataDir;
     std::unique_ptr<platform::CurlHttpClient> http;
@@ -130,7 +131,7 @@ TEST_F(HouseVideoJourney, AnErrorPageServedForTheFirstVideoIsNotCachedAndTheSeco
     launch();
     winLevelOneAndGoOn();
     ASSERT_TRUE(houseVideoShown()) << "no house video at its turn";
-    ASSERT_NE(game::VideoController::_instance, nullptr);
+    ASSERT_NE(game::VideoController::instance(), nullptr);
     EXPECT_TRUE(player().isPlaying());
     EXPECT_EQ(player().path(), cached(2));
     EXPECT_FALSE(fs::exists(cached(1))) << "the error page was cached as a video";

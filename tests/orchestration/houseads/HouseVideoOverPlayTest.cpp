@@ -48,8 +48,8 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next());
     ASSERT_TRUE(advanceUntil([&] { return shown("GameAdPage"); }, 5)) << "the house video's turn";
-    ASSERT_NE(game::VideoController::_instance, nullptr);
-    EXPECT_TRUE(game::VideoController::_instance->player().isPlaying());
+    ASSERT_NE(game::VideoController::instance(), nullptr);
+    EXPECT_TRUE(game::VideoController::instance()->player().isPlaying());
     ASSERT_TRUE(game::LevelPlayState::gameActive) << "over the next level in play";
 
     const std::string firstPin = "PinDrain";  // Level2's winning script starts with it

@@ -137,8 +137,8 @@ TEST_F(MoreGamesTest, PanelStaysShutWithoutPicturesAndBuildsItsListWhenOpenedFir
 TEST_F(MoreGamesTest, ThePictureChainsListReachesThePanelThroughTheOrchestrator) {
     withEntries(2);
     game::MoreGamesHandler* h = panel(2);
-    ASSERT_EQ(game::RemoteConfigHost::current(), manager);
-    game::RemoteConfigHost::current()->CreateMGList(2);
+    ASSERT_EQ(game::RemoteConfigHost::instance(), manager);
+    game::RemoteConfigHost::instance()->CreateMGList(2);
     EXPECT_TRUE(h->IsCreatedMGList);
     EXPECT_EQ(h->MgListCount, 2);
     EXPECT_EQ(h->MGList[0]->getComponent<engine::Image>()->sprite, "/tmp/mg0.png");

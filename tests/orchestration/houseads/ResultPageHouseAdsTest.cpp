@@ -36,15 +36,15 @@ class ResultPageHouseAds : public adtest::AdJourney {
             }
             s.IsMoreGamesOn = 1;
         });
-        ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
+        ASSERT_NE(game::MoreGamesHandler::instance(), nullptr);
     }
     bool panelShown() {
-        auto* panel = game::MoreGamesHandler::instance;
+        auto* panel = game::MoreGamesHandler::instance();
         return panel && panel->gameObject().activeInHierarchy();
     }
     std::vector<int> shownTiles() {
         std::vector<int> shown;
-        const auto& tiles = game::MoreGamesHandler::instance->MGList;
+        const auto& tiles = game::MoreGamesHandler::instance()->MGList;
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i] && tiles[i]->activeSelf()) shown.push_back(int(i));
         return shown;
@@ -53,7 +53,7 @@ class ResultPageHouseAds : public adtest::AdJourney {
     void expectNoButtonCovered() {
         for (auto* button : engine().world().findObjectsOfType<engine::Button>()) {
             engine::GameObject& o = button->gameObject();
-            if (!o.activeInHierarchy() || o.isDescendantOf(&game::MoreGamesHandler::instance->gameObject()))
+            if (!o.activeInHierarchy() || o.isDescendantOf(&game::MoreGamesHandler::instance()->gameObject()))
                 continue;
             const auto centre = runtime().ui().objectCentre(o.name());
             if (!centre || engine().world().find(o.name()) != &o) continue;
@@ -70,7 +70,7 @@ TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPla
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(advanceUntil([&] { return panelShown(); }, 3)) << "on the level-complete page";
     EXPECT_EQ(shownTiles(), std::vector<int>{2}) << "the tile after the saved one";
-    EXPECT_EQ(game::MoreGamesHandler::instance->MGList[2]->getComponent<engine::Image>()->sprite,
+    EXPECT_EQ(game::MoreGamesHandler::instance()->MGList[2]->getComponent<engine::Image>()->sprite,
               picturePath(3));
     EXPECT_EQ(game::Prefs::get(keys::LastShownMGIndex), 2);
     ASSERT_TRUE(waitUntilTappable("NextBtn"));
@@ -121,7 +121,7 @@ TEST_F(ResultPageHouseAds, ThePagesPictureAdDueAfterItsDelayDoesNotFollowIntoThe
         s.MenuAdInPages = {1, 0, 0, 1, 0};
         s.MenuAdTextures = {adm_test::picture(picturePath(2))};
         s.MenuAdLinkTo = {"https://store.test/m0"};
-        game::AdManager::instance->menuHouseAd().currentIndex = 0;
+        game::AdManager::instance()->menuHouseAd().currentIndex = 0;
     });
     ASSERT_TRUE(winLevel());
     ASSERT_TRUE(next()) << "before the picture's delay is over";

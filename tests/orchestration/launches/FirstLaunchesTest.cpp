@@ -89,7 +89,7 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     // A failure offers the continue for a video.
-    game::AdManager::instance->settings.RotationVideoAdsList = {2, 4};  // as the remote settings say
+    game::AdManager::instance()->settings.RotationVideoAdsList = {2, 4};  // as the remote settings say
     advanceSeconds(2);
     fail();
     EXPECT_FALSE(log.has("Continue Game ")) << "a failure never continues by itself";
@@ -119,8 +119,8 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(tapWhenReady("MenuBtn"));
     ASSERT_TRUE(advanceUntil([&] { return shown("DailyRewardPopup"); }, 10))
         << "on the menu, once per launch";
-    ASSERT_NE(game::DailyRewardPopup::Obj, nullptr);
-    EXPECT_EQ(game::DailyRewardPopup::Obj->shownDesign(), 0);
+    ASSERT_NE(game::DailyRewardPopup::instance(), nullptr);
+    EXPECT_EQ(game::DailyRewardPopup::instance()->shownDesign(), 0);
     EXPECT_EQ(game::Prefs::get(keys::Dailyrewardpopup), 1);
 }
 

@@ -122,7 +122,7 @@ TEST_F(InterstitialMediationTest, DestroyingTheSecondaryAdapterDisposesItsAdsAnd
     pump();
     EXPECT_FALSE(secondary.isLoaded(ad));
     EXPECT_TRUE(log.has("FacebookAdHandler was destroyed!"));
-    EXPECT_EQ(game::FacebookAdHandler::instance, nullptr);
+    EXPECT_EQ(game::FacebookAdHandler::instance(), nullptr);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ using LaunchSceneMediation = testing_support::AdSceneFixture;
 TEST_F(LaunchSceneMediation, TheOrchestratorsRewardedVideoRunsThroughThePrimaryNetwork) {
     loadScene("Launch");
     step();
-    game::AdManager* manager = game::AdManager::instance;
-    game::AllAdsHandler* handler = game::AllAdsHandler::instance;
+    game::AdManager* manager = game::AdManager::instance();
+    game::AllAdsHandler* handler = game::AllAdsHandler::instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(handler, nullptr);
-    ASSERT_NE(game::FacebookAdHandler::instance, nullptr);
+    ASSERT_NE(game::FacebookAdHandler::instance(), nullptr);
     EXPECT_TRUE(primary.initialized());
     EXPECT_FALSE(secondary.initialized()) << "the shipped settings keep the secondary network off";
 

@@ -115,15 +115,15 @@ TEST_F(BackKey, OnlineTheWebExitPageOpensOnOnePressAndClosesOnTheNext) {
     press();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"showExitView(" + std::string(kExitLink) + ", " +
                                                      game::ServiceSettings::get().applicationId + ")"});
-    EXPECT_TRUE(game::WebViewController::instance->showExitView);
+    EXPECT_TRUE(game::WebViewController::instance()->showExitView);
     EXPECT_FALSE(exitPopupOpen());
     bridge.clear();
     press();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"hideWebView()"});
-    EXPECT_FALSE(game::WebViewController::instance->showExitView);
+    EXPECT_FALSE(game::WebViewController::instance()->showExitView);
 
     // An open more-games page is closed first, whatever is under it.
-    game::WebViewController::instance->ShowMoreGames();
+    game::WebViewController::instance()->ShowMoreGames();
     bridge.clear();
     press();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"hideWebView()"});
@@ -241,7 +241,7 @@ TEST_F(BackKey, AFullScreenAdClosesOnlyWhenItsCloseButtonIsThere) {
     EXPECT_EQ(finished, 0);
 
     // The house video ad: its close button fills for 5 s first.
-    auto* house = game::GameAdController::Instance;
+    auto* house = game::GameAdController::instance();
     ASSERT_NE(house, nullptr);
     house->Open();
     step();
@@ -307,9 +307,9 @@ TEST_F(BackKey, InTheLevelItPausesResumesAndTakesEachPagesWayBack) {
     // The panel belongs to the level-complete page.
     auto moreGames = [this, won] {
         won();
-        ASSERT_NE(game::MoreGamesHandler::instance, nullptr);
+        ASSERT_NE(game::MoreGamesHandler::instance(), nullptr);
         manager->settings.MgImgList = {nullptr};  // one game, its picture not here yet
-        game::MoreGamesHandler::instance->Open();
+        game::MoreGamesHandler::instance()->Open();
         ASSERT_TRUE(waitUntilTappable("MGCloseBtn"));
     };
     rows.push_back({"more-games panel", moreGames,

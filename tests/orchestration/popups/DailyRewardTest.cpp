@@ -23,7 +23,7 @@ class DailyReward : public PopupsScene {
         step();
         advanceSeconds(2.2);  // the splash movie over everything ends
     }
-    game::DailyRewardPopup* popup() { return game::DailyRewardPopup::Obj; }
+    game::DailyRewardPopup* popup() { return game::DailyRewardPopup::instance(); }
     bool anyClaimShown() {
         for (int i = 1; i <= 3; ++i)
             if (shown("DailyClaimBtn" + std::to_string(i))) return true;

@@ -27,11 +27,11 @@ class ExitPopup : public PopupsScene {
         engine().system<engine::Input>()->injectKeyUp(engine::Key::Back);
         step();
     }
-    bool open() { return game::ExitPopHandler::instance->isNativeExitOpened; }
+    bool open() { return game::ExitPopHandler::instance()->isNativeExitOpened; }
 };
 
 TEST_F(ExitPopup, OfflineBackOpensThenClosesItAndItsNoButtonClosesIt) {
-    ASSERT_NE(game::ExitPopHandler::instance, nullptr);
+    ASSERT_NE(game::ExitPopHandler::instance(), nullptr);
     EXPECT_FALSE(shown("ExitInNoNet"));
     back();
     EXPECT_TRUE(shown("ExitInNoNet"));
@@ -58,7 +58,7 @@ TEST_F(ExitPopup, ItsYesButtonLeavesTheGame) {
 }
 
 TEST_F(ExitPopup, WithAConnectionAndAnExitLinkTheWebViewTakesTheKey) {
-    ASSERT_NE(game::WebViewController::instance, nullptr);
+    ASSERT_NE(game::WebViewController::instance(), nullptr);
     manager->settings.ExitLink = "https://pinfish.example.com/exit";
     network.setReachable(true);
     bridge.clear();
@@ -68,7 +68,7 @@ TEST_F(ExitPopup, WithAConnectionAndAnExitLinkTheWebViewTakesTheKey) {
     EXPECT_EQ(bridge.count("showExitView(https://pinfish.example.com/exit, " +
                            game::ServiceSettings::get().applicationId + ")"),
               1);
-    EXPECT_TRUE(game::WebViewController::instance->showExitView) << "the exit page stays open";
+    EXPECT_TRUE(game::WebViewController::instance()->showExitView) << "the exit page stays open";
     back();
     EXPECT_EQ(bridge.count("hideWebView()"), 1) << "the next press closes it";
     EXPECT_FALSE(shown("ExitInNoNet"));

@@ -24,8 +24,8 @@ class LevelCompleteRate : public PopupsScene {
         game::Prefs::set(keys::challengesDone, 4);
         loadScene("MainGame_New");
         advanceSeconds(2);
-        ASSERT_NE(game::GameManager::Instance, nullptr);
-        game::GameManager::Instance->LevelComplete();
+        ASSERT_NE(game::GameManager::instance(), nullptr);
+        game::GameManager::instance()->LevelComplete();
     }
     bool completePageShown() {
         auto* screens = game::UiHandler::instance();

@@ -86,11 +86,11 @@ TEST_F(PopupScreenshot, TheWelcomePageShowsItsPanelTextAndButtons) {
 TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) {
     game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
     start();
-    game::AdManager::instance->IsMenuLoaded = true;  // stay on the launch scene
+    game::AdManager::instance()->IsMenuLoaded = true;  // stay on the launch scene
     seconds(2.3);
-    ASSERT_NE(game::RatePopHandler::instance, nullptr);
-    game::RatePopHandler::instance->Open();
-    game::RatePopHandler::instance->StarClick(5);
+    ASSERT_NE(game::RatePopHandler::instance(), nullptr);
+    game::RatePopHandler::instance()->Open();
+    game::RatePopHandler::instance()->StarClick(5);
     seconds(0.6);
     Picture shot = shoot("rate");
     ASSERT_FALSE(shot.empty());
@@ -102,11 +102,11 @@ TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) 
 TEST_F(PopupScreenshot, AToastIsABoxOfReadableTextNearTheBottomThatGoesAgain) {
     game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
     start();
-    game::AdManager::instance->IsMenuLoaded = true;  // stay on the launch scene
+    game::AdManager::instance()->IsMenuLoaded = true;  // stay on the launch scene
     seconds(2.3);
     Picture before = shoot("no-toast");
-    ASSERT_NE(game::ToastOverlay::instance, nullptr);
-    game::ToastOverlay::instance->show("Video not ready to display");
+    ASSERT_NE(game::ToastOverlay::instance(), nullptr);
+    game::ToastOverlay::instance()->show("Video not ready to display");
     seconds(1);
     Picture shot = shoot("toast");
     ASSERT_FALSE(shot.empty());

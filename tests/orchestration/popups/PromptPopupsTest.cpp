@@ -48,7 +48,7 @@ class Prompts : public PopupsScene {
 };
 
 TEST_F(Prompts, TheLastStarChoiceDecidesTheFilledStarsAndWhichAnswerButtonShows) {
-    game::RatePopHandler::instance->Open();
+    game::RatePopHandler::instance()->Open();
     advanceSeconds(0.6);
     EXPECT_EQ(filledStars(), 0);
     EXPECT_FALSE(shown("RateRateBtn"));
@@ -80,7 +80,7 @@ TEST_F(Prompts, ADueRateCheckHoldsItsContinuationUntilThePopupClosesAndRunsItOnc
     EXPECT_EQ(done, 1);
     EXPECT_EQ(game::Prefs::getString(keys::IsRated.name), "true");
     game::AdManager::closeAllPopups();
-    game::RatePopHandler::instance->Close();
+    game::RatePopHandler::instance()->Close();
     EXPECT_EQ(done, 1);
 
     // Rated now: the next check continues at once.
@@ -121,7 +121,7 @@ TEST_F(Prompts, ClosingAllPopupsRunsAPendingRateContinuationOnce) {
 TEST_F(Prompts, RatingOpensTheStorePageAndPaysRateCoinsThroughTheClaimPopupTwoSecondsLater) {
     manager->settings.RateCoins = 30;
     manager->settings.RateDesc = "Rate us five stars!";
-    game::RatePopHandler::instance->Open();
+    game::RatePopHandler::instance()->Open();
     EXPECT_EQ(text("RateDesc"), "Rate us five stars!");
     advanceSeconds(0.6);
     ASSERT_TRUE(tapObject("RateStar5"));
@@ -149,9 +149,9 @@ TEST_F(Prompts, ARateButtonCannotBePressedOnceRatedAndTurnsOffWhenThePromptRates
     step();
     EXPECT_TRUE(b1->interactable());
 
-    game::RatePopHandler::instance->Open();
-    game::RatePopHandler::instance->StarClick(2);
-    game::RatePopHandler::instance->ThankYouClick();
+    game::RatePopHandler::instance()->Open();
+    game::RatePopHandler::instance()->StarClick(2);
+    game::RatePopHandler::instance()->ThankYouClick();
     EXPECT_FALSE(b1->interactable()) << "at once, from the prompt's success";
 
     engine::GameObject* later = engine().world().createObject("RateMenuBtn2");
@@ -257,8 +257,8 @@ TEST_F(Prompts, TheClaimPopupsVideoAddsTheExtraCoinsOnlyForAWatchedVideoAndPaysO
     ASSERT_TRUE(tapObject("CoinsClaimVideoBtn"));
     EXPECT_FALSE(shown("CoinsClaimPopup"));
     EXPECT_EQ(game::StoreManager::GetCoins(), before + 40 + manager->RewardToWatchAnotherVideo);
-    game::CoinsClaimPopHandler::instance->Claim();
-    game::CoinsClaimPopHandler::instance->WatchVideo();
+    game::CoinsClaimPopHandler::instance()->Claim();
+    game::CoinsClaimPopHandler::instance()->WatchVideo();
     EXPECT_EQ(game::StoreManager::GetCoins(), before + 90);
     game::AdManagerHooks::clearMediation(&video);
 }

@@ -34,10 +34,10 @@ class Toasts : public testing_support::GameSceneFixture {
         GameSceneFixture::SetUp();
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         loadScene("Launch");
-        game::AdManager::instance->IsMenuLoaded = true;  // stay on the launch scene
+        game::AdManager::instance()->IsMenuLoaded = true;  // stay on the launch scene
         step();
         advanceSeconds(2.2);  // the splash movie over everything ends
-        toast = game::ToastOverlay::instance;
+        toast = game::ToastOverlay::instance();
         ASSERT_NE(toast, nullptr);
     }
     void TearDown() override {
@@ -74,10 +74,10 @@ class Toasts : public testing_support::GameSceneFixture {
 TEST_F(Toasts, AToastFadesInStaysFadesOutAndTheNextFollowsAlsoWhileTheGameIsPaused) {
     EXPECT_FALSE(panelShown());
     engine().clock().setTimeScale(0);  // a paused game: toasts run on unscaled time
-    game::AdManager::instance->forwards().showToast("Video not ready to display");
-    game::AdManager::instance->forwards().showToast(
+    game::AdManager::instance()->forwards().showToast("Video not ready to display");
+    game::AdManager::instance()->forwards().showToast(
         "Video not ready to display");  // pressed twice: one toast
-    game::AdManager::instance->forwards().showToast("Second");
+    game::AdManager::instance()->forwards().showToast("Second");
     EXPECT_EQ(toast->waiting(), 1u);
 
     struct Moment {
@@ -111,7 +111,7 @@ TEST_F(Toasts, AToastFadesInStaysFadesOutAndTheNextFollowsAlsoWhileTheGameIsPaus
 }
 
 TEST_F(Toasts, NoVideoAnywhereSaysSoWithoutTheMessagesDashes) {
-    auto* manager = game::AdManager::instance;
+    auto* manager = game::AdManager::instance();
     manager->settings.RotationVideoAdsList = {2};
     manager->ShowRewardVideoWithCallback([](bool) {});  // no network has a video
     step();
@@ -142,7 +142,7 @@ TEST_F(Toasts, AToastTakesNoTapMeantForTheGameUnderIt) {
 }
 
 TEST_F(Toasts, SharingOnTheDesktopCopiesTheTextAndLinkAndSaysSo) {
-    auto* manager = game::AdManager::instance;
+    auto* manager = game::AdManager::instance();
     manager->settings.ShareUrl = "https://pinfish.example.com/share";
     manager->settings.ShareDesc = "Pull the pins with me!";
     if (!startVideo()) SKIP_OUTSIDE_CI("no video subsystem: " << SDL_GetError());
@@ -178,7 +178,7 @@ TEST_F(Toasts, ALaterCopyShowsNothingAndTheKeptToastServes) {
                                                            engine().world().find("PopupCanvas"));
     ASSERT_TRUE(made.ok());
     step();
-    EXPECT_EQ(game::ToastOverlay::instance, toast);
+    EXPECT_EQ(game::ToastOverlay::instance(), toast);
     bridge.ShowToastMessage("once");
     advanceSeconds(0.5);
     int panels = 0;
@@ -191,10 +191,10 @@ TEST_F(Toasts, ALaterCopyShowsNothingAndTheKeptToastServes) {
 TEST_F(Toasts, AGoneToastLeavesTheBridgeToThePagesToast) {
     engine().world().destroy(&toast->gameObject());
     step();
-    EXPECT_EQ(game::ToastOverlay::instance, nullptr);
+    EXPECT_EQ(game::ToastOverlay::instance(), nullptr);
     bridge.ShowToastMessage("after");  // never into the gone toast
-    ASSERT_NE(game::ServicePagesView::instance, nullptr);
-    EXPECT_EQ(game::ServicePagesView::instance->currentToast(), "after");
+    ASSERT_NE(game::ServicePagesView::instance(), nullptr);
+    EXPECT_EQ(game::ServicePagesView::instance()->currentToast(), "after");
 }
 
 }  // namespace

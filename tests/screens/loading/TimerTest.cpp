@@ -60,7 +60,7 @@ TEST_F(LevelClock, StartsFromZeroAndCountsFixedStepsButNotWhilePaused) {
     Timer* timer = make();
     EXPECT_FLOAT_EQ(Timer::timeSpend, 0.0f) << "a new clock starts from zero";
     step();
-    EXPECT_EQ(Timer::Instance, timer);
+    EXPECT_EQ(Timer::instance(), timer);
     EXPECT_EQ(text->text, "00:00") << "shown from the start, not the placeholder";
 
     advanceSeconds(3.0 - kFrame);
@@ -124,21 +124,21 @@ TEST_F(LevelClock, CountsDownOnABonusLevelAndStopsAtZero) {
 TEST_F(LevelClock, DestroyedClockIsNoLongerTheInstance) {
     Timer* timer = make();
     step();
-    ASSERT_EQ(Timer::Instance, timer);
+    ASSERT_EQ(Timer::instance(), timer);
     world().destroy(&timer->gameObject());
     step();
-    EXPECT_EQ(Timer::Instance, nullptr);
+    EXPECT_EQ(Timer::instance(), nullptr);
 }
 
 class LevelSceneClock : public LoadingSceneFixture {
   protected:
     // The display page is shown a frame after the scene starts; its clock starts the frame after.
     void startClock() {
-        const Timer* before = Timer::Instance;
-        for (int i = 0; i < 10 && Timer::Instance == before; ++i) step();
+        const Timer* before = Timer::instance();
+        for (int i = 0; i < 10 && Timer::instance() == before; ++i) step();
     }
     std::string clockText() {
-        Timer* timer = Timer::Instance;
+        Timer* timer = Timer::instance();
         return timer && timer->_timerTxt ? timer->_timerTxt->text : "<no clock>";
     }
 };
@@ -146,8 +146,8 @@ class LevelSceneClock : public LoadingSceneFixture {
 TEST_F(LevelSceneClock, TheDisplayClockStartsAgainWithEveryLevel) {
     loadScene("MainGame_New");
     startClock();
-    ASSERT_NE(Timer::Instance, nullptr) << "the in-level display carries the clock";
-    EXPECT_EQ(Timer::Instance->gameObject().name(), "Clock");
+    ASSERT_NE(Timer::instance(), nullptr) << "the in-level display carries the clock";
+    EXPECT_EQ(Timer::instance()->gameObject().name(), "Clock");
     EXPECT_EQ(clockText(), "00:00");
 
     advanceSeconds(1 + 3);  // the level's first second, then play
@@ -158,8 +158,8 @@ TEST_F(LevelSceneClock, TheDisplayClockStartsAgainWithEveryLevel) {
     GM::isPause = true;
     advanceSeconds(4);
     EXPECT_EQ(clockText(), "00:03");
-    ASSERT_NE(game::GameManager::Instance, nullptr);
-    game::GameManager::Instance->InitLevel();
+    ASSERT_NE(game::GameManager::instance(), nullptr);
+    game::GameManager::instance()->InitLevel();
     step();
     EXPECT_EQ(clockText(), "00:00");
     EXPECT_EQ(game::TimerStatics::TimeSpent(), 0) << "the result pages count this level only";

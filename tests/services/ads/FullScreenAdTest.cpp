@@ -24,7 +24,7 @@ class FullScreenAd : public AdJourney {
   protected:
     // The level's music source, as the player hears it.
     engine::AudioSource* music() {
-        auto* sound = game::SoundManager::obj;
+        auto* sound = game::SoundManager::instance();
         return sound && !sound->musicSources.empty() ? sound->musicSources.front().get() : nullptr;
     }
     void failOnce() {
@@ -115,7 +115,7 @@ TEST_F(FullScreenAd, APausedGameStaysPausedAfterARewardedVideo) {
 
     // A caller asks for a video over the pause page and the player watches it to its end.
     std::optional<bool> watched;
-    game::AdManager::instance->ShowRewardVideoWithCallback([&](bool r) { watched = r; });
+    game::AdManager::instance()->ShowRewardVideoWithCallback([&](bool r) { watched = r; });
     step(2);
     ASSERT_TRUE(overlay->isShowing());
     ASSERT_TRUE(advanceUntil([&] { return watched.has_value(); }, 5));
