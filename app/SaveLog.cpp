@@ -1,4 +1,5 @@
 #include "SaveLog.h"
+#include "state/LogText.h"
 
 #include <unistd.h>
 
@@ -28,7 +29,8 @@ std::string escaped(std::string_view text) {
 }  // namespace
 
 std::string SaveLog::describe(std::string_view key, const platform::StoredValue& value) {
-    std::string text = "save " + escaped(key) + " " + platform::kindName(platform::kindOf(value)) + " ";
+    std::string text =
+        game::LogText::saveWrite + escaped(key) + " " + platform::kindName(platform::kindOf(value)) + " ";
     if (auto* i = std::get_if<int>(&value)) {
         text += std::to_string(*i);
     } else if (auto* f = std::get_if<float>(&value)) {
@@ -58,43 +60,43 @@ void SaveLog::acknowledge(const std::string& text) const {
 }
 
 void SaveLog::beginBatch() {
-    if (batchDepth_++ == 0) line("batch");
+    if (batchDepth_++ == 0) line(game::LogText::batch);
     store_.beginBatch();
 }
 
 void SaveLog::commitBatch() {
     store_.commitBatch();
-    if (batchDepth_ > 0 && --batchDepth_ == 0) line("saved-batch");
+    if (batchDepth_ > 0 && --batchDepth_ == 0) line(game::LogText::savedBatch);
 }
 
 void SaveLog::setInt(std::string_view key, int value) {
     line(describe(key, value));
     store_.setInt(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge(game::LogText::saved + escaped(key));
 }
 
 void SaveLog::setFloat(std::string_view key, float value) {
     line(describe(key, value));
     store_.setFloat(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge(game::LogText::saved + escaped(key));
 }
 
 void SaveLog::setString(std::string_view key, std::string_view value) {
     line(describe(key, std::string(value)));
     store_.setString(key, value);
-    acknowledge("saved " + escaped(key));
+    acknowledge(game::LogText::saved + escaped(key));
 }
 
 void SaveLog::deleteKey(std::string_view key) {
-    line("delete " + escaped(key));
+    line(game::LogText::deleteWrite + escaped(key));
     store_.deleteKey(key);
-    acknowledge("deleted " + escaped(key));
+    acknowledge(game::LogText::deleted + escaped(key));
 }
 
 void SaveLog::deleteAll() {
-    line("delete-all");
+    line(game::LogText::deleteAllWrite);
     store_.deleteAll();
-    acknowledge("deleted-all");
+    acknowledge(game::LogText::deletedAll);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ bool PinPuller::pressedOnThisPin(bool frontmostOnly) const {
 }
 
 void PinPuller::PinPulled() {
-    engine::logError("pull Pin");
+    engine::logError(LogText::pinPulled);
     pinTriggered = true;
     _switch = !_switch;
     PinTouch::acted();

@@ -14,6 +14,7 @@
 #include "orchestration/RemoteServices.h"
 #include "services/FullScreenAd.h"
 #include "services/Links.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -57,13 +58,13 @@ void MiniVideoAdController::onEnable() {
     }
     const RemoteFileCache files(RemoteServices::get().cacheFolder());
     const std::string path = files.pathOf(name).string();
-    engine::logInfo("ShowGameAd Path=", path);
+    engine::logInfo(LogText::showGameAdPath, path);
     engine::logInfo("miniVideoAdIndex=", MiniGameAdIndexToShow);
     if (!files.exists(name)) {
         hide();
         return;
     }
-    engine::logInfo("----Show Game Ad Path exists");
+    engine::logInfo(LogText::gameAdPathExists);
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
     if (!m_videoPlayer.prepare(path)) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
 #include "services/Links.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void MoreGamesTile::onEnable() {
 
     const auto index = std::size_t(Gameindexvalue);
     if (index >= pictures.size() || !pictures[index]) {
-        engine::logInfo("------ MoreGame Image not loaded yet");
+        engine::logInfo(LogText::moreGameImageNotLoaded);
         gameObject().setActive(false);
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/GameServices.h"
 #include "services/ServicePlatforms.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -45,7 +46,7 @@ void PlayServicesHandler::onCreate() {
     } else {
         engine::logWarning("no game-services client: sign-in, scores and achievements are off");
     }
-    engine::logInfo("---------- play services authenticated=", trueFalse(signedIn()));
+    engine::logInfo(LogText::playServicesAuthenticated, trueFalse(signedIn()));
     AchievementIds = settings.achievementIds;
     GameServices::setInstance(this);
     registerCommands();
@@ -112,7 +113,7 @@ void PlayServicesHandler::ShowLeaderBoards() {
         client()->showLeaderboards();
     } else {
         SignIn();
-        engine::logInfo("Cannot show leaderboard: not authenticated");
+        engine::logInfo(LogText::cannotShowLeaderboard);
     }
 }
 
@@ -148,7 +149,7 @@ void PlayServicesHandler::Check_UnlockAchievement(int LvlNo) {
 void PlayServicesHandler::SubmitScoreToLB(int score) {
     if (!signedIn()) return;
     client()->reportScore(score, leaderboardId_,
-                          [](bool success) { engine::logInfo("Score submitted to LB", trueFalse(success)); });
+                          [](bool success) { engine::logInfo(LogText::scoreSubmitted, trueFalse(success)); });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 #include "platform/desktop/SdlVibrator.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST(SdlVibratorTest, ScanningWorksWithOrWithoutDevices) {
     vibrator.cancel();
     if (!vibrator.hasVibrator()) {
         EXPECT_TRUE(vibrator.deviceName().empty());
-        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "vibrate 50 ms"), log.lines.end());
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), platform::LogText::vibrate(50)),
+                  log.lines.end());
     } else {
         EXPECT_FALSE(vibrator.deviceName().empty());
     }

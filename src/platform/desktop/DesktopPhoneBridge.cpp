@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace platform {
 
@@ -53,7 +54,7 @@ void DesktopPhoneBridge::hideWebView() {
 }
 
 void DesktopPhoneBridge::leaveGame() {
-    engine::logInfo("leaving the game");
+    engine::logInfo(LogText::leavingTheGame);
     if (quit_) quit_();
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace platform {
 
@@ -78,7 +79,7 @@ void SdlVibrator::rumble(std::uint32_t milliseconds) {
 void SdlVibrator::vibrate(std::int64_t milliseconds) {
     if (milliseconds <= 0) return;
     if (!hasVibrator()) {
-        engine::logInfo("vibrate ", milliseconds, " ms");
+        engine::logInfo(LogText::vibrate(milliseconds));
         return;
     }
     // 0 would mean "until cancel" below; a huge request is capped instead.

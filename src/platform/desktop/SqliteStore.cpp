@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -277,7 +278,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        engine::logError("Cannot create the data folder ", folder.string(), ": ", ec.message());
+        engine::logError(LogText::cannotCreateDataFolder, folder.string(), ": ", ec.message());
         return nullptr;
     }
     fs::path file = folder / kFileName;
@@ -325,7 +326,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& folder) {
     if (auto store = open(folder)) return store;
-    engine::logError("Keeping saved state in memory for this run; nothing will be kept after exit");
+    engine::logError(LogText::savedStateInMemory);
     return std::make_unique<MemoryStore>();
 }
 

@@ -18,6 +18,7 @@
 #include "ChildProcess.h"
 #include "VirtualScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -38,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kWelcomeOpen = "----------- welcomegift open";
 constexpr const char* kConsentGiven = "------OpenMenuScene";  // the launch goes on once consent is saved
-constexpr const char* kLevelSceneLoaded = "scene \"MainGame_New\" loaded";
+const std::string kLevelSceneLoaded = engine::LogText::sceneLoaded("MainGame_New");
 constexpr const char* kPinPulled = "pull Pin";
 constexpr const char* kLevelCompletePage = "current Scene MainGame_New pageIndex 2";
 

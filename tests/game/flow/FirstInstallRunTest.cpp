@@ -17,6 +17,7 @@
 #include "orchestration/AdManager.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/FakePhoneBridge.h"
+#include "platform/LogText.h"
 #include "screens/UiHandler.h"
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
@@ -141,7 +142,8 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     Replay replay("first-install");
     ASSERT_TRUE(replay.run("Launch", recordedScript, engine().clock().unscaledTime() + 5, {"--offline"}))
         << replay.error;
-    EXPECT_TRUE(replay.log.find("leaving the game") != std::string::npos) << "the exit popup's yes quits";
+    EXPECT_TRUE(replay.log.find(platform::LogText::leavingTheGame) != std::string::npos)
+        << "the exit popup's yes quits";
     EXPECT_EQ(replay.savedInt(keys::challengesDone.name), kLevels + 1) << recordedScript;
     EXPECT_EQ(replay.savedInt(keys::keysCollected.name, -1), keysHeld);
     const auto binaryCredits = replay.credits();

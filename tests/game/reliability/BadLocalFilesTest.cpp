@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/core/LogText.h"
+#include "platform/LogText.h"
 #include "platform/desktop/SqliteStore.h"
 #include "support/ToolRun.h"
 
@@ -136,9 +138,9 @@ TEST_F(BadLocalFiles, AnUnusableDataFolderRunsTheGameWithSavesInMemory) {
         ToolRun run = play(data);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(kRanToTheEnd), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Cannot create the data folder " + data.string()), std::string::npos)
+        EXPECT_NE(run.err.find(platform::LogText::cannotCreateDataFolder + data.string()), std::string::npos)
             << run.err;
-        EXPECT_NE(run.err.find("Keeping saved state in memory for this run"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(platform::LogText::savedStateInMemory), std::string::npos) << run.err;
         EXPECT_EQ(bytesOf(file), "not a folder");
     }
 }
@@ -205,7 +207,8 @@ TEST_F(BadLocalFiles, ALevelFileWithErrorsStopsTheStartNamingTheFile) {
         const std::string text = run.err.substr(line, run.err.find('\n', line) - line);
         EXPECT_NE(text.find("levels/" + std::string(c.level) + ".tmj"), std::string::npos) << text;
         EXPECT_NE(text.find(c.fault), std::string::npos) << text;
-        EXPECT_EQ(run.err.find("scene \"Launch\" loaded"), std::string::npos) << "no scene opens";
+        EXPECT_EQ(run.err.find(engine::LogText::sceneLoaded("Launch")), std::string::npos)
+            << "no scene opens";
         writeBytes(file, original);
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(LeaveGameRun, DecliningTheWelcomePageEndsTheRunCleanlyLongBeforeItsLimit) {
                     "--script", script.string(), "--seconds", "30"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string log = readFile(dir / "data" / "pinfish.log");
-    const auto leaving = log.find("[info] leaving the game");
+    const auto leaving = log.find(std::string("[info] ") + platform::LogText::leavingTheGame);
     ASSERT_NE(leaving, std::string::npos) << log;
     constexpr std::string_view kStopped = "pinfish stopped after ";
     const auto stopped = log.find(kStopped, leaving);
