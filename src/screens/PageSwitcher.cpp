@@ -99,7 +99,7 @@ void PageSwitcher::runActions(int index) {
             if (levelScene) {
                 play(SoundClips::kMusicLevelComplete, false);
                 const int best = bestScore();
-                engine::logInfo("unlocked ", level, " best Score ", best);
+                engine::logInfo(LogText::levelUnlocked(level, best));
                 report(PageType::LCPage, best);
             }
             break;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "AppOptions.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -69,12 +70,12 @@ TEST_F(PageRunTest, OpensTheSceneOnTheAskedPage) {
         SCOPED_TRACE(scene + " page " + page);
         const auto r = run({"--scene", scene, "--page", page});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find(" StartPageIndex " + page), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("ShowPageFun " + page), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(game::LogText::startPageIndex + page), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(game::LogText::showPage + page), std::string::npos) << r.err;
     }
     const auto plain = run({"--scene", "Menu"});
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
-    EXPECT_NE(plain.err.find(" StartPageIndex 0"), std::string::npos)
+    EXPECT_NE(plain.err.find(game::LogText::startPageIndex + std::string("0")), std::string::npos)
         << "without --page the scene opens on 0";
 }
 

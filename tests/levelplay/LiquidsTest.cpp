@@ -36,6 +36,7 @@
 #include "levelplay/WaterCreator.h"
 #include "levelplay/register/LiquidComponents.h"
 #include "platform/MemoryStore.h"
+#include "state/LogText.h"
 #include "support/EngineFixture.h"
 #include "support/LogLines.h"
 
@@ -314,7 +315,7 @@ TEST_F(LiquidsTest, SpoutPoursTwentyASecondEachLivingFiveSeconds) {
     spout->transform().setPosition({-4, 0});
     step(60);
     EXPECT_EQ(particleChildren(*container), 20);
-    EXPECT_EQ(log.count("created.. WaterParticle"), 20);
+    EXPECT_EQ(log.count(game::LogText::particleCreated + std::string("WaterParticle")), 20);
     Ref<GameObject> first = container->children().front();
 
     // The first copy was poured at frame 3, so it goes at 3/60 + 5 s.

@@ -19,6 +19,7 @@
 #include "platform/MemoryStore.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
@@ -143,7 +144,7 @@ TEST_F(PinsTest, TapsWhilePlayIsInactiveMoveNothing) {
     expectNear(rider->transform().position(), {3, -3});
     EXPECT_FALSE(drag->dragStarted);
     expectNear(drag->transform().position(), {0, -6});
-    EXPECT_EQ(logCount("pull Pin"), 0);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 0);
 }
 
 TEST_F(PinsTest, PulledPinMovesAt25UnitsPerSecondAndASecondTapReversesIt) {
@@ -153,7 +154,7 @@ TEST_F(PinsTest, PulledPinMovesAt25UnitsPerSecondAndASecondTapReversesIt) {
     tap({0, 0});
     EXPECT_TRUE(pin->pinTriggered);
     EXPECT_TRUE(pin->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
     expectNear(pin->transform().position(), {0, kStep});
     step(10);  // 11 frames: still short of 5
     expectNear(pin->transform().position(), {0, 11 * kStep});
@@ -208,7 +209,7 @@ TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
     EXPECT_TRUE(frozen->_switch);
     step(30);
     expectNear(frozen->transform().position(), {3, 5}, 1e-5f);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
 }
 
 TEST_F(PinsTest, FreezeToOriginSendsAPulledPinBack) {
@@ -235,7 +236,7 @@ TEST_F(PinsTest, LinkedPinMovesWithItsPartnerEvenWhenFrozen) {
 
     tap({0, 0});
     EXPECT_TRUE(linked->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 2);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 2);
     step(30);
     expectNear(linked->transform().position(), {3, -5}, 1e-5f);
     // Its own taps still do nothing.
@@ -250,7 +251,7 @@ TEST_F(PinsTest, PinWithTwoCollidersUnderThePointerTogglesOnce) {
 
     tap({0, 0});
     EXPECT_TRUE(pin->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
 }
 
 TEST_F(PinsTest, ObjectWithoutThePinTagIsNoPin) {

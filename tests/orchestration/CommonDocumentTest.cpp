@@ -5,6 +5,7 @@
 
 #include "RemoteTestSupport.h"
 #include "orchestration/AdManagerSettings.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -216,8 +217,8 @@ TEST_F(CommonDocumentTest, MalformedDocumentChangesNoDefaultAndLogsTheError) {
     const AdManagerSettings before = host.ad;
     auto& h = load("<GameData><PopUpLvls RateInLvls=\"3\" </GameData>");
     EXPECT_FALSE(h.IsXmlDataLoaded);
-    EXPECT_TRUE(log.contains("----------------Error loading :\n"));
-    EXPECT_TRUE(log.has("------------------------ loaded"));
+    EXPECT_TRUE(log.contains(game::LogText::xmlParseError));
+    EXPECT_TRUE(log.has(game::LogText::xmlLoaded));
     EXPECT_FALSE(h.MainNode);
     EXPECT_EQ(host.ad.RatingPopInLevels, before.RatingPopInLevels);
     EXPECT_EQ(host.ad.RotationAdsList, before.RotationAdsList);
@@ -251,7 +252,7 @@ TEST_P(MenuShortcutTest, OpensTheMenuSceneOnlyWhenTheMenuAdIsOffForAReturningPla
     host.welcomeShown = c.welcomeShown;
     load(withAttribute("AdIn", "MenuAdInPages", c.menuPages));
     EXPECT_EQ(host.count("OpenMenuScene 0 fromXml"), c.opens ? 1 : 0);
-    EXPECT_EQ(log.has("xml load handler call menuscene medu ad disabled case"), c.opens);
+    EXPECT_EQ(log.has(game::LogText::xmlMenuAdDisabled), c.opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuShortcutTest,

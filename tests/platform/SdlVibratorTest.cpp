@@ -34,7 +34,7 @@ TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
     vibrator.vibratePattern({0, 100}, 0);
     vibrator.cancel();
     const std::vector<std::string> want = {
-        "vibrate 200 ms",
+        platform::LogText::vibrate(200),
         "vibrate pattern of 4 steps, 250 ms on",
         "vibrate pattern of 2 steps, 100 ms on, repeating",
     };

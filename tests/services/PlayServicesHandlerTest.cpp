@@ -7,6 +7,7 @@
 #include "ServicesTestSupport.h"
 #include "orchestration/AdManagerHooks.h"
 #include "services/PlayServicesHandler.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(PlayServicesHandlerTest, StartingActivatesTheClientAndFillsTheIdentifiers
     EXPECT_TRUE(games.diagnosticLog);
     EXPECT_EQ(games.calls.at(0), "activate");
     EXPECT_EQ(games.defaultLeaderboard, "CgkIleaderboardXYZ");
-    EXPECT_TRUE(log.has("---------- play services authenticated=True"));
+    EXPECT_TRUE(log.has(game::LogText::playServicesAuthenticated + std::string("True")));
     EXPECT_EQ(h->AchievementIds[3], "CgkIachievement004");
     EXPECT_FALSE(h->IsCheckedSignIn);
 }
@@ -130,7 +131,7 @@ TEST_F(PlayServicesHandlerTest, ScreensOpenWhenSignedInAndOtherwiseStartASignIn)
         {true,
          false,
          {"ShowLeaderBoards called", "----------- playservices 111111111",
-          "----------- playservices 222222222", " Signed in!", "Cannot show leaderboard: not authenticated"},
+          "----------- playservices 222222222", " Signed in!", game::LogText::cannotShowLeaderboard},
          "signIn"},
         {false,
          true,
@@ -223,7 +224,7 @@ TEST_F(PlayServicesHandlerTest, ScoresGoToTheLeaderboardOnlyWhenSignedIn) {
     auto* h = handler();
     h->SubmitScoreToLB(120);
     EXPECT_TRUE(games.scoreReports.empty());
-    EXPECT_FALSE(log.contains("Score submitted to LB"));
+    EXPECT_FALSE(log.contains(game::LogText::scoreSubmitted));
 
     games.setSignedIn(true);
     h->SubmitScoreToLB(120);
@@ -232,8 +233,8 @@ TEST_F(PlayServicesHandlerTest, ScoresGoToTheLeaderboardOnlyWhenSignedIn) {
     const auto id = game::ServiceSettings{}.leaderboardId;
     EXPECT_EQ(games.scoreReports,
               (std::vector<platform::FakeGameServices::ScoreReport>{{120, id}, {90, id}}));
-    EXPECT_EQ(log.count("Score submitted to LBTrue"), 1);
-    EXPECT_EQ(log.count("Score submitted to LBFalse"), 1);
+    EXPECT_EQ(log.count(game::LogText::scoreSubmitted + std::string("True")), 1);
+    EXPECT_EQ(log.count(game::LogText::scoreSubmitted + std::string("False")), 1);
 }
 
 TEST_F(PlayServicesHandlerTest, ALaterCopyRemovesItselfAndLeavesTheRunsHandler) {
@@ -258,8 +259,8 @@ TEST_F(PlayServicesHandlerTest, WithoutAClientNothingIsCalledAndTheGameGoesOn) {
     h->ShowLeaderBoards();
     h->Check_UnlockAchievement(5);
     h->SubmitScoreToLB(10);
-    EXPECT_TRUE(log.has("---------- play services authenticated=False"));
-    EXPECT_TRUE(log.has("Cannot show leaderboard: not authenticated"));
+    EXPECT_TRUE(log.has(game::LogText::playServicesAuthenticated + std::string("False")));
+    EXPECT_TRUE(log.has(game::LogText::cannotShowLeaderboard));
     EXPECT_TRUE(games.calls.empty());
 }
 

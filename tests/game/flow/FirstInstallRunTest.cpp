@@ -20,6 +20,7 @@
 #include "platform/LogText.h"
 #include "screens/UiHandler.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/LogLines.h"
@@ -39,7 +40,8 @@ constexpr int kFishOnePrice = 2000;
 int creditsIn(const testing_support::LogLines& log) {
     int sum = 0;
     for (const auto& line : log.lines)
-        if (line.rfind("-->> AddCoins ", 0) == 0) sum += std::stoi(line.substr(14));
+        if (line.starts_with(game::LogText::addCoins))
+            sum += std::stoi(line.substr(std::string_view(game::LogText::addCoins).size()));
     return sum;
 }
 

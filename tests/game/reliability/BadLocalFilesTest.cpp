@@ -16,6 +16,7 @@
 #include "engine/core/LogText.h"
 #include "platform/LogText.h"
 #include "platform/desktop/SqliteStore.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -25,7 +26,7 @@ using testing_support::runTool;
 using testing_support::ToolRun;
 
 constexpr const char* kFrames = "90";
-const std::string kRanToTheEnd = std::string("pinfish stopped after ") + kFrames + " frames";
+const std::string kRanToTheEnd = game::LogText::pinfishStopped(std::stoll(kFrames));
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -202,7 +203,7 @@ TEST_F(BadLocalFiles, ALevelFileWithErrorsStopsTheStartNamingTheFile) {
 
         ToolRun run = play(folder(std::string("data-") + c.level), {}, assets);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        const auto line = run.err.find("cannot start: ");
+        const auto line = run.err.find(game::LogText::cannotStart);
         ASSERT_NE(line, std::string::npos) << run.err;
         const std::string text = run.err.substr(line, run.err.find('\n', line) - line);
         EXPECT_NE(text.find("levels/" + std::string(c.level) + ".tmj"), std::string::npos) << text;
