@@ -121,7 +121,7 @@ void PinPuller::PinPulled() {
 }
 
 void PinPuller::FreezeTo(bool toOrigin) {
-    engine::logInfo("PinFreezTo ", toOrigin ? "True" : "False");
+    engine::logInfo(LogText::pinFrozenTo, toOrigin ? "True" : "False");
     pinTriggered = true;
     isPinFrozen = true;
     _switch = !toOrigin;
@@ -156,7 +156,7 @@ void PinPuller::PinDragger() {
     if (!input || !trackUsable_) return;
 
     if (pressedOnThisPin(true)) {
-        engine::logInfo("moveDirection ", PinTouch::format(moveDirection));
+        engine::logInfo(LogText::pinDragDirection, PinTouch::format(moveDirection));
         dragStarted = true;
         initPos = pointerPixels();
         defaultPos = transform().position();

@@ -51,8 +51,7 @@ void MiniVideoAdController::onEnable() {
     const int v = ready[std::size_t(MiniGameAdIndexToShow)];
     const std::string name = Prefs::get(SavedKeys::miniGameVideoFileName(v + 1));
     if (auto why = RemoteFileCache::whyUnsafe(name); !why.empty()) {
-        engine::logError("--------- Internal Advertisement Got Error =small video ", v,
-                         " has no usable file name (", why, ")");
+        engine::logError(LogText::internalAdError, "small video ", v, " has no usable file name (", why, ")");
         hide();
         return;
     }
@@ -68,7 +67,7 @@ void MiniVideoAdController::onEnable() {
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
     if (!m_videoPlayer.prepare(path)) {
-        engine::logError("--------- Internal Advertisement Got Error =", m_videoPlayer.error());
+        engine::logError(LogText::internalAdError, m_videoPlayer.error());
         hide();
         return;
     }

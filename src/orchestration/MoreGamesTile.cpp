@@ -28,8 +28,8 @@ void MoreGamesTile::onEnable() {
     Gamenavigationlinks.fill({});
     for (std::size_t i = 0; i < links.size() && i < kLinkSlots; ++i) Gamenavigationlinks[i] = links[i];
     if (links.size() > kLinkSlots)
-        engine::logError("--------- Internal Advertisement Got Error =", links.size(),
-                         " more-games links, only the first ", kLinkSlots, " are kept");
+        engine::logError(LogText::internalAdError, links.size(), " more-games links, only the first ",
+                         kLinkSlots, " are kept");
 
     const auto index = std::size_t(Gameindexvalue);
     if (index >= pictures.size() || !pictures[index]) {
@@ -41,7 +41,7 @@ void MoreGamesTile::onEnable() {
 
     auto* button = gameObject().getComponent<engine::Button>();
     if (!button) {
-        engine::logError("--------- Internal Advertisement Got Error =no button on ", gameObject().name());
+        engine::logError(LogText::internalAdError, "no button on ", gameObject().name());
         return;
     }
     if (button_ && listener_ != 0) button_->removeListener(listener_);

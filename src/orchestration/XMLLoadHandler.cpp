@@ -262,8 +262,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
         readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVideoLinkList,
                      ad.MiniGameAdsLinkToList, true);
     } catch (const StopReading& stop) {
-        engine::logError("remote settings: ", stop.why, " in ", commonBase_,
-                         "; the read stops here and the later settings keep their defaults");
+        engine::logError("remote settings: ", stop.why, " in ", commonBase_, LogText::xmlReadStopped);
         return;
     }
     IsXmlDataLoaded = true;

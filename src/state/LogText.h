@@ -54,6 +54,12 @@ inline constexpr char notEnoughCoins[] = "Not enough coins ";
 // Level play.
 
 inline constexpr char pinPulled[] = "pull Pin";
+inline constexpr char pinFrozenTo[] = "PinFreezTo ";  // then "True" or "False"
+inline constexpr char pinDragDirection[] = "moveDirection ";
+inline constexpr char pinHitCheck[] = "hit check on pin";  // then the main camera's name
+inline constexpr char pinHits[] = "hits ";                 // then the tag of the collider hit
+inline constexpr char pathIndexExceeds[] = "myPathIndex exceeds ";
+inline constexpr char pathIndexLesser[] = "myPathIndex lesser ";
 inline constexpr char particleCreated[] = "created.. ";
 inline constexpr char levelWaterDrops[] = "InitLevelWaterLevels ";
 inline std::string waterSuccess(int filled, int total) {
@@ -96,6 +102,22 @@ inline std::string chestOpened(std::string_view chest, int chestsOpen) {
 // Game services, web views and reminders.
 
 inline constexpr char playServicesAuthenticated[] = "---------- play services authenticated=";
+inline constexpr char autoSignInCheck[] = "----------------CheckAutoSignIn 111111";
+inline constexpr char autoSignInFirstTime[] = "----------------CheckAutoSignIn 222222222";
+inline constexpr char autoSignInSilently[] = "----------------CheckAutoSignIn 333333";
+inline constexpr char authenticatingInBackground[] = "------------ Google Authenticating in background";
+inline constexpr char signInStart[] = "----------- playservices 111111111";
+inline constexpr char signInAsk[] = "----------- playservices 222222222";
+inline constexpr char signInFailed[] = "(Meanderly) Sign-in failed...";
+inline constexpr char signedIn[] = " Signed in!";
+inline constexpr char showLeaderboardsCalled[] = "ShowLeaderBoards called";
+inline constexpr char leaderboardsShown[] = "ShowLeaderBoards UI called instance=";
+inline constexpr char showAchievementsCalled[] = "ShowAchievements called";
+inline constexpr char achievementsShown[] = "ShowAchievements UI called=";
+inline constexpr char cannotShowAchievements[] = "Cannot show Achievements, not logged in";
+inline constexpr char achievementCheckLevel[] = "--------------- CheckUnlockAchievement 1111 lvlno=";
+inline constexpr char achievementCheckIndex[] = "--------------- CheckUnlockAchievement 22222222 indx=";
+inline constexpr char achievementUnlocked[] = "Achievement unlocked";  // then "True" or "False"
 inline constexpr char scoreSubmitted[] = "Score submitted to LB";
 inline constexpr char cannotShowLeaderboard[] = "Cannot show leaderboard: not authenticated";
 inline constexpr char showLeaderboardsClick[] = "--- Show Leaderboards click";
@@ -136,6 +158,8 @@ inline constexpr char menuAdXmlReaderStart[] = "------------------------MenuAdXM
 inline constexpr char xmlRequestError[] = "---------- error DoSomething";
 inline constexpr char xmlParseError[] = "----------------Error loading :\n";
 inline constexpr char xmlLoaded[] = "------------------------ loaded";
+// Ends the line of a common document whose read stopped at a bad setting.
+inline constexpr char xmlReadStopped[] = "; the read stops here and the later settings keep their defaults";
 inline constexpr char readingXmlData[] = "---------- ReadingXmlData ------------";
 inline constexpr char xmlMenuAdDisabled[] = "xml load handler call menuscene medu ad disabled case";
 inline constexpr char foundSameIdentifier[] = "----------found same identifier";
@@ -143,6 +167,8 @@ inline constexpr char bundleNodeNotFound[] = "bundle identifier node not found";
 inline constexpr char menuAdNotLoaded[] = "menuAd not loaded=";
 inline constexpr char moreGamesImageError[] = "XMLLoadHandler DownloadImg error 1111=";
 inline constexpr char moreGameImageNotLoaded[] = "------ MoreGame Image not loaded yet";
+// A house ad tile or small video that cannot show; the reason follows.
+inline constexpr char internalAdError[] = "--------- Internal Advertisement Got Error =";
 
 // House videos.
 

@@ -203,7 +203,7 @@ TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
     tap({0, 0});
     EXPECT_TRUE(frozen->isPinFrozen);
     EXPECT_TRUE(frozen->_switch);
-    EXPECT_EQ(logCount("PinFreezTo False"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinFrozenTo + std::string("False")), 1);
     step(3);
     tap(frozen->transform().position());
     EXPECT_TRUE(frozen->_switch);
@@ -265,7 +265,7 @@ TEST_F(PinsTest, ObjectWithoutThePinTagIsNoPin) {
     tap({3, 0});
     EXPECT_FALSE(pin->pinTriggered);
     EXPECT_FALSE(lever->pinTriggered);
-    EXPECT_EQ(logCount("hits Wall"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Wall")), 1);
 }
 
 TEST_F(PinsTest, ColliderOverAPinHidesItFromTheLeverDraggerAndPathMoverButNotThePuller) {
@@ -303,7 +303,7 @@ TEST_F(PinsTest, DraggerFollowsThePointerAlongAHorizontalTrackAndStopsAtItsEnds)
 
     press({0, 0});
     EXPECT_TRUE(pin->dragStarted);
-    EXPECT_EQ(logCount("moveDirection (1.00, 0.00)"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinDragDirection + std::string("(1.00, 0.00)")), 1);
     dragBy({10, 37});  // only x counts on this track
     expectNear(pin->transform().position(), {0.3f, 0});
     EXPECT_FLOAT_EQ(pin->speed, -0.03f);
@@ -393,7 +393,7 @@ TEST_F(PinsTest, LeverTurnsTowardItsTargetAngleAndBack) {
 
     tap({0, 0});
     EXPECT_TRUE(lever->_switch);
-    EXPECT_EQ(logCount("hits Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Pin")), 1);
     // One frame: a tenth of a second's blend, 10 x 1/60 of the way.
     EXPECT_NEAR(lever->transform().rotation(), -30 + 90.0f / 6, 1e-3f);
     step(60);
@@ -424,8 +424,8 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     ASSERT_EQ(mover->path.size(), 3u);
     tap({5, 5});
     EXPECT_TRUE(mover->pinTriggered);
-    EXPECT_EQ(logCount("hit check on pinMain Camera"), 1);
-    EXPECT_EQ(logCount("hits Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHitCheck + std::string("Main Camera")), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Pin")), 1);
     // At the first point already: on to the second, 0.2 units a frame.
     step(5);
     EXPECT_EQ(mover->myPathIndex, 1);
@@ -437,9 +437,9 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     EXPECT_FALSE(mover->pinTriggered);
     EXPECT_EQ(mover->myPathIndex, 2);
     expectNear(riderAt(), {2, 2}, 0.1f);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
     step(60);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
 
     tap({5, 5});
     EXPECT_FALSE(mover->_switch);
@@ -447,7 +447,7 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     expectNear(riderAt(), {0, 0}, 0.1f);
     EXPECT_EQ(mover->myPathIndex, 0);
     EXPECT_FALSE(mover->pinTriggered);
-    EXPECT_EQ(logCount("myPathIndex lesser -1"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexLesser + std::string("-1")), 1);
 }
 
 TEST_F(PathMoverTest, ArrowKeysMoveItForwardAndBack) {
@@ -466,7 +466,7 @@ TEST_F(PathMoverTest, ArrowKeysMoveItForwardAndBack) {
     input->injectKeyDown(engine::Key::Right);
     step(200);
     expectNear(riderAt(), {2, 2}, 0.1f);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
 }
 
 TEST_F(PathMoverTest, SecondTapMidWayTurnsItBackAtOnce) {

@@ -130,7 +130,7 @@ class CommonDocumentStopTest : public RemoteConfigFixture, public ::testing::Wit
 TEST_P(CommonDocumentStopTest, StopsAtTheFaultKeepingEarlierValuesAndLaterDefaults) {
     auto& h = load(GetParam().xml);
     EXPECT_FALSE(h.IsXmlDataLoaded);
-    EXPECT_TRUE(log.contains("the read stops here")) << GetParam().name;
+    EXPECT_TRUE(log.contains(game::LogText::xmlReadStopped)) << GetParam().name;
     EXPECT_EQ(host.count("SetInitialAdIndex true"), 0);
     GetParam().check(host.ad);
     // Nothing after "AdIn" is reached in any case here.

@@ -218,7 +218,7 @@ TEST_F(MoreGamesTest, MoreThanFiveLinksAreReportedAndTheTileStillWorks) {
     auto* ad = tile(game::MoreGamesTile::Games::Game5);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_TRUE(log.contains("--------- Internal Advertisement Got Error ="));
+    EXPECT_TRUE(log.contains(game::LogText::internalAdError));
     EXPECT_EQ(ad->Gamenavigationlinks[4], "https://store.test/mg4");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg4"});
