@@ -47,7 +47,7 @@ void SoundManager::makeSources() {
     else
         audio_ = engine::AudioSystem::instance();
     if (!audio_) {
-        engine::logWarning("SoundManager: no audio system, the scene plays no sound");
+        engine::logWarning(LogText::noAudioSystem);
         return;
     }
     musicSources.clear();

@@ -39,6 +39,7 @@ inline constexpr char savedBatch[] = "saved-batch";
 
 // Sound and music.
 
+inline constexpr char noAudioSystem[] = "SoundManager: no audio system, the scene plays no sound";
 inline std::string musicState(bool muted, int musicStat) {
     return std::string(" ismutemusic") + (muted ? "True" : "False") + " musicStats" +
            std::to_string(musicStat);
@@ -91,6 +92,7 @@ inline constexpr char barFilled[] = " barFilled ";
 inline constexpr char continueGame[] = "Continue Game ";
 inline constexpr char totalFailsOfLevel[] = "totalFails : ";
 inline constexpr char timerFinished[] = "timer Finished successfully..";
+inline constexpr char launchLoadingWithoutScenes[] = "LaunchLoading: no scene manager to open ";
 
 // Chests.
 
@@ -131,6 +133,11 @@ inline constexpr char reminderFailed[] = "------- Notification manager exception
 
 // The launch and the interstitial schedule.
 
+// A KeepAcrossScenes on an object that has a parent.
+inline std::string notKeptAcrossScenes(std::string_view object) {
+    return "KeepAcrossScenes on \"" + std::string(object) +
+           "\": only a root object can be kept across scenes";
+}
 inline constexpr char welcomeGiftOpen[] = "----------- welcomegift open";
 inline constexpr char giveWelcomeGift[] = "------Give welcome gift";
 inline constexpr char openMenuScene[] = "------OpenMenuScene";

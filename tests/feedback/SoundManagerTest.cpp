@@ -351,7 +351,7 @@ TEST_F(SoundManagerTest, WithoutAnAudioSystemThePlayerIsSilentAndSafe) {
     sm->DisableSounds();
     sm->EnableSounds();
     EXPECT_FALSE(sm->IsSource2Playing());
-    EXPECT_TRUE(log.contains("no audio system"));
+    EXPECT_TRUE(log.has(game::LogText::noAudioSystem));
 }
 
 }  // namespace

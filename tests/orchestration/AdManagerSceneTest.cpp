@@ -104,7 +104,7 @@ TEST_F(LaunchScene, KeepAcrossScenesKeepsOnlyRootObjects) {
     world.endBatch();
     EXPECT_TRUE(root->keepAcrossScenes());
     EXPECT_FALSE(inner->keepAcrossScenes());
-    EXPECT_TRUE(log.contains("only a root object can be kept across scenes"));
+    EXPECT_TRUE(log.has(game::LogText::notKeptAcrossScenes("Inner")));
 
     runtime().scenes().loadScene("Loading");
     step();
