@@ -16,6 +16,14 @@ inline std::string pinfishStopped(long long frames) {
     return pinfishStoppedAfter + std::to_string(frames) + " frames";
 }
 inline constexpr char cannotStart[] = "cannot start: ";
+// Why --page cannot open a page; tools/make-screenshots reads the first to count a scene's pages
+// and skips a page that the second names.
+inline constexpr char scenePagesUpTo[] = " has pages 0 to ";
+inline constexpr char scenePageEmpty[] = " is empty";
+inline std::string pageOutOfRange(int page, std::string_view scene, int lastPage) {
+    return "--page " + std::to_string(page) + ": the scene " + std::string(scene) + scenePagesUpTo +
+           std::to_string(lastPage);
+}
 inline constexpr char offline[] = "offline: the network is treated as unreachable";
 
 // The autoplayer (--autoplay): a line of counts every game minute and one when it stops, and,

@@ -85,9 +85,9 @@ TEST_F(PageRunTest, APageTheSceneDoesNotHaveStopsWithAReason) {
         std::string says;
     };
     for (const Case& c : {
-             Case{{"--scene", "Menu", "--page", "7"}, "--page 7: the scene Menu has pages 0 to 6"},
+             Case{{"--scene", "Menu", "--page", "7"}, game::LogText::pageOutOfRange(7, "Menu", 6)},
              Case{{"--scene", "MainGame_New", "--page", "40"},
-                  "--page 40: the scene MainGame_New has pages 0 to"},
+                  "--page 40: the scene MainGame_New" + std::string(game::LogText::scenePagesUpTo)},
              Case{{"--scene", "Sandbox", "--page", "0"},
                   "--page 0: the scene Sandbox has no screen controller"},
              Case{{"--page", "-2"}, "--page takes a page number"},

@@ -11,4 +11,11 @@ inline std::string sceneLoaded(std::string_view name) {
     return "scene \"" + std::string(name) + "\" loaded";
 }
 
+// An input script's tapobj found nothing of that name: SOURCE:LINE: no object named 'NAME' to tap
+inline constexpr char noObjectNamed[] = ": no object named '";
+inline std::string nothingToTap(std::string_view source, int line, std::string_view object) {
+    return std::string(source) + ":" + std::to_string(line) + noObjectNamed + std::string(object) +
+           "' to tap";
+}
+
 }  // namespace engine::LogText
