@@ -1,6 +1,7 @@
 #pragma once
 // The platform's log lines that tests and tools look for; the code that writes a line and the code
 // that looks for it both use these.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,11 @@ inline constexpr char leavingTheGame[] = "leaving the game";
 // A plain vibration on the desktop, where a phone would buzz: vibrate MS ms
 inline std::string vibrate(std::int64_t milliseconds) {
     return "vibrate " + std::to_string(milliseconds) + " ms";
+}
+// A pattern there: its step count, its on-times together, whether it repeats.
+inline std::string vibratePattern(std::size_t steps, std::int64_t onMilliseconds, bool repeats) {
+    return "vibrate pattern of " + std::to_string(steps) + " steps, " + std::to_string(onMilliseconds) +
+           " ms on" + (repeats ? ", repeating" : "");
 }
 
 // The data folder could not be made; the line goes on with the folder and the reason.

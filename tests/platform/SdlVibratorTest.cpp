@@ -35,8 +35,8 @@ TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
     vibrator.cancel();
     const std::vector<std::string> want = {
         platform::LogText::vibrate(200),
-        "vibrate pattern of 4 steps, 250 ms on",
-        "vibrate pattern of 2 steps, 100 ms on, repeating",
+        platform::LogText::vibratePattern(4, 250, false),
+        platform::LogText::vibratePattern(2, 100, true),
     };
     EXPECT_EQ(log.lines, want);
 }
