@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
+#include "state/LogText.h"
 
 namespace app {
 
@@ -48,7 +49,7 @@ int App::run() {
     // Screenshots asked for past the end of the run are still taken, of the last frame.
     for (; nextScreenshot_ < options_.screenshots.size(); ++nextScreenshot_)
         if (!session_.display().screenshot(options_.screenshots[nextScreenshot_].file)) failed_ = true;
-    engine::logInfo("pinfish stopped after ", session_.runtime().engine().clock().frameCount(), " frames");
+    engine::logInfo(game::LogText::pinfishStopped(session_.runtime().engine().clock().frameCount()));
     return failed_ ? 1 : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "screens/UiHandler.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 
 namespace app {
 
@@ -47,7 +48,7 @@ AutoPlayer::AutoPlayer(Runtime& runtime, std::uint64_t seed, int reportFd)
 }
 
 AutoPlayer::~AutoPlayer() {
-    engine::logInfo("autoplay: stopped after ", long(now()), " s", countsText());
+    engine::logInfo(game::LogText::autoplayStoppedAfter, long(now()), " s", countsText());
 }
 
 double AutoPlayer::now() const {
@@ -182,7 +183,8 @@ void AutoPlayer::watchPlay(double t) {
 
 void AutoPlayer::reportComplete() {
     if (reportFd_ < 0) return;
-    const std::string line = "autoplay complete " + std::to_string(game::LevelProgress::currentLevel) + "\n";
+    const std::string line =
+        game::LogText::autoplayComplete + std::to_string(game::LevelProgress::currentLevel) + "\n";
     if (::write(reportFd_, line.data(), line.size()) < 0) reportFd_ = -1;
 }
 
@@ -369,7 +371,8 @@ std::string AutoPlayer::countsText() const {
 }
 
 void AutoPlayer::logMinute() {
-    engine::logInfo("autoplay: minute ", nextMinute_, ", resident ", residentKiB(), " KiB", countsText());
+    engine::logInfo(game::LogText::autoplayMinute, nextMinute_, ", resident ", residentKiB(), " KiB",
+                    countsText());
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "platform/desktop/LocalTestAdSettings.h"
 #include "platform/desktop/SdlVibrator.h"
 #include "services/ServiceSettings.h"
+#include "state/LogText.h"
 
 namespace app {
 
@@ -66,7 +67,7 @@ void DesktopPlatform::makeNetwork(const PlatformOptions& options) {
     const bool localHost = isLoopbackAddress(options.remote.documentHost);
     reachability_ = std::make_unique<platform::DesktopReachability>(options.offline, localHost);
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(options.dataFolder / "analytics.jsonl");
-    if (options.offline) engine::logInfo("offline: the network is treated as unreachable");
+    if (options.offline) engine::logInfo(game::LogText::offline);
 }
 
 void DesktopPlatform::makeServicePlatforms(const PlatformOptions& options) {

@@ -3,6 +3,7 @@
 #include "Runtime.h"
 #include "engine/content/SceneManager.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 
 namespace app {
 
@@ -14,12 +15,10 @@ std::optional<std::string> pageProblem(const std::string& scene, int page) {
     if (!screen)
         return "--page " + std::to_string(page) + ": the scene " + scene + " has no screen controller";
     const auto count = screen->pageSwitch.pages.size();
-    if (std::size_t(page) >= count)
-        return "--page " + std::to_string(page) + ": the scene " + scene + " has pages 0 to " +
-               std::to_string(int(count) - 1);
+    if (std::size_t(page) >= count) return game::LogText::pageOutOfRange(page, scene, int(count) - 1);
     if (!screen->pageSwitch.pages[std::size_t(page)])
         return "--page " + std::to_string(page) + ": page " + std::to_string(page) + " of the scene " +
-               scene + " is empty";
+               scene + game::LogText::scenePageEmpty;
     return std::nullopt;
 }
 

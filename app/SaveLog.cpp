@@ -1,4 +1,5 @@
 #include "SaveLog.h"
+#include "state/LogText.h"
 
 #include <unistd.h>
 
@@ -28,7 +29,8 @@ std::string escaped(std::string_view text) {
 }  // namespace
 
 std::string SaveLog::describe(std::string_view key, const platform::StoredValue& value) {
-    std::string text = "save " + escaped(key) + " " + platform::kindName(platform::kindOf(value)) + " ";
+    std::string text =
+        game::LogText::saveWrite + escaped(key) + " " + platform::kindName(platform::kindOf(value)) + " ";
     if (auto* i = std::get_if<int>(&value)) {
         text += std::to_string(*i);
     } else if (auto* f = std::get_if<float>(&value)) {
@@ -52,52 +54,52 @@ void SaveLog::line(const std::string& text) const {
     }
 }
 
-void SaveLog::acknowledge(std::string_view done, std::string_view key) const {
+void SaveLog::acknowledge(const std::string& done, const std::string& refused) const {
     // Inside a batch nothing is on disk before its commit.
     if (batchDepth_ > 0) return;
     // Only a write that reached the file is acknowledged; a harness must not count a refused one.
-    line((store_.lastWriteKept() ? std::string(done) : std::string("refused")) + (key.empty() ? "" : " ") +
-         std::string(key));
+    line(store_.lastWriteKept() ? done : refused);
 }
 
 void SaveLog::beginBatch() {
-    if (batchDepth_++ == 0) line("batch");
+    if (batchDepth_++ == 0) line(game::LogText::batch);
     store_.beginBatch();
 }
 
 void SaveLog::commitBatch() {
     store_.commitBatch();
-    if (batchDepth_ > 0 && --batchDepth_ == 0) line(store_.lastWriteKept() ? "saved-batch" : "refused-batch");
+    if (batchDepth_ > 0 && --batchDepth_ == 0)
+        line(store_.lastWriteKept() ? game::LogText::savedBatch : game::LogText::refusedBatch);
 }
 
 void SaveLog::setInt(std::string_view key, int value) {
     line(describe(key, value));
     store_.setInt(key, value);
-    acknowledge("saved", escaped(key));
+    acknowledge(game::LogText::saved + escaped(key), game::LogText::refused + escaped(key));
 }
 
 void SaveLog::setFloat(std::string_view key, float value) {
     line(describe(key, value));
     store_.setFloat(key, value);
-    acknowledge("saved", escaped(key));
+    acknowledge(game::LogText::saved + escaped(key), game::LogText::refused + escaped(key));
 }
 
 void SaveLog::setString(std::string_view key, std::string_view value) {
     line(describe(key, std::string(value)));
     store_.setString(key, value);
-    acknowledge("saved", escaped(key));
+    acknowledge(game::LogText::saved + escaped(key), game::LogText::refused + escaped(key));
 }
 
 void SaveLog::deleteKey(std::string_view key) {
-    line("delete " + escaped(key));
+    line(game::LogText::deleteWrite + escaped(key));
     store_.deleteKey(key);
-    acknowledge("deleted", escaped(key));
+    acknowledge(game::LogText::deleted + escaped(key), game::LogText::refused + escaped(key));
 }
 
 void SaveLog::deleteAll() {
-    line("delete-all");
+    line(game::LogText::deleteAllWrite);
     store_.deleteAll();
-    acknowledge("deleted-all", "");
+    acknowledge(game::LogText::deletedAll, game::LogText::refusedAll);
 }
 
 }  // namespace app

@@ -41,7 +41,7 @@ class SaveLog : public platform::KeyValueStore {
 
   private:
     void line(const std::string& text) const;
-    void acknowledge(std::string_view done, std::string_view key) const;
+    void acknowledge(const std::string& done, const std::string& refused) const;
 
     platform::KeyValueStore& store_;
     int fd_;

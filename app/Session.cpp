@@ -25,6 +25,7 @@
 #include "screens/TimerStatics.h"
 #include "services/TestAdOverlay.h"
 #include "state/GameState.h"
+#include "state/LogText.h"
 
 namespace app {
 
@@ -83,13 +84,13 @@ bool Session::start() {
         platform_->bridge().ShowToastMessage(platform::DesktopPhoneBridge::kProgressNotKeptToast);
     const std::uint64_t seed = startRuntime();
     if (auto why = openFirstScene(*runtime_, options_.scene, options_.page)) {
-        engine::logError("cannot start: ", *why);
+        engine::logError(game::LogText::cannotStart, *why);
         return false;
     }
     if (!startScript()) return false;
     if (options_.autoplay)
         autoPlayer_ = std::make_unique<AutoPlayer>(*runtime_, seed, options_.logSaves ? STDOUT_FILENO : -1);
-    engine::logInfo("pinfish started in scene ", runtime_->scenes().activeScene().name,
+    engine::logInfo(game::LogText::pinfishStartedInScene, runtime_->scenes().activeScene().name,
                     options_.headless ? " (headless)" : "");
     return true;
 }

@@ -19,6 +19,7 @@
 #include "screens/AudioPlayer.h"
 #include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
+#include "state/LogText.h"
 #include "wallet/StoreManager.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void ChestHandler::InitChests() {
             .setLoops(-1, engine::LoopType::Yoyo)
             .setEase(engine::Ease::InBounce);
     }
-    engine::logError("randChest ", randChest);
+    engine::logError(LogText::randomChest, randChest);
     for (auto& key : keys)
         if (key) {
             tweens.killTweensOf(&key->gameObject());
@@ -127,7 +128,7 @@ void ChestHandler::OpenChest(engine::GameObject* chestObject) {
     if (chestsOpen >= kPicks || (button && !button->interactable())) return;
 
     randChest = int(it - chests.begin());
-    engine::logError("open CHest ", chestObject->name(), " chestsOpen ", chestsOpen);
+    engine::logError(LogText::chestOpened(chestObject->name(), chestsOpen));
     startCoroutine(openChestSequence(randChest));
 
     ++chestsOpen;

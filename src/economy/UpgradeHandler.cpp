@@ -18,6 +18,7 @@
 #include "levelplay/GameManager.h"
 #include "screens/ActiveScene.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
@@ -234,7 +235,7 @@ void UpgradeHandler::BuyChar(int type) {
         StoreManager::DeductCoins(price);
         Unlock(i, 0);
     } else {
-        engine::logInfo("Not enough coins ", type);
+        engine::logInfo(LogText::notEnoughCoins, type);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -26,8 +27,7 @@ void SoundManager::onCreate() {
     makeSources();
     preload();
     instance_ = this;
-    engine::logInfo(" ismutemusic", musicMuted ? "True" : "False", " musicStats",
-                    Prefs::get(SavedKeys::Music));
+    engine::logInfo(LogText::musicState(musicMuted, Prefs::get(SavedKeys::Music)));
     if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
 }
 
@@ -47,7 +47,7 @@ void SoundManager::makeSources() {
     else
         audio_ = engine::AudioSystem::instance();
     if (!audio_) {
-        engine::logWarning("SoundManager: no audio system, the scene plays no sound");
+        engine::logWarning(LogText::noAudioSystem);
         return;
     }
     musicSources.clear();
@@ -179,7 +179,7 @@ std::vector<engine::AudioSource*> SoundManager::effectSources() const {
 }
 
 void SoundManager::DisableMusic() {
-    engine::logInfo("DisableMusic");
+    engine::logInfo(LogText::musicDisabled);
     musicMuted = true;
     for (auto& s : musicSources) {
         if (!s) continue;
@@ -196,7 +196,7 @@ void SoundManager::EnableMusic() {
     }
     musicMuted = false;
     PlayBgM(true, 0);
-    engine::logInfo("EnableMusic");
+    engine::logInfo(LogText::musicEnabled);
 }
 
 void SoundManager::DisableSounds() {

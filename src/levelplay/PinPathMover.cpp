@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -43,9 +44,9 @@ void PinPathMover::onUpdate(float) {
 
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Camera* camera = engine::Camera::main();
-        engine::logInfo("hit check on pin", camera ? camera->gameObject().name() : std::string());
+        engine::logInfo(LogText::pinHitCheck, camera ? camera->gameObject().name() : std::string());
         if (PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject())) {
-            engine::logInfo("hits ", gameObject().tag());
+            engine::logInfo(LogText::pinHits, gameObject().tag());
             if (gameObject().compareTag(PinTouch::kPinTag)) PinPulled();
         }
     }
@@ -95,7 +96,7 @@ void PinPathMover::MoveForward() {
     }
     const int last = static_cast<int>(path.size()) - 1;
     if (myPathIndex > last) {
-        engine::logInfo("myPathIndex exceeds ", myPathIndex);
+        engine::logInfo(LogText::pathIndexExceeds, myPathIndex);
         myPathIndex = last;
         pinTriggered = false;
         atEnd_ = true;
@@ -115,7 +116,7 @@ void PinPathMover::MoveBackwards() {
         return;
     }
     if (myPathIndex < 0) {
-        engine::logInfo("myPathIndex lesser ", myPathIndex);
+        engine::logInfo(LogText::pathIndexLesser, myPathIndex);
         myPathIndex = 0;
         pinTriggered = false;
         atStart_ = true;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -113,14 +114,14 @@ bool PinPuller::pressedOnThisPin(bool frontmostOnly) const {
 }
 
 void PinPuller::PinPulled() {
-    engine::logError("pull Pin");
+    engine::logError(LogText::pinPulled);
     pinTriggered = true;
     _switch = !_switch;
     PinTouch::acted();
 }
 
 void PinPuller::FreezeTo(bool toOrigin) {
-    engine::logInfo("PinFreezTo ", toOrigin ? "True" : "False");
+    engine::logInfo(LogText::pinFrozenTo, toOrigin ? "True" : "False");
     pinTriggered = true;
     isPinFrozen = true;
     _switch = !toOrigin;
@@ -155,7 +156,7 @@ void PinPuller::PinDragger() {
     if (!input || !trackUsable_) return;
 
     if (pressedOnThisPin(true)) {
-        engine::logInfo("moveDirection ", PinTouch::format(moveDirection));
+        engine::logInfo(LogText::pinDragDirection, PinTouch::format(moveDirection));
         dragStarted = true;
         initPos = pointerPixels();
         defaultPos = transform().position();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void PinPullerType2::onUpdate(float) {
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Collider* first = PinTouch::frontmostAt(engine(), *point);
         if (PinTouch::hits(first, gameObject())) {
-            engine::logInfo("hits ", gameObject().tag());
+            engine::logInfo(LogText::pinHits, gameObject().tag());
             if (gameObject().compareTag(PinTouch::kPinTag)) {
                 pinTriggered = true;
                 _switch = !_switch;

@@ -15,6 +15,7 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
 #include "levelplay/WaterCreator.h"
+#include "state/LogText.h"
 #include "state/ScreenState.h"
 
 namespace game {
@@ -123,7 +124,7 @@ void PipeConnector::onUpdate(float dt) {
 
 engine::Task PipeConnector::pipeStarSequence() {
     ScreenState::starsCollected = 3;
-    engine::logError("starsCollected ", 3);
+    engine::logError(LogText::starsCollected, 3);
     if (GameManager::instance()) GameManager::instance()->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {
         if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);

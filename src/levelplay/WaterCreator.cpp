@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ engine::GameObject* WaterCreator::Pour() {
     if (auto* body = copy->getComponent<engine::Rigidbody>())
         body->setVelocity(transform().right() * velocityFactor);
     world().destroy(copy, kPouredLifetime);
-    engine::logError("created.. ", copy->name());
+    engine::logError(LogText::particleCreated, copy->name());
     return copy;
 }
 

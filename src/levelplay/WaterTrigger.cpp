@@ -10,6 +10,7 @@
 #include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelDisplay.h"
+#include "state/LogText.h"
 #include "state/ScreenState.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void WaterTrigger::InitLevelWaterLevels() {
     if (water) totalWaterDrops = activeBodiesBelow(*water);
     // Left as it was without lava: a goal that counts no lava never reads it.
     if (lava) totalLavaDrops = activeBodiesBelow(*lava);
-    engine::logError("InitLevelWaterLevels ", totalWaterDrops);
+    engine::logError(LogText::levelWaterDrops, totalWaterDrops);
 }
 
 void WaterTrigger::onTriggerEnter(engine::Collider& other) {
@@ -51,7 +52,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     if (layer == kLavaLayer) ++lavaDropsFilled;
 
     if (totalLavaDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
-        engine::logError("Fail");
+        engine::logError(LogText::lavaFail);
         isFailed = true;
         invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });
         if (GameManager::instance()) GameManager::instance()->MakeFishVerySad();
@@ -74,13 +75,13 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
 engine::Task WaterTrigger::starSequence() {
     // Water still on its way counts toward the stars.
     co_await engine::wait::seconds(kStarCountDelay);
-    engine::logError("Success waterDropsFilled ", waterDropsFilled, " totalWaterDrops ", totalWaterDrops);
+    engine::logError(LogText::waterSuccess(waterDropsFilled, totalWaterDrops));
 
     int stars = 1;
     if (waterDropsFilled >= totalWaterDrops * kTwoStarShare) stars = 2;
     if (waterDropsFilled >= totalWaterDrops * kThreeStarShare) stars = 3;
     ScreenState::starsCollected = stars;
-    engine::logError("starsCollected ", stars);
+    engine::logError(LogText::starsCollected, stars);
 
     for (int i = 0; i < stars; ++i) {
         if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);

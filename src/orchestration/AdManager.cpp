@@ -11,6 +11,7 @@
 #include "orchestration/AdManagerHooks.h"
 #include "orchestration/RemoteServices.h"
 #include "orchestration/XMLLoadHandler.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -27,10 +28,10 @@ engine::Task openMenuSceneAfter(AdManager* self, float waitTime, bool fromXml) {
     if (waitTime > 0) co_await engine::wait::seconds(waitTime);
     engine::logInfo("--------- Open Menu Scene 22 is menu loaded=", self->menuHouseAd().pageOpen);
     if (self->IsMenuLoaded) {
-        engine::logInfo("--------- Open Menu Scene menu loaded break");
+        engine::logInfo(LogText::menuSceneLoadedBreak);
         co_return;
     }
-    engine::logInfo("-------- CallToOpenMenuScene IsFromXml=", fromXml);
+    engine::logInfo(LogText::callToOpenMenuScene, fromXml);
     if (auto* scenes = self->engine().system<engine::SceneManager>()) scenes->loadScene(kMenuSceneBuildIndex);
     self->IsMenuLoaded = true;
 }
@@ -127,7 +128,7 @@ void AdManager::LoadFirstScene() {
     setLoadingShown(false);
     if (!Prefs::has(SavedKeys::IsGotWelcomeGift)) {
         if (auto* popups = AdManagerHooks::popups()) {
-            engine::logInfo("------Give welcome gift");
+            engine::logInfo(LogText::giveWelcomeGift);
             popups->openWelcomePage();
             return;
         }
@@ -137,7 +138,7 @@ void AdManager::LoadFirstScene() {
     }
     if (IsMenuLoaded) return;
 
-    engine::logInfo("------OpenMenuScene");
+    engine::logInfo(LogText::openMenuScene);
     setLoadingShown(true);
     OpenMenuScene(menuSceneWait(), false);
 }

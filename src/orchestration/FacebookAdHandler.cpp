@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AllAdsHandler.h"
 #include "services/Ads.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void FacebookAdHandler::onCreate() {
 void FacebookAdHandler::onDestroy() {
     disposeInterstitial();
     disposeRewarded();
-    engine::logInfo("FacebookAdHandler was destroyed!");
+    engine::logInfo(LogText::facebookAdHandlerDestroyed);
     if (instance_ == this) instance_ = nullptr;
 }
 

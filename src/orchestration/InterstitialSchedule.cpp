@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AdManagerHooks.h"
 #include "orchestration/RemoteServices.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -49,8 +50,7 @@ void InterstitialSchedule::preload() {
 }
 
 void InterstitialSchedule::preloadNow() {
-    engine::logInfo("--- Request AdWith Delay SessionCount=", sessionCount_,
-                    "::AdsStartFromSession=", settings_.AdsStartFromSession);
+    engine::logInfo(LogText::requestAdWithDelay(sessionCount_, settings_.AdsStartFromSession));
     refreshSessionCount();
     if (sessionCount_ < settings_.AdsStartFromSession) return;
     try {
@@ -71,7 +71,7 @@ void InterstitialSchedule::preloadNow() {
                 engine::logInfo("house video request: no house-ad player");
         }
     } catch (const std::exception& e) {
-        engine::logError("Request Ad With Delay exception=", e.what());
+        engine::logError(LogText::requestAdException, e.what());
     }
 }
 
@@ -80,7 +80,7 @@ void InterstitialSchedule::showAfter(double seconds) {
 }
 
 void InterstitialSchedule::takeTurn() {
-    engine::logInfo("------------ Show Ad ----------- AdIndexAtRAdsList=", rotationIndex);
+    engine::logInfo(LogText::showAd, rotationIndex);
     refreshSessionCount();
     engine::logInfo("-- ShowAd SessionCount=", sessionCount_,
                     ":::AdsStartFromSession=", settings_.AdsStartFromSession);
@@ -92,7 +92,7 @@ void InterstitialSchedule::takeTurn() {
                     ":::count=", list.size());
     const bool indexOk = rotationIndex >= 0 && std::size_t(rotationIndex) < list.size();
     if (!(at >= float(settings_.AdStartdelay) && indexOk && at >= due)) {
-        engine::logInfo("------- Wait for addelay or Ads Not Activated");
+        engine::logInfo(LogText::waitForAdDelay);
         return;
     }
     auto* mediation = AdManagerHooks::mediation();
@@ -112,7 +112,7 @@ void InterstitialSchedule::takeTurn() {
         else
             engine::logInfo("house video turn: no house-ad player, nothing shown");
     } else {
-        engine::logInfo("----------- Ads Not Activated");
+        engine::logInfo(LogText::adsNotActivated);
     }
     settings_.LastAdShownTime = at;
     advanceRotation(rotationIndex, list.size());

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "state/LogText.h"
 
 namespace game {
 
 void KeepAcrossScenes::onCreate() {
     if (gameObject().parent()) {
-        engine::logError("KeepAcrossScenes on \"", gameObject().name(),
-                         "\": only a root object can be kept across scenes");
+        engine::logError(LogText::notKeptAcrossScenes(gameObject().name()));
         return;
     }
     gameObject().setKeepAcrossScenes(true);

@@ -6,6 +6,7 @@
 #include "platform/PhoneBridge.h"
 #include "services/Links.h"
 #include "services/ServicePlatforms.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -86,12 +87,12 @@ void LinkOuts::follow(SocialNetwork network, int rewardCoins) {
 }
 
 void LinkOuts::openPrivacyPolicy() {
-    engine::logInfo("privacypolicy button click url=", pages_.privacyPolicy);
+    engine::logInfo(LogText::privacyPolicyClick, pages_.privacyPolicy);
     open("privacy policy", pages_.privacyPolicy);
 }
 
 void LinkOuts::openTermsOfService() {
-    engine::logInfo("Termsofservice button click url=", pages_.termsOfService);
+    engine::logInfo(LogText::termsOfServiceClick, pages_.termsOfService);
     open("terms of service", pages_.termsOfService);
 }
 

@@ -14,6 +14,7 @@
 #include "orchestration/RemoteServices.h"
 #include "services/FullScreenAd.h"
 #include "services/Links.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -48,24 +49,23 @@ void MiniVideoAdController::onEnable() {
     const int v = ready[std::size_t(MiniGameAdIndexToShow)];
     const std::string name = Prefs::get(SavedKeys::miniGameVideoFileName(v + 1));
     if (auto why = RemoteFileCache::whyUnsafe(name); !why.empty()) {
-        engine::logError("--------- Internal Advertisement Got Error =small video ", v,
-                         " has no usable file name (", why, ")");
+        engine::logError(LogText::internalAdError, "small video ", v, " has no usable file name (", why, ")");
         hide();
         return;
     }
     const RemoteFileCache files(RemoteServices::get().cacheFolder());
     const std::string path = files.pathOf(name).string();
-    engine::logInfo("ShowGameAd Path=", path);
+    engine::logInfo(LogText::showGameAdPath, path);
     engine::logInfo("miniVideoAdIndex=", MiniGameAdIndexToShow);
     if (!files.exists(name)) {
         hide();
         return;
     }
-    engine::logInfo("----Show Game Ad Path exists");
+    engine::logInfo(LogText::gameAdPathExists);
     m_videoPlayer.releaseTexture();
     m_videoPlayer.close();
     if (!m_videoPlayer.prepare(path)) {
-        engine::logError("--------- Internal Advertisement Got Error =", m_videoPlayer.error());
+        engine::logError(LogText::internalAdError, m_videoPlayer.error());
         hide();
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "orchestration/AdManager.h"
 #include "services/Links.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -27,12 +28,12 @@ void MoreGamesTile::onEnable() {
     Gamenavigationlinks.fill({});
     for (std::size_t i = 0; i < links.size() && i < kLinkSlots; ++i) Gamenavigationlinks[i] = links[i];
     if (links.size() > kLinkSlots)
-        engine::logError("--------- Internal Advertisement Got Error =", links.size(),
-                         " more-games links, only the first ", kLinkSlots, " are kept");
+        engine::logError(LogText::internalAdError, links.size(), " more-games links, only the first ",
+                         kLinkSlots, " are kept");
 
     const auto index = std::size_t(Gameindexvalue);
     if (index >= pictures.size() || !pictures[index]) {
-        engine::logInfo("------ MoreGame Image not loaded yet");
+        engine::logInfo(LogText::moreGameImageNotLoaded);
         gameObject().setActive(false);
         return;
     }
@@ -40,7 +41,7 @@ void MoreGamesTile::onEnable() {
 
     auto* button = gameObject().getComponent<engine::Button>();
     if (!button) {
-        engine::logError("--------- Internal Advertisement Got Error =no button on ", gameObject().name());
+        engine::logError(LogText::internalAdError, "no button on ", gameObject().name());
         return;
     }
     if (button_ && listener_ != 0) button_->removeListener(listener_);

@@ -5,6 +5,7 @@
 #include "engine/core/Task.h"
 #include "orchestration/UrlText.h"
 #include "services/Network.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -30,7 +31,7 @@ engine::Task sendOnNextFrame(const engine::Component* owner, const UsageEvents* 
 }  // namespace
 
 void UsageEvents::send(const std::string& event) {
-    engine::logInfo("---- PassEvent Buttonref=", event);
+    engine::logInfo(LogText::passEvent, event);
     owner_.startCoroutine(sendOnNextFrame(&owner_, this, event));
 }
 

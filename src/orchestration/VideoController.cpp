@@ -18,6 +18,7 @@
 #include "orchestration/RemoteFileCache.h"
 #include "orchestration/RemoteServices.h"
 #include "platform/HttpClient.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -63,7 +64,7 @@ void VideoController::setTurn(int index) {
 }
 
 void VideoController::LoadGameAd() {
-    engine::logInfo("VideoController Download now");
+    engine::logInfo(LogText::houseVideoDownloadNow);
     AdManager* manager = AdManager::instance();
     const int index = manager ? manager->GameAdIndex() : 0;
     if (GameAdController::instance()) GameAdController::instance()->CurrentGameAdIndex = index;
@@ -80,9 +81,9 @@ void VideoController::fetch(int index, int tried) {
     }
     const RemoteFileCache files(RemoteServices::get().cacheFolder());
     const std::string path = files.pathOf(name).string();
-    engine::logInfo("------------ Video Controller DownloadVideo path=", path);
+    engine::logInfo(LogText::downloadVideoPath, path);
     if (files.exists(name)) {
-        engine::logInfo("---------------------------------- file already exist");
+        engine::logInfo(LogText::videoFileAlreadyExists);
         return;
     }
     AdManager* manager = AdManager::instance();
@@ -92,7 +93,7 @@ void VideoController::fetch(int index, int tried) {
     }
     auto* http = RemoteServices::get().httpClient();
     if (!http) {
-        engine::logInfo("****************** Video download error");
+        engine::logInfo(LogText::videoDownloadError);
         return;
     }
     if (download_ != 0) {
@@ -104,13 +105,12 @@ void VideoController::fetch(int index, int tried) {
         url, platform::HttpKind::Bytes, [this, index, tried, name, path](const platform::HttpResponse& r) {
             download_ = 0;
             if (!r.ok || r.body.empty()) {
-                engine::logInfo("****************** Video download error");
+                engine::logInfo(LogText::videoDownloadError);
                 engine::logWarning("house video ", index, ": ", r.ok ? "empty body" : r.error);
                 fetchNext(index, tried);
                 return;
             }
-            engine::logInfo("*************************************  Download Success bytes length=",
-                            r.body.size());
+            engine::logInfo(LogText::videoDownloadSuccess, r.body.size());
             engine::logInfo("------Path=", path);
             std::string error;
             // Written beside, checked, and renamed into place: a turn never plays half a file, and
@@ -152,7 +152,7 @@ void VideoController::showGameAd() {
     bool missing = false;
     for (int tried = 0; tried < std::max(count, 1); ++tried) {
         const std::filesystem::path path = cachedPath(index);
-        engine::logInfo("ShowGameAd Path=", path.string());
+        engine::logInfo(LogText::showGameAdPath, path.string());
         if (path.empty()) {
             engine::logInfo("house video ", index, " has no usable file name; the next one takes its turn");
             index = next(index);
@@ -163,7 +163,7 @@ void VideoController::showGameAd() {
             missing = true;
             break;
         }
-        engine::logInfo("----Show Game Ad Path exists");
+        engine::logInfo(LogText::gameAdPathExists);
         if (Start_VideoClip(path.string())) {
             shown_ = index;
             if (GameAdController::instance()) GameAdController::instance()->CurrentGameAdIndex = index;

@@ -7,6 +7,7 @@
 #include "orchestration/RemoteValues.h"
 #include "orchestration/StandaloneRemoteHost.h"
 #include "orchestration/UrlText.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -149,16 +150,15 @@ void XMLLoadHandler::LoadMenuAdXML() {
 
 void XMLLoadHandler::fetchDocument(bool common) {
     if (!host().isNetworkReachable()) {
-        engine::logInfo("No Internet Connection to get XML data");
+        engine::logInfo(LogText::noInternetForXml);
         return;
     }
-    engine::logInfo(common ? "------------------------XML Reader Start"
-                           : "------------------------MenuAdXML Reader Start");
+    engine::logInfo(common ? LogText::commonXmlReaderStart : LogText::menuAdXmlReaderStart);
     const std::string url = common ? host().adManager().AllCommonUrl : host().adManager().MenuAdUrl;
     auto* http = RemoteServices::get().httpClient();
     if (!http) {
         engine::logError("remote settings: no HTTP client to fetch ", url);
-        engine::logInfo("---------- error DoSomething");
+        engine::logInfo(LogText::xmlRequestError);
         return;
     }
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
@@ -167,7 +167,7 @@ void XMLLoadHandler::fetchDocument(bool common) {
             untrack(*id);
             if (!r.ok) {
                 engine::logWarning("remote settings: ", url, ": ", r.error);
-                engine::logInfo("---------- error DoSomething");
+                engine::logInfo(LogText::xmlRequestError);
                 return;
             }
             if (common)
@@ -182,10 +182,8 @@ void XMLLoadHandler::readCommonDocument(std::string_view text, const std::string
     commonBase_ = baseUrl;
     MainNode = {};
     pugi::xml_parse_result parsed = commonDoc_.load_buffer(text.data(), text.size());
-    if (!parsed)
-        engine::logError("----------------Error loading :\n", parsed.description(), " at byte ",
-                         parsed.offset);
-    engine::logInfo("------------------------ loaded");
+    if (!parsed) engine::logError(LogText::xmlParseError, parsed.description(), " at byte ", parsed.offset);
+    engine::logInfo(LogText::xmlLoaded);
     if (!parsed) return;
     MainNode = commonDoc_.child("GameData");
     if (!MainNode) {
@@ -196,7 +194,7 @@ void XMLLoadHandler::readCommonDocument(std::string_view text, const std::string
 }
 
 void XMLLoadHandler::ReadAllCommonXmlData() {
-    engine::logInfo("---------- ReadingXmlData ------------");
+    engine::logInfo(LogText::readingXmlData);
     if (!MainNode) return;
     AdManagerSettings& ad = host().adManager();
     AllAdsHandlerSettings& mediation = host().allAdsHandler();
@@ -246,7 +244,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
             fillSlots(adIn, menuPages, ad.MenuAdInPages);
             if (!host().isWelcomePageShown() && Prefs::get(SavedKeys::IsGotWelcomeGift) &&
                 ad.MenuAdInPages[std::size_t(MenuAdPage::Menu)] == 0) {
-                engine::logInfo("xml load handler call menuscene medu ad disabled case");
+                engine::logInfo(LogText::xmlMenuAdDisabled);
                 host().OpenMenuScene(0, true);
             }
         }
@@ -262,8 +260,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
         readVideoAds("MiniGamesAds", &SavedKeys::miniGameVideoFileName, ad.MiniGameAdsVideoLinkList,
                      ad.MiniGameAdsLinkToList, true);
     } catch (const StopReading& stop) {
-        engine::logError("remote settings: ", stop.why, " in ", commonBase_,
-                         "; the read stops here and the later settings keep their defaults");
+        engine::logError("remote settings: ", stop.why, " in ", commonBase_, LogText::xmlReadStopped);
         return;
     }
     IsXmlDataLoaded = true;
@@ -304,7 +301,7 @@ void XMLLoadHandler::applyVideoFileName(const StringKey<std::string>& key, const
     // save) never takes another file of the data folder with it.
     const bool oldIsOurs = oldName.size() > kVideoExtension.size() && oldName.ends_with(kVideoExtension);
     if (oldIsOurs && oldName != newName && files.exists(oldName)) {
-        engine::logInfo("*********************************** delete file");
+        engine::logInfo(LogText::deleteOldVideo);
         if (!files.remove(oldName))
             engine::logError("remote settings: cannot delete ", files.pathOf(oldName).string());
     }
@@ -329,10 +326,10 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         return;
     }
     const std::string path = files.pathOf(name).string();
-    engine::logInfo("------------ Video Controller DownloadVideo path=", path);
+    engine::logInfo(LogText::downloadVideoPath, path);
     AdManagerSettings& ad = host().adManager();
     if (files.exists(name)) {
-        engine::logInfo("---------------------------------- file already exist");
+        engine::logInfo(LogText::videoFileAlreadyExists);
         ad.MiniGameAdsDownloadedIndexList.push_back(index);
         return;
     }
@@ -342,7 +339,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
     }
     auto* http = RemoteServices::get().httpClient();
     if (!http) {
-        engine::logInfo("****************** Video download error");
+        engine::logInfo(LogText::videoDownloadError);
         return;
     }
     const std::string url = ad.MiniGameAdsVideoLinkList[std::size_t(index)];
@@ -351,13 +348,12 @@ void XMLLoadHandler::downloadVideoNow(int index) {
         url, platform::HttpKind::Bytes, [this, id, index, name, path](const platform::HttpResponse& r) {
             untrack(*id);
             if (!r.ok || r.body.empty()) {
-                engine::logInfo("****************** Video download error");
+                engine::logInfo(LogText::videoDownloadError);
                 engine::logWarning("remote settings: small video ", index, ": ",
                                    r.ok ? "empty body" : r.error);
                 return;
             }
-            engine::logInfo("*************************************  Download Success bytes length=",
-                            r.body.size());
+            engine::logInfo(LogText::videoDownloadSuccess, r.body.size());
             engine::logInfo("------Path=", path);
             std::string error;
             // Only a video the player opens is kept; anything else is fetched again next launch.
@@ -371,7 +367,7 @@ void XMLLoadHandler::downloadVideoNow(int index) {
 
 void XMLLoadHandler::LoadGameAd() {
     host().setCurrentGameAdIndex(host().GameAdIndex());
-    engine::logInfo("VideoController Download now");
+    engine::logInfo(LogText::houseVideoDownloadNow);
     DownloadVideo(0);
 }
 

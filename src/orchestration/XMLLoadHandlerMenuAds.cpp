@@ -7,6 +7,7 @@
 #include "orchestration/RemoteServices.h"
 #include "orchestration/UrlText.h"
 #include "orchestration/XMLLoadHandler.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -56,10 +57,8 @@ void XMLLoadHandler::readMenuAdDocument(std::string_view text, const std::string
     MainMenuAdNode = {};
     MoreGamesNode = {};
     pugi::xml_parse_result parsed = menuDoc_.load_buffer(text.data(), text.size());
-    if (!parsed)
-        engine::logError("----------------Error loading :\n", parsed.description(), " at byte ",
-                         parsed.offset);
-    engine::logInfo("------------------------ loaded");
+    if (!parsed) engine::logError(LogText::xmlParseError, parsed.description(), " at byte ", parsed.offset);
+    engine::logInfo(LogText::xmlLoaded);
     if (!parsed) return;
     MainMenuAdNode = menuDoc_.child("games");
     if (!MainMenuAdNode) {
@@ -72,7 +71,7 @@ void XMLLoadHandler::readMenuAdDocument(std::string_view text, const std::string
 bool XMLLoadHandler::IsFoundInList(const std::string& Url) {
     const std::string& self = RemoteServices::get().config().packageIdentifier;
     if (!self.empty() && contains(Url, self)) {
-        engine::logInfo("----------found same identifier");
+        engine::logInfo(LogText::foundSameIdentifier);
         return true;
     }
     for (const std::string& link : host().adManager().MenuAdLinkTo)
@@ -98,7 +97,7 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
 
     pugi::xml_node own = self.empty() ? pugi::xml_node() : MainMenuAdNode.child(self.c_str());
     if (!own) {
-        engine::logInfo("bundle identifier node not found");
+        engine::logInfo(LogText::bundleNodeNotFound);
         own = MainMenuAdNode.child("common");
     } else {
         addMenuAd(own.attribute("mimg"), own.attribute("linkto"));
@@ -189,13 +188,13 @@ void XMLLoadHandler::LoadMenuAd(int Index) {
     engine::logInfo("---- LoadMenuAd Index=", Index);
     AdManagerSettings& ad = host().adManager();
     if (Index < 0 || Index >= int(ad.MenuAdImgLink.size())) {
-        engine::logError("menuAd not loaded=no menu ad ", Index);
+        engine::logError(LogText::menuAdNotLoaded, "no menu ad ", Index);
         return;
     }
     requestPicture(ad.MenuAdImgLink[std::size_t(Index)],
                    [this, Index](RemotePicturePtr picture, std::string error) {
                        if (!picture) {
-                           engine::logWarning("menuAd not loaded=", error);
+                           engine::logWarning(LogText::menuAdNotLoaded, error);
                            return;
                        }
                        AdManagerSettings& ad = host().adManager();
@@ -238,7 +237,7 @@ void XMLLoadHandler::DownloadImg(const std::string& url, int Index) {
                 ad.MgImgList[std::size_t(Index)] = std::move(tile);
             } else if (!picture) {
                 // The chain goes on: one missing tile picture must not hold back the others.
-                engine::logWarning("XMLLoadHandler DownloadImg error 1111=", error);
+                engine::logWarning(LogText::moreGamesImageError, error);
             }
             continueImageChain();
         });

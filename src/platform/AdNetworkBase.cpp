@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace platform {
 
 namespace {
 const char* kindName(AdKind kind) {
-    return kind == AdKind::Interstitial ? "interstitial" : "rewarded video";
+    return kind == AdKind::Interstitial ? LogText::interstitialAd : LogText::rewardedVideoAd;
 }
 }  // namespace
 
@@ -121,7 +122,7 @@ void AdNetworkBase::queueLoadResult(AdId id, double due, bool fills, const std::
         if (a.state != State::Loading) return {};
         a.state = fills ? State::Loaded : State::Idle;
         engine::logDebug("ads ", name_, ": ", kindName(a.kind), " ", id,
-                         fills ? " loaded" : " failed to load: " + message);
+                         fills ? LogText::adLoaded : LogText::adFailedToLoad + message);
         if (fills) return a.kind == AdKind::Interstitial ? a.interstitial.loaded : a.rewarded.loaded;
         auto failed = a.kind == AdKind::Interstitial ? a.interstitial.failedToLoad : a.rewarded.failedToLoad;
         if (!failed) return {};

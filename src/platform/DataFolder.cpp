@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,7 @@ fs::path DataFolder::resolve(const fs::path& overrideDir) {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) engine::logError("Cannot create the data folder ", folder.string(), ": ", ec.message());
+    if (ec) engine::logError(LogText::cannotCreateDataFolder, folder.string(), ": ", ec.message());
     return folder;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ engine::Task BossRow::fill() {
     if (cycle <= 0) co_return;  // no cycle to show progress in
     const int dots = GM::completesForChest % cycle;
     const float target = float(dots) / float(cycle);
-    engine::logError("DotsFilled", dots, " barFilled ", target);
+    engine::logError(LogText::dotsFilled, dots, LogText::barFilled, target);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     co_await engine::wait::seconds(1.0);
     if (run != run_) co_return;

@@ -21,6 +21,7 @@
 #include "screens/TimerStatics.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
@@ -73,7 +74,7 @@ void FailContinueSequence::Fail() {
         ContinueGame();
         return;
     }
-    engine::logInfo("totalFails : ", totalFails);
+    engine::logInfo(LogText::totalFailsOfLevel, totalFails);
     // Every failure shows the offer: a failure that silently went on (every other one) would hide
     // from the player that the level was lost.
     showPreFailPanel();
@@ -145,7 +146,7 @@ void FailContinueSequence::VideoContinue() {
 }
 
 void FailContinueSequence::ContinueGame() {
-    engine::logInfo("Continue Game ");
+    engine::logInfo(LogText::continueGame);
     cancelTimer();
     ++totalContinues;
     pages_.show(ScreenPages::kMenuPage);
@@ -178,7 +179,7 @@ engine::Task FailContinueSequence::retryPageRoutine(float delay) {
 
 void FailContinueSequence::ShowFailScores() {
     const int spent = TimerStatics::TimeSpent();
-    engine::logInfo("Show Scores", spent);
+    engine::logInfo(LogText::showScores, spent);
     // Doubled on every fail page; held at the largest whole number rather than wrapping round.
     constexpr int kMax = std::numeric_limits<int>::max();
     GM::Score = GM::Score > kMax / 2 ? kMax : GM::Score * 2;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "state/ScreenState.h"
@@ -33,7 +34,7 @@ void FishBar::open() {
 engine::Task FishBar::fill() {
     const int run = ++run_;
     const int c = GM::completesCount;
-    engine::logError("totalCompletes ", c);
+    engine::logError(LogText::totalCompletes, c);
     if (levelsTarget <= 0) co_return;  // no unlock to make progress toward
     // A count above its target (an earlier bar cut short by a scene load) is a full bar.
     const float target = std::min(1.0f, float(c) / levelsTarget);

@@ -16,6 +16,7 @@
 #include "levelplay/GameManager.h"
 #include "screens/AudioPlayer.h"
 #include "screens/PageSwitcher.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "state/ScreenState.h"
@@ -52,7 +53,7 @@ void InLevelDisplay::ShowStoredKeys() {
     for (const auto& key : keys)
         if (key) key->setActive(false);
     const int count = Prefs::get(SavedKeys::keysCollected);
-    engine::logError("keysCollected ", count);
+    engine::logError(LogText::keysCollected, count);
     for (int i = 0; i < count && i < int(keys.size()); ++i)
         if (keys[std::size_t(i)]) keys[std::size_t(i)]->setActive(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "screens/LoadingAnim.h"
+#include "state/LogText.h"
 #include "state/ScreenState.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void LaunchLoading::onUpdate(float dt) {
         engine::logInfo("LaunchLoading: opening ", scene);
         scenes->loadScene(scene);
     } else {
-        engine::logError("LaunchLoading: no scene manager to open ", scene);
+        engine::logError(LogText::launchLoadingWithoutScenes, scene);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "screens/TimerStatics.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
@@ -71,7 +72,7 @@ engine::Task LevelCompleteSequence::scoresRoutine() {
     co_await engine::wait::seconds(0.5);
     if (run != run_) co_return;
     engine::logInfo("TimeSpent", TimerStatics::TimeSpent());
-    engine::logInfo("Show Scores", previousScore);
+    engine::logInfo(LogText::showScores, previousScore);
     // This level's boss reward is read before the boss row can mark the next level as a boss level.
     const bool bossReward = GM::isBossLevel;
     GM::isBossLevel = false;
@@ -142,7 +143,7 @@ engine::Task LevelCompleteSequence::starsRoutine(int run) {
     co_await engine::wait::seconds(1.0);
     if (run != run_) co_return;
     const int won = ScreenState::starsCollected;
-    engine::logInfo("ShowStars ", won);
+    engine::logInfo(LogText::showStars, won);
     for (int i = 0; i < won; ++i) {
         if (i < int(starAnimators.size()) && starAnimators[std::size_t(i)]) {
             engine::Animator* animator = starAnimators[std::size_t(i)].get();

@@ -22,6 +22,7 @@
 #include "services/Links.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "state/ScreenState.h"
@@ -76,7 +77,7 @@ void LevelFlow::reportLevelComplete() {
     Orchestrator* orchestrator = Orchestrator::instance();
     if (!orchestrator) return;
     const int best = Prefs::get(SavedKeys::bestScore);
-    engine::logInfo("unlocked ", currentLevel(), " best Score ", best);
+    engine::logInfo(LogText::levelUnlocked(currentLevel(), best));
     orchestrator->RunActions(PageType::LC, currentLevel() + 1, best);
     orchestrator->ShowLCMoreGames();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void LoadingAnim::onDisable() {
 
 void LoadingAnim::OnSceneLoaded(const engine::SceneInfo& scene) {
     // Every load replaces the scene before it; there are no additive loads.
-    engine::logInfo("Scene loaded: ", scene.name, ", mode Single");
+    engine::logInfo(LogText::sceneLoadedSingle(scene.name));
 }
 
 void LoadingAnim::onUpdate(float) {

@@ -10,6 +10,7 @@
 #include "screens/ActiveScene.h"
 #include "screens/UIBase.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -39,7 +40,7 @@ void PageSwitcher::show(int index, float delay) {
 
 engine::Task PageSwitcher::switchRoutine(int index, float delay) {
     currentPageIndex = index;
-    engine::logInfo("ShowPageFun ", index);
+    engine::logInfo(LogText::showPage, index);
     for (int i = 0; i < int(pages.size()); ++i) {
         engine::GameObject* leaving = pages[std::size_t(i)].get();
         if (!leaving || !leaving->activeSelf()) continue;
@@ -94,11 +95,11 @@ void PageSwitcher::runActions(int index) {
             }
             break;
         case 2:
-            engine::logInfo("current Scene ", activeSceneName(), " pageIndex ", index);
+            engine::logInfo(LogText::pageShown(activeSceneName(), index));
             if (levelScene) {
                 play(SoundClips::kMusicLevelComplete, false);
                 const int best = bestScore();
-                engine::logInfo("unlocked ", level, " best Score ", best);
+                engine::logInfo(LogText::levelUnlocked(level, best));
                 report(PageType::LCPage, best);
             }
             break;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "levelplay/GameManager.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Rounding.h"
 
 namespace game {
@@ -84,7 +85,7 @@ void Timer::ShowTime() {
 
 void Timer::timeUp() {
     StopTimer();
-    engine::logInfo("timer Finished successfully..");
+    engine::logInfo(LogText::timerFinished);
     if (GameManager::instance()) GameManager::instance()->BonusLevelComplete();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "screens/ActiveScene.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void UiHandler::onEnable() {
 void UiHandler::onStart() {
     fail.totalFails = 0;
     if (activeSceneName() == GameSceneName && testVideoButton) testVideoButton->setActive(false);
-    engine::logInfo(" StartPageIndex ", StartPageIndex);
+    engine::logInfo(LogText::startPageIndex, StartPageIndex);
     pageSwitch.show(StartPageIndex);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/GameServices.h"
 #include "services/ServicePlatforms.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -45,7 +46,7 @@ void PlayServicesHandler::onCreate() {
     } else {
         engine::logWarning("no game-services client: sign-in, scores and achievements are off");
     }
-    engine::logInfo("---------- play services authenticated=", trueFalse(signedIn()));
+    engine::logInfo(LogText::playServicesAuthenticated, trueFalse(signedIn()));
     AchievementIds = settings.achievementIds;
     GameServices::setInstance(this);
     registerCommands();
@@ -71,13 +72,13 @@ void PlayServicesHandler::registerCommands() {
 
 void PlayServicesHandler::CheckAutoSignIn() {
     if (IsCheckedSignIn) return;
-    engine::logInfo("----------------CheckAutoSignIn 111111");
+    engine::logInfo(LogText::autoSignInCheck);
     if (!Prefs::get(SavedKeys::IsGoogleAuthenticate)) {
-        engine::logInfo("----------------CheckAutoSignIn 222222222");
+        engine::logInfo(LogText::autoSignInFirstTime);
         SignIn();
     } else {
-        engine::logInfo("----------------CheckAutoSignIn 333333");
-        engine::logInfo("------------ Google Authenticating in background");
+        engine::logInfo(LogText::autoSignInSilently);
+        engine::logInfo(LogText::authenticatingInBackground);
         if (auto* c = client())
             c->signInSilently(&PlayServicesHandler::signInResult);
         else
@@ -87,9 +88,9 @@ void PlayServicesHandler::CheckAutoSignIn() {
 }
 
 void PlayServicesHandler::SignIn() {
-    engine::logInfo("----------- playservices 111111111");
+    engine::logInfo(LogText::signInStart);
     if (signedIn()) return;
-    engine::logInfo("----------- playservices 222222222");
+    engine::logInfo(LogText::signInAsk);
     if (auto* c = client())
         c->signIn(&PlayServicesHandler::signInResult);
     else
@@ -98,41 +99,41 @@ void PlayServicesHandler::SignIn() {
 
 void PlayServicesHandler::signInResult(bool success) {
     if (!success) {
-        engine::logInfo("(Meanderly) Sign-in failed...");
+        engine::logInfo(LogText::signInFailed);
         return;
     }
-    engine::logInfo(" Signed in!");
+    engine::logInfo(LogText::signedIn);
     Prefs::set(SavedKeys::IsGoogleAuthenticate, true);
 }
 
 void PlayServicesHandler::ShowLeaderBoards() {
-    engine::logInfo("ShowLeaderBoards called");
+    engine::logInfo(LogText::showLeaderboardsCalled);
     if (signedIn()) {
-        engine::logInfo("ShowLeaderBoards UI called instance=", client()->describe());
+        engine::logInfo(LogText::leaderboardsShown, client()->describe());
         client()->showLeaderboards();
     } else {
         SignIn();
-        engine::logInfo("Cannot show leaderboard: not authenticated");
+        engine::logInfo(LogText::cannotShowLeaderboard);
     }
 }
 
 void PlayServicesHandler::ShowAchievements() {
-    engine::logInfo("ShowAchievements called");
+    engine::logInfo(LogText::showAchievementsCalled);
     if (signedIn()) {
-        engine::logInfo("ShowAchievements UI called=", client()->describe());
+        engine::logInfo(LogText::achievementsShown, client()->describe());
         client()->showAchievements();
     } else {
         SignIn();
-        engine::logInfo("Cannot show Achievements, not logged in");
+        engine::logInfo(LogText::cannotShowAchievements);
     }
 }
 
 void PlayServicesHandler::Check_UnlockAchievement(int LvlNo) {
-    engine::logInfo("--------------- CheckUnlockAchievement 1111 lvlno=", LvlNo);
+    engine::logInfo(LogText::achievementCheckLevel, LvlNo);
     const auto it = std::find(UnlockAchievementsInLvls.begin(), UnlockAchievementsInLvls.end(), LvlNo);
     if (it == UnlockAchievementsInLvls.end()) return;
     const auto i = std::size_t(it - UnlockAchievementsInLvls.begin());
-    engine::logInfo("--------------- CheckUnlockAchievement 22222222 indx=", i);
+    engine::logInfo(LogText::achievementCheckIndex, i);
     if (i >= AchievementIds.size()) {
         // A scene listing more levels than there are achievements.
         engine::logError("UnlockAchievementsInLvls position ", i, " has no achievement (there are ",
@@ -141,14 +142,14 @@ void PlayServicesHandler::Check_UnlockAchievement(int LvlNo) {
     }
     if (!signedIn()) return;
     client()->reportProgress(AchievementIds[i], 100.0, [](bool success) {
-        engine::logInfo("Achievement unlocked", trueFalse(success));
+        engine::logInfo(LogText::achievementUnlocked, trueFalse(success));
     });
 }
 
 void PlayServicesHandler::SubmitScoreToLB(int score) {
     if (!signedIn()) return;
     client()->reportScore(score, leaderboardId_,
-                          [](bool success) { engine::logInfo("Score submitted to LB", trueFalse(success)); });
+                          [](bool success) { engine::logInfo(LogText::scoreSubmitted, trueFalse(success)); });
 }
 
 }  // namespace game

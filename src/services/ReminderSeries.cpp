@@ -7,6 +7,7 @@
 #include "platform/LocalNotifications.h"
 #include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -49,7 +50,7 @@ void ReminderSeries::onDestroy() {
 }
 
 void ReminderSeries::CancelAll() {
-    engine::logInfo("--- Notificationmanager CancelAll");
+    engine::logInfo(LogText::remindersCancelled);
     if (auto* service = ServicePlatforms::notifications())
         service->cancelAll();
     else
@@ -62,11 +63,11 @@ void ReminderSeries::SendCustom() {
     reminder.delayHours = Timervalueinhrs;
     reminder.title = ServiceSettings::get().productName;
     reminder.message = " " + content;
-    engine::logInfo("SendCustom 2222222");
+    engine::logInfo(LogText::reminderSent);
     auto* service = ServicePlatforms::notifications();
     std::string error = "no notification service";
     if (!service || !service->schedule(reminder, error)) {
-        engine::logError("------- Notification manager exception");
+        engine::logError(LogText::reminderFailed);
         engine::logInfo("notification service: ", error);
         return;
     }

@@ -2,11 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "services/SocialOrchestration.h"
+#include "state/LogText.h"
 
 namespace game {
 
 void ShowAchHandler::BuyClicked() {
-    engine::logInfo("--- Show Achievements click");
+    engine::logInfo(LogText::showAchievementsClick);
     if (auto* o = SocialOrchestration::instance()) o->ShowAchievements();
 }
 

@@ -2,11 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "services/SocialOrchestration.h"
+#include "state/LogText.h"
 
 namespace game {
 
 void ShowLBHandler::BuyClicked() {
-    engine::logInfo("--- Show Leaderboards click");
+    engine::logInfo(LogText::showLeaderboardsClick);
     if (auto* o = SocialOrchestration::instance()) o->ShowLeaderBoards();
 }
 

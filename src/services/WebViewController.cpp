@@ -9,6 +9,7 @@
 #include "services/RemoteLinks.h"
 #include "services/ServicePlatforms.h"
 #include "services/ServiceSettings.h"
+#include "state/LogText.h"
 
 namespace game {
 
@@ -86,7 +87,7 @@ void WebViewController::LoadDummyUrls() {
 }
 
 void WebViewController::ShowToastMsg(const std::string& text) {
-    engine::logInfo("----------- callToShowToastMsg");
+    engine::logInfo(LogText::toastShown);
     if (auto* b = bridge()) b->ShowToastMessage(text);
 }
 
@@ -110,7 +111,7 @@ void WebViewController::BackPressedAction() {
 }
 
 void WebViewController::OpenLink(const std::string& id) {
-    engine::logInfo("---------- OpenLink=", id);
+    engine::logInfo(LogText::openLink, id);
     const std::string page = LinkSettings::get().storePageOf(id);
     if (page.empty()) {
         engine::logWarning("OpenLink: \"", id, "\" is not an application identifier");
@@ -120,7 +121,7 @@ void WebViewController::OpenLink(const std::string& id) {
 }
 
 void WebViewController::ExitApp() {
-    engine::logInfo("----------ExitApp---");
+    engine::logInfo(LogText::exitApp);
     if (auto* b = bridge()) b->leaveGame();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -30,7 +31,7 @@ int StoreManager::GetCoins() {
 void StoreManager::AddCoins(int coins, int /*toastEnable*/) {
     totalCoins = GetCoins();
     saveAndNotify(clampCoins(std::int64_t(totalCoins) + coins));
-    engine::logError("-->> AddCoins ", coins);
+    engine::logError(LogText::addCoins, coins);
 }
 
 void StoreManager::DeductCoins(int coins) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "AppOptions.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -69,12 +70,12 @@ TEST_F(PageRunTest, OpensTheSceneOnTheAskedPage) {
         SCOPED_TRACE(scene + " page " + page);
         const auto r = run({"--scene", scene, "--page", page});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find(" StartPageIndex " + page), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("ShowPageFun " + page), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(game::LogText::startPageIndex + page), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(game::LogText::showPage + page), std::string::npos) << r.err;
     }
     const auto plain = run({"--scene", "Menu"});
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
-    EXPECT_NE(plain.err.find(" StartPageIndex 0"), std::string::npos)
+    EXPECT_NE(plain.err.find(game::LogText::startPageIndex + std::string("0")), std::string::npos)
         << "without --page the scene opens on 0";
 }
 
@@ -84,9 +85,9 @@ TEST_F(PageRunTest, APageTheSceneDoesNotHaveStopsWithAReason) {
         std::string says;
     };
     for (const Case& c : {
-             Case{{"--scene", "Menu", "--page", "7"}, "--page 7: the scene Menu has pages 0 to 6"},
+             Case{{"--scene", "Menu", "--page", "7"}, game::LogText::pageOutOfRange(7, "Menu", 6)},
              Case{{"--scene", "MainGame_New", "--page", "40"},
-                  "--page 40: the scene MainGame_New has pages 0 to"},
+                  "--page 40: the scene MainGame_New" + std::string(game::LogText::scenePagesUpTo)},
              Case{{"--scene", "Sandbox", "--page", "0"},
                   "--page 0: the scene Sandbox has no screen controller"},
              Case{{"--page", "-2"}, "--page takes a page number"},

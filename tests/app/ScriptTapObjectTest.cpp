@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/core/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -75,7 +76,8 @@ TEST_F(ScriptTapObject, PlaysTwoLevelsByTheirPinNamesAndTheNextButton) {
         runTool("pinfish", {"--headless", "--scene", "MainGame_New", "--data-dir", dir.string(), "--script",
                             file.string(), "--seconds", std::to_string(2 * kNext + 1), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("to tap"), std::string::npos) << "every name was found:\n" << run.err;
+    EXPECT_EQ(run.err.find(engine::LogText::noObjectNamed), std::string::npos) << "every name was found:\n"
+                                                                               << run.err;
     EXPECT_EQ(savedLevel(), "3") << "both levels won and left by next:\n" << script;
 }
 

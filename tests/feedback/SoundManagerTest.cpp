@@ -2,6 +2,7 @@
 
 #include "feedback/SoundManager.h"
 #include "feedback/SoundTable.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "support/SoundTestSupport.h"
 
@@ -16,7 +17,7 @@ using SoundManagerTest = SoundFixture;
 TEST_F(SoundManagerTest, CreationSetsObjWritesTheStatusLineAndStartsMusicZeroLooping) {
     SoundManager* sm = makeSoundManager();
     EXPECT_EQ(SoundManager::instance(), sm);
-    EXPECT_TRUE(log.has(" ismutemusicFalse musicStats1"));
+    EXPECT_TRUE(log.has(game::LogText::musicState(false, 1)));
     ASSERT_EQ(sm->musicSources.size(), 1u);
     const engine::AudioSource& music = *sm->musicSources[0];
     EXPECT_TRUE(music.isPlaying());
@@ -29,7 +30,7 @@ TEST_F(SoundManagerTest, StatusLineShowsTheMuteFlagAndSavedMusicAndMutedStartPla
     game::Prefs::set(game::SavedKeys::Music, 0);
     SoundManager::musicMuted = true;
     SoundManager* sm = makeSoundManager();
-    EXPECT_TRUE(log.has(" ismutemusicTrue musicStats0"));
+    EXPECT_TRUE(log.has(game::LogText::musicState(true, 0)));
     EXPECT_FALSE(sm->musicSources[0]->isPlaying());
     EXPECT_FALSE(sm->musicSources[0]->isPending());
 }
@@ -73,7 +74,7 @@ TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroL
 
     sm->DisableMusic();
     EXPECT_TRUE(SoundManager::musicMuted);
-    EXPECT_TRUE(log.has("DisableMusic"));
+    EXPECT_TRUE(log.has(game::LogText::musicDisabled));
     for (auto& s : sm->musicSources) {
         EXPECT_FALSE(s->enabled());
         EXPECT_TRUE(s->mute());
@@ -91,7 +92,7 @@ TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroL
 
     sm->EnableMusic();
     EXPECT_FALSE(SoundManager::musicMuted);
-    EXPECT_TRUE(log.has("EnableMusic"));
+    EXPECT_TRUE(log.has(game::LogText::musicEnabled));
     for (auto& s : sm->musicSources) {
         EXPECT_TRUE(s->enabled());
         EXPECT_FALSE(s->mute());
@@ -350,7 +351,7 @@ TEST_F(SoundManagerTest, WithoutAnAudioSystemThePlayerIsSilentAndSafe) {
     sm->DisableSounds();
     sm->EnableSounds();
     EXPECT_FALSE(sm->IsSource2Playing());
-    EXPECT_TRUE(log.contains("no audio system"));
+    EXPECT_TRUE(log.has(game::LogText::noAudioSystem));
 }
 
 }  // namespace

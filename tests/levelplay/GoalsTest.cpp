@@ -26,6 +26,7 @@
 #include "levelplay/WaterTrigger.h"
 #include "levelplay/register/GoalComponents.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 #include "support/LevelPlayFixture.h"
 #include "support/LogLines.h"
 
@@ -133,7 +134,7 @@ TEST_F(GoalsTest, CountsActiveBodiesBelowWaterAndLavaWhenPlayStarts) {
     EXPECT_EQ(WaterTrigger::totalLavaDrops, 7);
     EXPECT_EQ(WaterTrigger::waterDropsFilled, 0);
     EXPECT_EQ(goal->water.get(), water[2]->parent());
-    EXPECT_EQ(log.count("InitLevelWaterLevels 10"), 1);
+    EXPECT_EQ(log.count(game::LogText::levelWaterDrops + std::string("10")), 1);
     EXPECT_TRUE(game::LevelPlayState::gameActive);
 }
 
@@ -215,8 +216,8 @@ TEST_P(WaterStarsTest, HalfTheWaterWinsAndStarsCountWhatArrivedTwoSecondsLater) 
 
     advanceSeconds(0.25);
     EXPECT_EQ(game::ScreenState::starsCollected, c.stars);
-    EXPECT_EQ(log.count("Success waterDropsFilled " + std::to_string(c.entries) + " totalWaterDrops 100"), 1);
-    EXPECT_EQ(log.count("starsCollected " + std::to_string(c.stars)), 1);
+    EXPECT_EQ(log.count(game::LogText::waterSuccess(c.entries, 100)), 1);
+    EXPECT_EQ(log.count(game::LogText::starsCollected + std::to_string(c.stars)), 1);
     // One more star every half second, then the level completes.
     for (int shown = 1; shown < c.stars; ++shown) {
         EXPECT_EQ(starsShown(), shown);
@@ -244,7 +245,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     pourLava(1);
     EXPECT_TRUE(goal->isFailed);
     EXPECT_TRUE(fishBool("Sad"));
-    EXPECT_EQ(log.count("Fail"), 1);
+    EXPECT_EQ(log.count(game::LogText::lavaFail), 1);
 
     pourWater(60);
     EXPECT_FALSE(goal->isSuccess);
@@ -261,7 +262,7 @@ TEST_F(GoalsTest, SixthLavaEntryFailsAndWaterCanNoLongerWin) {
     pourLava(4);
     pourWater(40);
     advanceSeconds(3);
-    EXPECT_EQ(log.count("Fail"), 1);
+    EXPECT_EQ(log.count(game::LogText::lavaFail), 1);
     EXPECT_FALSE(goal->isSuccess);
     EXPECT_EQ(starsShown(), 0);
     EXPECT_EQ(game::ScreenState::starsCollected, 0);

@@ -1,4 +1,5 @@
 #include "LiquidsFixture.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(LiquidsTest, SpoutPoursTwentyASecondEachLivingFiveSeconds) {
     spout->transform().setPosition({-4, 0});
     step(60);
     EXPECT_EQ(particleChildren(*container), 20);
-    EXPECT_EQ(log.count("created.. WaterParticle"), 20);
+    EXPECT_EQ(log.count(game::LogText::particleCreated + std::string("WaterParticle")), 20);
     Ref<GameObject> first = container->children().front();
 
     // The first copy was poured at frame 3, so it goes at 3/60 + 5 s.

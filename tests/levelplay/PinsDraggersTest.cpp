@@ -1,4 +1,5 @@
 #include "PinsFixture.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(PinsTest, DraggerFollowsThePointerAlongAHorizontalTrackAndStopsAtItsEnds)
 
     press({0, 0});
     EXPECT_TRUE(pin->dragStarted);
-    EXPECT_EQ(logCount("moveDirection (1.00, 0.00)"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinDragDirection + std::string("(1.00, 0.00)")), 1);
     dragBy({10, 37});  // only x counts on this track
     expectNear(pin->transform().position(), {0.3f, 0});
     EXPECT_FLOAT_EQ(pin->speed, -0.03f);
@@ -129,7 +130,7 @@ TEST_F(PinsTest, LeverTurnsTowardItsTargetAngleAndBack) {
 
     tap({0, 0});
     EXPECT_TRUE(lever->_switch);
-    EXPECT_EQ(logCount("hits Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Pin")), 1);
     // One frame: a tenth of a second's blend, 10 x 1/60 of the way.
     EXPECT_NEAR(lever->transform().rotation(), -30 + 90.0f / 6, 1e-3f);
     step(60);

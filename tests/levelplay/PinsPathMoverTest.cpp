@@ -1,4 +1,5 @@
 #include "PinsFixture.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     ASSERT_EQ(mover->path.size(), 3u);
     tap({5, 5});
     EXPECT_TRUE(mover->pinTriggered);
-    EXPECT_EQ(logCount("hit check on pinMain Camera"), 1);
-    EXPECT_EQ(logCount("hits Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHitCheck + std::string("Main Camera")), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Pin")), 1);
     // At the first point already: on to the second, 0.2 units a frame.
     step(5);
     EXPECT_EQ(mover->myPathIndex, 1);
@@ -37,9 +38,9 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     EXPECT_FALSE(mover->pinTriggered);
     EXPECT_EQ(mover->myPathIndex, 2);
     expectNear(riderAt(), {2, 2}, 0.1f);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
     step(60);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
 
     tap({5, 5});
     EXPECT_FALSE(mover->_switch);
@@ -47,7 +48,7 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     expectNear(riderAt(), {0, 0}, 0.1f);
     EXPECT_EQ(mover->myPathIndex, 0);
     EXPECT_FALSE(mover->pinTriggered);
-    EXPECT_EQ(logCount("myPathIndex lesser -1"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexLesser + std::string("-1")), 1);
 }
 
 TEST_F(PathMoverTest, ArrowKeysMoveItForwardAndBack) {
@@ -66,7 +67,7 @@ TEST_F(PathMoverTest, ArrowKeysMoveItForwardAndBack) {
     input->injectKeyDown(engine::Key::Right);
     step(200);
     expectNear(riderAt(), {2, 2}, 0.1f);
-    EXPECT_EQ(logCount("myPathIndex exceeds 3"), 1);
+    EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
 }
 
 TEST_F(PathMoverTest, SecondTapMidWayTurnsItBackAtOnce) {

@@ -1,4 +1,5 @@
 #include "PinsFixture.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(PinsTest, TapsWhilePlayIsInactiveMoveNothing) {
     expectNear(rider->transform().position(), {3, -3});
     EXPECT_FALSE(drag->dragStarted);
     expectNear(drag->transform().position(), {0, -6});
-    EXPECT_EQ(logCount("pull Pin"), 0);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 0);
 }
 
 TEST_F(PinsTest, PulledPinMovesAt25UnitsPerSecondAndASecondTapReversesIt) {
@@ -42,7 +43,7 @@ TEST_F(PinsTest, PulledPinMovesAt25UnitsPerSecondAndASecondTapReversesIt) {
     tap({0, 0});
     EXPECT_TRUE(pin->pinTriggered);
     EXPECT_TRUE(pin->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
     expectNear(pin->transform().position(), {0, kStep});
     step(10);  // 11 frames: still short of 5
     expectNear(pin->transform().position(), {0, 11 * kStep});
@@ -91,13 +92,13 @@ TEST_F(PinsTest, FrozenPinIgnoresTapsButFinishesItsMove) {
     tap({0, 0});
     EXPECT_TRUE(frozen->isPinFrozen);
     EXPECT_TRUE(frozen->_switch);
-    EXPECT_EQ(logCount("PinFreezTo False"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinFrozenTo + std::string("False")), 1);
     step(3);
     tap(frozen->transform().position());
     EXPECT_TRUE(frozen->_switch);
     step(30);
     expectNear(frozen->transform().position(), {3, 5}, 1e-5f);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
 }
 
 TEST_F(PinsTest, FreezeToOriginSendsAPulledPinBack) {
@@ -124,7 +125,7 @@ TEST_F(PinsTest, LinkedPinMovesWithItsPartnerEvenWhenFrozen) {
 
     tap({0, 0});
     EXPECT_TRUE(linked->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 2);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 2);
     step(30);
     expectNear(linked->transform().position(), {3, -5}, 1e-5f);
     // Its own taps still do nothing.
@@ -139,7 +140,7 @@ TEST_F(PinsTest, PinWithTwoCollidersUnderThePointerTogglesOnce) {
 
     tap({0, 0});
     EXPECT_TRUE(pin->_switch);
-    EXPECT_EQ(logCount("pull Pin"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinPulled), 1);
 }
 
 TEST_F(PinsTest, ObjectWithoutThePinTagIsNoPin) {
@@ -153,7 +154,7 @@ TEST_F(PinsTest, ObjectWithoutThePinTagIsNoPin) {
     tap({3, 0});
     EXPECT_FALSE(pin->pinTriggered);
     EXPECT_FALSE(lever->pinTriggered);
-    EXPECT_EQ(logCount("hits Wall"), 1);
+    EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Wall")), 1);
 }
 
 TEST_F(PinsTest, TapOnAPinFinishesTheShownHint) {

@@ -26,6 +26,7 @@
 #include "levelplay/WaterTrigger.h"
 #include "levelplay/register/GoalComponents.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 #include "support/LevelPlayFixture.h"
 #include "support/LogLines.h"
 
@@ -207,7 +208,7 @@ TEST_F(PipeTest, ConnectsWithinHalfAUnitThenFlowsFiveSecondsAndShowsThreeStars) 
     EXPECT_EQ(starsShown(), 0);
     advanceSeconds(0.2);
     EXPECT_EQ(game::ScreenState::starsCollected, 3);
-    EXPECT_EQ(log.count("starsCollected 3"), 1);
+    EXPECT_EQ(log.count(game::LogText::starsCollected + std::string("3")), 1);
     EXPECT_EQ(starsShown(), 1);
     EXPECT_TRUE(scene_.fish->gameObject().getComponent<engine::Animator>()->getBool("Happy"));
     advanceSeconds(1);

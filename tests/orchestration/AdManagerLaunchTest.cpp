@@ -1,6 +1,7 @@
 // The start of the run: launch count, the launch decision and its waits, the launch-number rules
 // of the daily reward and the automatic sign-in, rewarded videos and rate checks without a part.
 #include "orchestration/XMLLoadHandler.h"
+#include "state/LogText.h"
 #include "support/AdManagerTestSupport.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(AdManagerLaunch, TheFirstLaunchOpensTheWelcomePageAndTheMenuSceneOnlyAfte
     make();
     step();
     EXPECT_EQ(popups.count("openWelcomePage"), 1);
-    EXPECT_TRUE(log.has("------Give welcome gift"));
+    EXPECT_TRUE(log.has(game::LogText::giveWelcomeGift));
     advanceSeconds(10);
     EXPECT_FALSE(manager->IsMenuLoaded) << "the menu scene waits for the welcome page";
     // The remote reader's shortcut must not open it either while the page shows.
@@ -118,9 +119,8 @@ TEST_F(AdManagerLaunch, SeveralMenuRequestsLoadTheMenuSceneOnce) {
     manager->OpenMenuScene(1, true);
     advanceSeconds(5);
     EXPECT_TRUE(manager->IsMenuLoaded);
-    EXPECT_EQ(log.count("-------- CallToOpenMenuScene IsFromXml=1"), 1);
-    EXPECT_EQ(log.count("--------- Open Menu Scene menu loaded break"), 2)
-        << "the later requests end at the check";
+    EXPECT_EQ(log.count(game::LogText::callToOpenMenuScene + std::string("1")), 1);
+    EXPECT_EQ(log.count(game::LogText::menuSceneLoadedBreak), 2) << "the later requests end at the check";
 }
 
 TEST_F(AdManagerLaunch, DailyRewardAndAutomaticSignInStartFromTheSecondLaunch) {

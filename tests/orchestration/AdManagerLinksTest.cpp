@@ -3,6 +3,7 @@
 #include "platform/FakeLinkOpener.h"
 #include "platform/FakePhoneBridge.h"
 #include "services/SocialOrchestration.h"
+#include "state/LogText.h"
 #include "support/AdManagerTestSupport.h"
 
 namespace {
@@ -109,8 +110,8 @@ TEST_F(AdManagerLinks, PolicyTermsAndDeveloperPagesOpenInTheBrowserWithTheirLogL
     EXPECT_EQ(opener.opened(),
               (std::vector<std::string>{"https://policy.example/p", "https://policy.example/t",
                                         "https://store.example/dev"}));
-    EXPECT_TRUE(log.has("privacypolicy button click url=https://policy.example/p"));
-    EXPECT_TRUE(log.has("Termsofservice button click url=https://policy.example/t"));
+    EXPECT_TRUE(log.has(game::LogText::privacyPolicyClick + std::string("https://policy.example/p")));
+    EXPECT_TRUE(log.has(game::LogText::termsOfServiceClick + std::string("https://policy.example/t")));
 }
 
 TEST_F(AdManagerLinks, TheOrchestratorIsTheSocialButtonsOrchestrationWhileItLives) {

@@ -2,6 +2,7 @@
 // the menu house ad, the one-time usage events and the analytics report.
 #include <map>
 
+#include "state/LogText.h"
 #include "support/AdManagerTestSupport.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(AdManagerPages, WithoutAnEventAddressTheEventIsLoggedAndNotSentButStillOn
     manager->RunActions(PageType::Menu, 1, 0);
     step(2);
     EXPECT_TRUE(http.requests().empty());
-    EXPECT_EQ(log.count("---- PassEvent Buttonref=Menu"), 1);
+    EXPECT_EQ(log.count(game::LogText::passEvent + std::string("Menu")), 1);
     EXPECT_TRUE(game::Prefs::has(keys::MenuEvent));
 }
 

@@ -7,6 +7,7 @@
 #include "orchestration/VisitCountLabel.h"
 #include "orchestration/XMLLoadHandler.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 #include "support/AdManagerTestSupport.h"
 #include "support/GameSceneFixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(LaunchScene, TheOrchestratorsTimersKeepRunningAfterTheSceneLoad) {
     runtime().scenes().loadScene("Menu");
     advanceSeconds(1.2);
     EXPECT_EQ(activeScene(), "Menu");
-    EXPECT_TRUE(log.has("------------ Show Ad ----------- AdIndexAtRAdsList=0"))
+    EXPECT_TRUE(log.has(game::LogText::showAd + std::string("0")))
         << "the show scheduled before the load ran after it";
 }
 
@@ -103,7 +104,7 @@ TEST_F(LaunchScene, KeepAcrossScenesKeepsOnlyRootObjects) {
     world.endBatch();
     EXPECT_TRUE(root->keepAcrossScenes());
     EXPECT_FALSE(inner->keepAcrossScenes());
-    EXPECT_TRUE(log.contains("only a root object can be kept across scenes"));
+    EXPECT_TRUE(log.has(game::LogText::notKeptAcrossScenes("Inner")));
 
     runtime().scenes().loadScene("Loading");
     step();

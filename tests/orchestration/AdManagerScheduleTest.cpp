@@ -1,5 +1,6 @@
 // The interstitial schedule on the engine's clock: start delay, minimum gap, rotation, the first
 // launch with ads, preloads, and the menu house-ad choice.
+#include "state/LogText.h"
 #include "support/AdManagerTestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(AdManagerSchedule, NoInterstitialBeforeTheStartDelayWhateverThePage) {
     EXPECT_EQ(mediation.count("show Primary"), 0);
     EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "refused turns do not move the rotation";
     EXPECT_EQ(s.LastAdShownTime, -90.0f);
-    EXPECT_GE(log.count("------- Wait for addelay or Ads Not Activated"), 6);
+    EXPECT_GE(log.count(game::LogText::waitForAdDelay), 6);
 
     advanceSeconds(2.5);  // past 60 s of run time
     manager->RunActions(PageType::LC, 1, 0);
@@ -44,7 +45,7 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
 
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
-    EXPECT_TRUE(log.has("----------- Ads Not Activated")) << "code 1 is a turn that shows nothing";
+    EXPECT_TRUE(log.has(game::LogText::adsNotActivated)) << "code 1 is a turn that shows nothing";
     EXPECT_EQ(manager->interstitials().rotationIndex, 1);
     const float firstTurn = manager->settings.LastAdShownTime;
     EXPECT_NEAR(firstTurn, manager->runTime(), 0.05);
@@ -53,7 +54,7 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     log.lines.clear();
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
-    EXPECT_TRUE(log.has("------- Wait for addelay or Ads Not Activated"));
+    EXPECT_TRUE(log.has(game::LogText::waitForAdDelay));
     EXPECT_EQ(manager->interstitials().rotationIndex, 1) << "the refused turn does not move the rotation";
     EXPECT_EQ(manager->settings.LastAdShownTime, firstTurn);
     EXPECT_EQ(mediation.count("show Primary"), 0);
@@ -137,12 +138,12 @@ TEST_F(AdManagerSchedule, NoPreloadWithoutANetworkAndARequestFailureIsCaught) {
     manager->interstitials().preload();
     step(2);
     EXPECT_TRUE(mediation.calls.empty());
-    EXPECT_FALSE(log.has("--- Request AdWith Delay SessionCount=1::AdsStartFromSession=0"));
+    EXPECT_FALSE(log.has(game::LogText::requestAdWithDelay(1, 0)));
 
     net.setReachable(true);
     mediation.throwOnRequest = true;
     manager->interstitials().preload();
-    EXPECT_TRUE(log.has("Request Ad With Delay exception=network gone"));
+    EXPECT_TRUE(log.has(game::LogText::requestAdException + std::string("network gone")));
 }
 
 TEST_F(AdManagerSchedule, TheHouseVideoCodeDownloadsOnlyWhenAVideoIsListed) {

@@ -5,6 +5,7 @@
 
 #include "RemoteTestSupport.h"
 #include "orchestration/AdManagerSettings.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ class CommonDocumentStopTest : public RemoteConfigFixture, public ::testing::Wit
 TEST_P(CommonDocumentStopTest, StopsAtTheFaultKeepingEarlierValuesAndLaterDefaults) {
     auto& h = load(GetParam().xml);
     EXPECT_FALSE(h.IsXmlDataLoaded);
-    EXPECT_TRUE(log.contains("the read stops here")) << GetParam().name;
+    EXPECT_TRUE(log.contains(game::LogText::xmlReadStopped)) << GetParam().name;
     EXPECT_EQ(host.count("SetInitialAdIndex true"), 0);
     GetParam().check(host.ad);
     // Nothing after "AdIn" is reached in any case here.
@@ -216,8 +217,8 @@ TEST_F(CommonDocumentTest, MalformedDocumentChangesNoDefaultAndLogsTheError) {
     const AdManagerSettings before = host.ad;
     auto& h = load("<GameData><PopUpLvls RateInLvls=\"3\" </GameData>");
     EXPECT_FALSE(h.IsXmlDataLoaded);
-    EXPECT_TRUE(log.contains("----------------Error loading :\n"));
-    EXPECT_TRUE(log.has("------------------------ loaded"));
+    EXPECT_TRUE(log.contains(game::LogText::xmlParseError));
+    EXPECT_TRUE(log.has(game::LogText::xmlLoaded));
     EXPECT_FALSE(h.MainNode);
     EXPECT_EQ(host.ad.RatingPopInLevels, before.RatingPopInLevels);
     EXPECT_EQ(host.ad.RotationAdsList, before.RotationAdsList);
@@ -251,7 +252,7 @@ TEST_P(MenuShortcutTest, OpensTheMenuSceneOnlyWhenTheMenuAdIsOffForAReturningPla
     host.welcomeShown = c.welcomeShown;
     load(withAttribute("AdIn", "MenuAdInPages", c.menuPages));
     EXPECT_EQ(host.count("OpenMenuScene 0 fromXml"), c.opens ? 1 : 0);
-    EXPECT_EQ(log.has("xml load handler call menuscene medu ad disabled case"), c.opens);
+    EXPECT_EQ(log.has(game::LogText::xmlMenuAdDisabled), c.opens);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuShortcutTest,

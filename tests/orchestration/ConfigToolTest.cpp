@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RemoteTestSupport.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(ConfigToolTest, PrintsEverySettingTheDocumentsFill) {
     EXPECT_TRUE(j["MiniGameAdsDownloadedIndexList"].empty());
     // The game's own settings: a casual portrait game.
     EXPECT_THAT(j["MenuAdUrl"].get<std::string>(), ::testing::EndsWith("/ads2018/Casual.xml"));
-    EXPECT_NE(run.err.find("---------- ReadingXmlData ------------"), std::string::npos);
+    EXPECT_NE(run.err.find(game::LogText::readingXmlData), std::string::npos);
 }
 
 TEST(ConfigToolTest, BrokenCommonDocumentPrintsTheDefaults) {

@@ -5,6 +5,7 @@
 #include "Runtime.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ TEST_F(FetchTest, StartFetchesBothDocumentsSideBySide) {
     EXPECT_EQ(http.requestCount(kCommonUrl), 1);
     EXPECT_EQ(http.requestCount(kMenuUrl), 1);
     EXPECT_FALSE(h.IsXmlDataLoaded);  // answers come in a later frame
-    EXPECT_TRUE(log.has("------------------------XML Reader Start"));
-    EXPECT_TRUE(log.has("------------------------MenuAdXML Reader Start"));
+    EXPECT_TRUE(log.has(game::LogText::commonXmlReaderStart));
+    EXPECT_TRUE(log.has(game::LogText::menuAdXmlReaderStart));
     http.poll();
     EXPECT_TRUE(h.IsXmlDataLoaded);
     EXPECT_EQ(host.ad.RateCoins, 150);
@@ -38,7 +39,7 @@ TEST_F(FetchTest, OfflineFetchesNothingAndKeepsEveryDefault) {
     auto& h =
         load(readFile(orchestrationData("common-full.xml")), readFile(orchestrationData("menu-full.xml")));
     EXPECT_TRUE(http.requests().empty());
-    EXPECT_EQ(log.count("No Internet Connection to get XML data"), 2);
+    EXPECT_EQ(log.count(game::LogText::noInternetForXml), 2);
     EXPECT_FALSE(h.IsXmlDataLoaded);
     EXPECT_TRUE(host.ad.MenuAdImgLink.empty());
     EXPECT_EQ(host.ad.RotationAdsList, before.RotationAdsList);
@@ -66,7 +67,7 @@ TEST_F(FetchTest, FailedDocumentKeepsDefaultsAndTheOtherStillLoads) {
         serveMenu(readFile(orchestrationData("menu-full.xml")));
         auto& h = load({});
         EXPECT_FALSE(h.IsXmlDataLoaded) << c.name;
-        EXPECT_TRUE(log.has("---------- error DoSomething")) << c.name;
+        EXPECT_TRUE(log.has(game::LogText::xmlRequestError)) << c.name;
         EXPECT_EQ(host.ad.AdDelay, 90) << c.name;
         EXPECT_EQ(host.ad.ShareUrl, "https://share.default/pinfish") << c.name;
         EXPECT_EQ(host.ad.MenuAdLinkTo.size(), 3u) << c.name;
@@ -99,7 +100,7 @@ TEST_F(FetchTest, NoHttpClientFailsTheFetchWithALogLine) {
     auto& h = start();
     EXPECT_FALSE(h.IsXmlDataLoaded);
     EXPECT_TRUE(log.contains("no HTTP client"));
-    EXPECT_EQ(log.count("---------- error DoSomething"), 2);
+    EXPECT_EQ(log.count(game::LogText::xmlRequestError), 2);
 }
 
 TEST(RemoteConfigRegistrationTest, ContentCanPlaceTheHandler) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RemoteTestSupport.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(MenuAdDocumentTest, OwnElementLinkingToThisGameAddsNoAdButKeepsItsWebLink
     EXPECT_THAT(host.ad.MenuAdLinkTo, ElementsAre("https://store.test/a"));
     EXPECT_EQ(host.ad.MgLink, "https://web.test/own-mg");
     EXPECT_EQ(host.ad.ExitLink, "https://web.test/own-exit");
-    EXPECT_TRUE(log.has("----------found same identifier"));
+    EXPECT_TRUE(log.has(game::LogText::foundSameIdentifier));
     EXPECT_EQ(http.requestCount("https://cdn.test/p/own.png"), 0);
 }
 
@@ -94,7 +95,7 @@ TEST_F(MenuAdDocumentTest, WithoutItsOwnElementTheCommonLinksAndTheGamesOrientat
         <Portrait mimg1="https://cdn.test/p/a.png" linkto1="https://store.test/a"/>
         <LandScape mimg2="https://cdn.test/p/land.png" linkto2="https://store.test/land"/>
     </games>)");
-    EXPECT_TRUE(log.has("bundle identifier node not found"));
+    EXPECT_TRUE(log.has(game::LogText::bundleNodeNotFound));
     EXPECT_EQ(host.ad.MgLink, "https://web.test/common-mg");
     EXPECT_EQ(host.ad.ExitLink, "https://web.test/common-exit");
     EXPECT_THAT(host.ad.MenuAdImgLink, ElementsAre("https://cdn.test/p/land.png"));
@@ -120,7 +121,7 @@ TEST_F(MenuAdDocumentTest, FailedOrBrokenPictureZeroLeavesItsSlotEmptyAndStopsTh
         ASSERT_EQ(host.ad.MenuAdTextures.size(), 3u);
         EXPECT_FALSE(host.ad.MenuAdTextures[0]) << body;
         EXPECT_EQ(http.requestCount("https://cdn.test/p/a.png"), 0) << body;
-        EXPECT_TRUE(log.contains("menuAd not loaded=")) << body;
+        EXPECT_TRUE(log.contains(game::LogText::menuAdNotLoaded)) << body;
         EXPECT_EQ(host.count("SetCurrentMenuAdIndex"), 0);
     }
 }
@@ -170,7 +171,7 @@ TEST_F(MenuAdDocumentTest, MoreGamesPicturesArriveOneAfterAnotherAndTheListWaits
     EXPECT_FALSE(host.ad.MgImgList[2]);
     EXPECT_TRUE(host.ad.MgImgList[3]);
     EXPECT_EQ(host.count("CreateMGList 4"), 1);
-    EXPECT_TRUE(log.contains("XMLLoadHandler DownloadImg error 1111="));
+    EXPECT_TRUE(log.contains(game::LogText::moreGamesImageError));
 }
 
 TEST_F(MenuAdDocumentTest, MissingOrientationElementStopsTheRead) {
@@ -202,7 +203,7 @@ TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
 
 TEST_F(MenuAdDocumentTest, MalformedDocumentLeavesTheListsEmpty) {
     load({}, "<games><Portrait mimg1='x' linkto1='y'></games>");
-    EXPECT_TRUE(log.contains("----------------Error loading :\n"));
+    EXPECT_TRUE(log.contains(game::LogText::xmlParseError));
     EXPECT_TRUE(host.ad.MenuAdImgLink.empty());
     EXPECT_TRUE(host.calls.empty());
 }

@@ -8,6 +8,7 @@
 
 #include "RemoteTestSupport.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "state/LogText.h"
 #include "support/LocalServer.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(RemoteServerTest, FailingServersLeaveTheDefaultsWithoutStallingAFrame) {
         EXPECT_FALSE(handler->IsXmlDataLoaded) << path;
         EXPECT_EQ(host.ad.AdDelay, 90) << path;
         EXPECT_THAT(host.ad.RotationAdsList, ::testing::ElementsAre(1, 2, 3)) << path;
-        EXPECT_TRUE(log.has("---------- error DoSomething")) << path;
+        EXPECT_TRUE(log.has(game::LogText::xmlRequestError)) << path;
         // A frame never waits for the server: generous against a loaded machine, far below the
         // 600 ms time-out a blocking call would take.
         EXPECT_LT(longest.count(), 200) << path;

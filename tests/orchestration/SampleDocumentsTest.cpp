@@ -4,6 +4,7 @@
 #include "RemoteTestSupport.h"
 #include "engine/content/ContentPaths.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ TEST_F(SampleDocumentsTest, ShippedDocumentsLoadFullyFromTheAssetFolder) {
         step();
     }
     EXPECT_TRUE(handler->IsXmlDataLoaded);
-    EXPECT_FALSE(log.contains("error DoSomething"));
+    EXPECT_FALSE(log.contains(game::LogText::xmlRequestError));
     EXPECT_FALSE(log.contains("not loaded"));
-    EXPECT_FALSE(log.contains("download error"));
-    EXPECT_FALSE(log.contains("the read stops here"));
+    EXPECT_FALSE(log.contains(game::LogText::videoDownloadError));
+    EXPECT_FALSE(log.contains(game::LogText::xmlReadStopped));
     const auto& ad = host.ad;
     EXPECT_THAT(ad.RotationAdsList, ::testing::ElementsAre(1, 2, 5));  // the secondary network is off
     ASSERT_EQ(ad.MenuAdTextures.size(), 4u);  // own pick + three portrait pictures (one links to the game)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RemoteTestSupport.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ TEST_F(VideoCacheTest, SmallVideosAreCachedUnderTheirNamesAndListedWhenReady) {
     EXPECT_EQ(saved("MiniGameVideoFileName_1"), "one.MP4");
     // In the order the files became ready, not document order.
     EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(1, 0));
-    EXPECT_TRUE(log.contains("*************************************  Download Success bytes length=" +
-                             std::to_string(kVideoOne.size())));
+    EXPECT_TRUE(log.contains(game::LogText::videoDownloadSuccess + std::to_string(kVideoOne.size())));
 }
 
 TEST_F(VideoCacheTest, ChangedSecondNameDeletesTheOldFileAndFetchesAnew) {
@@ -72,7 +72,7 @@ TEST_F(VideoCacheTest, ChangedSecondNameDeletesTheOldFileAndFetchesAnew) {
     // The unchanged first one is used from the cache.
     EXPECT_EQ(http.requestCount(kMini1), 0);
     EXPECT_TRUE(cached("one.MP4"));
-    EXPECT_TRUE(log.has("*********************************** delete file"));
+    EXPECT_TRUE(log.has(game::LogText::deleteOldVideo));
     EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0, 1));
 }
 
@@ -93,7 +93,7 @@ TEST_F(VideoCacheTest, FailedDownloadLeavesNoFileAndKeepsOtherCachedFiles) {
     EXPECT_FALSE(cached("two.MP4"));
     EXPECT_FALSE(cached("two.MP4.part"));
     EXPECT_THAT(host.ad.MiniGameAdsDownloadedIndexList, ElementsAre(0));
-    EXPECT_TRUE(log.has("****************** Video download error"));
+    EXPECT_TRUE(log.has(game::LogText::videoDownloadError));
 }
 
 // What a server can send with status 200 that is not a video the player opens: none of it is
@@ -158,7 +158,7 @@ TEST_F(VideoCacheTest, LoadGameAdPointsThePlayerAtTheCurrentVideoAndFetchesTheFi
     handler->LoadGameAd();
     pump();
     EXPECT_EQ(host.count("setCurrentGameAdIndex 2"), 1);
-    EXPECT_TRUE(log.has("VideoController Download now"));
+    EXPECT_TRUE(log.has(game::LogText::houseVideoDownloadNow));
     EXPECT_EQ(http.requestCount(kMini1), 1);
     EXPECT_TRUE(cached("one.MP4"));
 }

@@ -5,6 +5,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/DataFolder.h"
+#include "platform/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,7 @@ TEST(DataFolder, UncreatableFolderIsLoggedNotFatal) {
     storetest::writeBytes(scratch / "file", "x");
     storetest::LogCapture log;
     EXPECT_EQ(platform::DataFolder::resolve(scratch / "file/sub"), scratch / "file/sub");
-    EXPECT_TRUE(log.has(engine::LogLevel::Error, "Cannot create the data folder")) << log.all();
+    EXPECT_TRUE(log.has(engine::LogLevel::Error, platform::LogText::cannotCreateDataFolder)) << log.all();
 }
 
 }  // namespace

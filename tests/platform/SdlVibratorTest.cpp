@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 #include "platform/desktop/SdlVibrator.h"
 
 namespace {
@@ -33,9 +34,9 @@ TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
     vibrator.vibratePattern({0, 100}, 0);
     vibrator.cancel();
     const std::vector<std::string> want = {
-        "vibrate 200 ms",
-        "vibrate pattern of 4 steps, 250 ms on",
-        "vibrate pattern of 2 steps, 100 ms on, repeating",
+        platform::LogText::vibrate(200),
+        platform::LogText::vibratePattern(4, 250, false),
+        platform::LogText::vibratePattern(2, 100, true),
     };
     EXPECT_EQ(log.lines, want);
 }
@@ -48,7 +49,8 @@ TEST(SdlVibratorTest, ScanningWorksWithOrWithoutDevices) {
     vibrator.cancel();
     if (!vibrator.hasVibrator()) {
         EXPECT_TRUE(vibrator.deviceName().empty());
-        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "vibrate 50 ms"), log.lines.end());
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), platform::LogText::vibrate(50)),
+                  log.lines.end());
     } else {
         EXPECT_FALSE(vibrator.deviceName().empty());
     }

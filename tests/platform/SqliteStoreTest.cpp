@@ -6,6 +6,7 @@
 #include <random>
 
 #include "StoreTestSupport.h"
+#include "platform/LogText.h"
 #include "platform/MemoryStore.h"
 #include "platform/desktop/SqliteStore.h"
 
@@ -203,7 +204,7 @@ TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
     EXPECT_NE(dynamic_cast<platform::MemoryStore*>(store.get()), nullptr);
     store->setInt("k", 4);
     EXPECT_EQ(store->getInt("k"), 4);
-    EXPECT_TRUE(log.has(LogLevel::Error, "in memory")) << log.all();
+    EXPECT_TRUE(log.has(LogLevel::Error, platform::LogText::savedStateInMemory)) << log.all();
     EXPECT_EQ(readBytes(folder / "plainfile"), "x");
 }
 

@@ -8,6 +8,7 @@
 #include "ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
 #include "wallet/StoreManager.h"
@@ -42,7 +43,7 @@ class FailContinueTest : public ScreenFixture {
     static bool shown(game::UiHandler* h, int page) { return h->pageSwitch.pages[page]->activeSelf(); }
     // What a failure led to, a few frames later: a page, or a continue since the last look.
     std::string outcome(game::UiHandler* h) {
-        const int continues = log.count("Continue Game ");
+        const int continues = log.count(game::LogText::continueGame);
         const bool continued = continues > continuesSeen_;
         continuesSeen_ = continues;
         if (shown(h, kPreFail)) return "panel";
@@ -78,7 +79,7 @@ TEST_F(FailContinueTest, EveryClassicFailureOffersTheContinuePanel) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"panel", "panel", "panel", "panel"}));
     EXPECT_EQ(h->fail.totalFails, 4);
-    EXPECT_TRUE(log.has("totalFails : 4"));
+    EXPECT_TRUE(log.has(game::LogText::totalFailsOfLevel + std::string("4")));
 }
 
 TEST_F(FailContinueTest, AlwaysResumeContinuesEveryTimeAndChallengeHasALimit) {
@@ -230,7 +231,7 @@ TEST_F(FailContinueTest, VideoEndingAfterTheControllerIsGoneDoesNothing) {
     step();
     orchestrator.finishVideo(true);  // must not touch the destroyed controller
     step();
-    EXPECT_EQ(log.count("Continue Game "), 0) << "no continue for a level page that is gone";
+    EXPECT_EQ(log.count(game::LogText::continueGame), 0) << "no continue for a level page that is gone";
 }
 
 TEST_F(FailContinueTest, FailScoresDoubleTheScoreCreditTheScoreBeforeAndCountUp) {

@@ -14,6 +14,7 @@
 #include "screens/AudioPlayer.h"
 #include "screens/register/ScreenComponents.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
@@ -82,7 +83,7 @@ TEST_F(InLevelDisplayTest, StoredKeysShowAsManyIconsAsTheSavedCount) {
         h->ShowStoredKeys();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(h->display.keys[i]->activeSelf(), i < saved) << saved << " keys, icon " << i;
-        EXPECT_TRUE(log.has("keysCollected " + std::to_string(saved)));
+        EXPECT_TRUE(log.has(game::LogText::keysCollected + std::to_string(saved)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "engine/ui/Animator.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Rounding.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
@@ -79,7 +80,8 @@ TEST_F(LevelCompleteTest, ScoreIsDrawnAsThePageShowsAndTheBestScoreSavedAtTwoAnd
     EXPECT_LE(score, 99);
     runUntil(start + 0.5);
     EXPECT_EQ(GM::Score, score);
-    EXPECT_TRUE(log.has("Show Scores0")) << "the log names the score before this page's";
+    EXPECT_TRUE(log.has(game::LogText::showScores + std::string("0")))
+        << "the log names the score before this page's";
     runBefore(start + 2.5);
     EXPECT_EQ(game::Prefs::get(game::SavedKeys::bestScore), 10);
     EXPECT_EQ(GM::coinsCollected, 0);
@@ -118,7 +120,7 @@ TEST_F(LevelCompleteTest, StarsAreRevealedOneEveryHalfSecondFromOneAndAHalf) {
         } else {
             EXPECT_EQ(revealed, (std::vector<double>{-1, -1, -1}));
         }
-        EXPECT_TRUE(log.has("ShowStars " + std::to_string(collected)));
+        EXPECT_TRUE(log.has(game::LogText::showStars + std::to_string(collected)));
         world().destroy(&handler->gameObject());
         step();
     }

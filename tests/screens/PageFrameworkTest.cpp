@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
+#include "state/LogText.h"
 
 namespace screens_test {
 namespace {
@@ -243,8 +244,8 @@ TEST_F(PageFrameworkTest, ControllerStartsOnStartPageIndexAndLogsTheSwitch) {
     game::UiHandler* handler = makeHandler({a, b});
     EXPECT_EQ(game::UiHandler::instance(), handler);
     step();  // starts run, the switch begins
-    EXPECT_TRUE(log.has(" StartPageIndex 1"));
-    EXPECT_TRUE(log.has("ShowPageFun 1"));
+    EXPECT_TRUE(log.has(game::LogText::startPageIndex + std::string("1")));
+    EXPECT_TRUE(log.has(game::LogText::showPage + std::string("1")));
     step();
     EXPECT_FALSE(a->activeSelf());
     EXPECT_TRUE(b->activeSelf());

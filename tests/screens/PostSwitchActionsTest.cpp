@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "feedback/SoundTable.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 
 namespace screens_test {
@@ -137,8 +138,8 @@ TEST_F(PageSwitchEdgesTest, LevelCompletePageLogsSceneAndBestScoreAndRunsWithout
     step(3);
     handler->pageSwitch.show(2);
     step(2);
-    EXPECT_TRUE(log.has("current Scene MainGame_New pageIndex 2"));
-    EXPECT_TRUE(log.has("unlocked 3 best Score 77"));
+    EXPECT_TRUE(log.has(game::LogText::pageShown("MainGame_New", 2)));
+    EXPECT_TRUE(log.has(game::LogText::levelUnlocked(3, 77)));
     EXPECT_TRUE(handler->pageSwitch.pages[2]->activeSelf());
 }
 

@@ -3,6 +3,7 @@
 
 #include "ScreenTestSupport.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
@@ -90,7 +91,8 @@ TEST_F(ResultProgressTest, BossRowLightsTheDotsOfTheCycleAndTheBarGrowsFromItsLa
         EXPECT_EQ(GM::bossLevel, c.cycle);
         EXPECT_FALSE(GM::isBossLevel);
         EXPECT_FALSE(h->display.showBossIntro);
-        EXPECT_TRUE(log.contains("DotsFilled" + std::to_string(c.lit) + " barFilled "));
+        EXPECT_TRUE(
+            log.contains(game::LogText::dotsFilled + std::to_string(c.lit) + game::LogText::barFilled));
         world().destroy(&h->gameObject());
         step();
     }
@@ -160,7 +162,7 @@ TEST_F(ResultProgressTest, FishBarFillsTowardTheCountAndUnlocksAFishWhenFull) {
         h->ShowScores();
         runUntil(start + 0.5 + kFrame / 2);
         EXPECT_EQ(h->fishBar.fishProgressTxt->text, c.first);
-        EXPECT_TRUE(log.has("totalCompletes " + std::to_string(c.count)));
+        EXPECT_TRUE(log.has(game::LogText::totalCompletes + std::to_string(c.count)));
 
         std::vector<int> shown;
         while (now() < start + 4.0) {

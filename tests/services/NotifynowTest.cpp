@@ -7,6 +7,7 @@
 
 #include "ServicesTestSupport.h"
 #include "services/ReminderSeries.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 
 namespace {
@@ -53,8 +54,8 @@ TEST_F(NotifynowTest, FirstLaunchSchedulesTheWholeSeriesAndLaterLaunchesLeaveIt)
         EXPECT_EQ(r.ticker, "Ticker");
         EXPECT_EQ(r.largeIcon, "app_icon");
     }
-    EXPECT_EQ(log.count("SendCustom 2222222"), 9);
-    EXPECT_EQ(log.count("--- Notificationmanager CancelAll"), 1);
+    EXPECT_EQ(log.count(game::LogText::reminderSent), 9);
+    EXPECT_EQ(log.count(game::LogText::remindersCancelled), 1);
     EXPECT_EQ(Prefs::get(keys::Notificationtimerindex), 9);
     EXPECT_EQ(Prefs::get(keys::Stopnotification), 1);
 
@@ -84,7 +85,7 @@ TEST_F(NotifynowTest, ARefusedReminderDoesNotMoveThePosition) {
     EXPECT_TRUE(reminders.accepted.empty());
     EXPECT_EQ(Prefs::get(keys::Notificationtimerindex), 0);
     EXPECT_EQ(Prefs::get(keys::Stopnotification), 0);
-    EXPECT_EQ(log.count("------- Notification manager exception"), 9);
+    EXPECT_EQ(log.count(game::LogText::reminderFailed), 9);
 }
 
 TEST_F(NotifynowTest, AfterOneRefusalTheSameReminderIsTriedAgainAndTheNextLaunchFinishes) {

@@ -7,6 +7,7 @@
 #include "ServicesTestSupport.h"
 #include "orchestration/AdManagerHooks.h"
 #include "services/PlayServicesHandler.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using game::PlayServicesHandler;
 using game::Prefs;
 using game::SavedKeys::IsGoogleAuthenticate;
+namespace LogText = game::LogText;
 
 class PlayServicesHandlerTest : public services_test::ServicesFixture {
   protected:
@@ -38,7 +40,7 @@ TEST_F(PlayServicesHandlerTest, StartingActivatesTheClientAndFillsTheIdentifiers
     EXPECT_TRUE(games.diagnosticLog);
     EXPECT_EQ(games.calls.at(0), "activate");
     EXPECT_EQ(games.defaultLeaderboard, "CgkIleaderboardXYZ");
-    EXPECT_TRUE(log.has("---------- play services authenticated=True"));
+    EXPECT_TRUE(log.has(LogText::playServicesAuthenticated + std::string("True")));
     EXPECT_EQ(h->AchievementIds[3], "CgkIachievement004");
     EXPECT_FALSE(h->IsCheckedSignIn);
 }
@@ -56,30 +58,29 @@ TEST_F(PlayServicesHandlerTest, AutomaticSignInFollowsTheSavedKeyAndRunsOncePerR
         {"first sign-in succeeds",
          false,
          true,
-         {"----------------CheckAutoSignIn 111111", "----------------CheckAutoSignIn 222222222",
-          "----------- playservices 111111111", "----------- playservices 222222222", " Signed in!"},
+         {LogText::autoSignInCheck, LogText::autoSignInFirstTime, LogText::signInStart, LogText::signInAsk,
+          LogText::signedIn},
          "signIn",
          true},
         {"first sign-in fails",
          false,
          false,
-         {"----------------CheckAutoSignIn 111111", "----------------CheckAutoSignIn 222222222",
-          "----------- playservices 111111111", "----------- playservices 222222222",
-          "(Meanderly) Sign-in failed..."},
+         {LogText::autoSignInCheck, LogText::autoSignInFirstTime, LogText::signInStart, LogText::signInAsk,
+          LogText::signInFailed},
          "signIn",
          false},
         {"signed in before: silent",
          true,
          true,
-         {"----------------CheckAutoSignIn 111111", "----------------CheckAutoSignIn 333333",
-          "------------ Google Authenticating in background", " Signed in!"},
+         {LogText::autoSignInCheck, LogText::autoSignInSilently, LogText::authenticatingInBackground,
+          LogText::signedIn},
          "signInSilently",
          true},
         {"signed in before, silent sign-in fails",
          true,
          false,
-         {"----------------CheckAutoSignIn 111111", "----------------CheckAutoSignIn 333333",
-          "------------ Google Authenticating in background", "(Meanderly) Sign-in failed..."},
+         {LogText::autoSignInCheck, LogText::autoSignInSilently, LogText::authenticatingInBackground,
+          LogText::signInFailed},
          "signInSilently",
          true},
     };
@@ -111,7 +112,7 @@ TEST_F(PlayServicesHandlerTest, SignInStopsWhenAlreadySignedIn) {
     auto* h = handler();
     const std::size_t from = log.lines.size();
     h->SignIn();
-    EXPECT_EQ(linesFrom(from), std::vector<std::string>{"----------- playservices 111111111"});
+    EXPECT_EQ(linesFrom(from), std::vector<std::string>{LogText::signInStart});
     EXPECT_EQ(games.count("signIn"), 0);
 }
 
@@ -125,21 +126,21 @@ TEST_F(PlayServicesHandlerTest, ScreensOpenWhenSignedInAndOtherwiseStartASignIn)
     const std::vector<Case> cases = {
         {true,
          true,
-         {"ShowLeaderBoards called", "ShowLeaderBoards UI called instance=FakeGameServices"},
+         {LogText::showLeaderboardsCalled, LogText::leaderboardsShown + std::string("FakeGameServices")},
          "showLeaderboards"},
         {true,
          false,
-         {"ShowLeaderBoards called", "----------- playservices 111111111",
-          "----------- playservices 222222222", " Signed in!", "Cannot show leaderboard: not authenticated"},
+         {LogText::showLeaderboardsCalled, LogText::signInStart, LogText::signInAsk, LogText::signedIn,
+          LogText::cannotShowLeaderboard},
          "signIn"},
         {false,
          true,
-         {"ShowAchievements called", "ShowAchievements UI called=FakeGameServices"},
+         {LogText::showAchievementsCalled, LogText::achievementsShown + std::string("FakeGameServices")},
          "showAchievements"},
         {false,
          false,
-         {"ShowAchievements called", "----------- playservices 111111111",
-          "----------- playservices 222222222", " Signed in!", "Cannot show Achievements, not logged in"},
+         {LogText::showAchievementsCalled, LogText::signInStart, LogText::signInAsk, LogText::signedIn,
+          LogText::cannotShowAchievements},
          "signIn"},
     };
     auto* h = handler();
@@ -168,28 +169,31 @@ TEST_F(PlayServicesHandlerTest, AchievementsFollowTheLevelsFirstPosition) {
          true,
          true,
          1,
-         {"--------------- CheckUnlockAchievement 1111 lvlno=10",
-          "--------------- CheckUnlockAchievement 22222222 indx=1", "Achievement unlockedTrue"}},
+         {LogText::achievementCheckLevel + std::string("10"),
+          LogText::achievementCheckIndex + std::string("1"),
+          LogText::achievementUnlocked + std::string("True")}},
         // Listed at positions 0 and 3: the first one counts.
         {5,
          true,
          true,
          0,
-         {"--------------- CheckUnlockAchievement 1111 lvlno=5",
-          "--------------- CheckUnlockAchievement 22222222 indx=0", "Achievement unlockedTrue"}},
+         {LogText::achievementCheckLevel + std::string("5"),
+          LogText::achievementCheckIndex + std::string("0"),
+          LogText::achievementUnlocked + std::string("True")}},
         {20,
          true,
          false,
          4,
-         {"--------------- CheckUnlockAchievement 1111 lvlno=20",
-          "--------------- CheckUnlockAchievement 22222222 indx=4", "Achievement unlockedFalse"}},
-        {7, true, true, -1, {"--------------- CheckUnlockAchievement 1111 lvlno=7"}},
+         {LogText::achievementCheckLevel + std::string("20"),
+          LogText::achievementCheckIndex + std::string("4"),
+          LogText::achievementUnlocked + std::string("False")}},
+        {7, true, true, -1, {LogText::achievementCheckLevel + std::string("7")}},
         {10,
          false,
          true,
          -1,
-         {"--------------- CheckUnlockAchievement 1111 lvlno=10",
-          "--------------- CheckUnlockAchievement 22222222 indx=1"}},
+         {LogText::achievementCheckLevel + std::string("10"),
+          LogText::achievementCheckIndex + std::string("1")}},
     };
     auto* h = handler({5, 10, 15, 5, 20});
     for (const auto& c : cases) {
@@ -223,7 +227,7 @@ TEST_F(PlayServicesHandlerTest, ScoresGoToTheLeaderboardOnlyWhenSignedIn) {
     auto* h = handler();
     h->SubmitScoreToLB(120);
     EXPECT_TRUE(games.scoreReports.empty());
-    EXPECT_FALSE(log.contains("Score submitted to LB"));
+    EXPECT_FALSE(log.contains(LogText::scoreSubmitted));
 
     games.setSignedIn(true);
     h->SubmitScoreToLB(120);
@@ -232,8 +236,8 @@ TEST_F(PlayServicesHandlerTest, ScoresGoToTheLeaderboardOnlyWhenSignedIn) {
     const auto id = game::ServiceSettings{}.leaderboardId;
     EXPECT_EQ(games.scoreReports,
               (std::vector<platform::FakeGameServices::ScoreReport>{{120, id}, {90, id}}));
-    EXPECT_EQ(log.count("Score submitted to LBTrue"), 1);
-    EXPECT_EQ(log.count("Score submitted to LBFalse"), 1);
+    EXPECT_EQ(log.count(LogText::scoreSubmitted + std::string("True")), 1);
+    EXPECT_EQ(log.count(LogText::scoreSubmitted + std::string("False")), 1);
 }
 
 TEST_F(PlayServicesHandlerTest, ALaterCopyRemovesItselfAndLeavesTheRunsHandler) {
@@ -258,8 +262,8 @@ TEST_F(PlayServicesHandlerTest, WithoutAClientNothingIsCalledAndTheGameGoesOn) {
     h->ShowLeaderBoards();
     h->Check_UnlockAchievement(5);
     h->SubmitScoreToLB(10);
-    EXPECT_TRUE(log.has("---------- play services authenticated=False"));
-    EXPECT_TRUE(log.has("Cannot show leaderboard: not authenticated"));
+    EXPECT_TRUE(log.has(LogText::playServicesAuthenticated + std::string("False")));
+    EXPECT_TRUE(log.has(LogText::cannotShowLeaderboard));
     EXPECT_TRUE(games.calls.empty());
 }
 

@@ -21,6 +21,7 @@
 #include "services/SocialButton.h"
 #include "services/SocialOrchestration.h"
 #include "services/register/ServiceComponents.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 
 namespace {
@@ -196,8 +197,8 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
     EXPECT_EQ(social.calls,
               (std::vector<std::string>{"FBLike 5", "FacebookShare 6", "InstagramFollow 7", "TwitterFollow 8",
                                         "YoutubeSubscribe 9", "ShowLeaderBoards", "ShowAchievements"}));
-    EXPECT_TRUE(log.has("--- Show Leaderboards click"));
-    EXPECT_TRUE(log.has("--- Show Achievements click"));
+    EXPECT_TRUE(log.has(game::LogText::showLeaderboardsClick));
+    EXPECT_TRUE(log.has(game::LogText::showAchievementsClick));
     // One click action each, however often they start.
     for (auto* b : all) EXPECT_EQ(b->listenerCount(), 1u);
 }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "services/WebViewController.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(WebViewControllerTest, PreloadAndToastCallTheActivityInOrder) {
     EXPECT_EQ(bridge.calls, (Calls{"LoadDummyExitView(https://pinfish.example.com/exit)",
                                    "LoadDummyMoreGamesView(https://pinfish.example.com/more)",
                                    "ShowToastMessage(Saved!)"}));
-    EXPECT_TRUE(log.has("----------- callToShowToastMsg"));
+    EXPECT_TRUE(log.has(game::LogText::toastShown));
 }
 
 TEST_F(WebViewControllerTest, ThreeBackKeysCloseMoreGamesOpenTheExitPageAndCloseIt) {
@@ -124,7 +125,7 @@ TEST_F(WebViewControllerTest, MessagesFromTheActivity) {
     ASSERT_NE(activity, nullptr);
 
     activity->OpenLink("com.other.game");
-    EXPECT_TRUE(log.has("---------- OpenLink=com.other.game"));
+    EXPECT_TRUE(log.has(game::LogText::openLink + std::string("com.other.game")));
     ASSERT_EQ(links.opened().size(), 1u);
     EXPECT_NE(links.opened()[0].find("com.other.game"), std::string::npos);
     EXPECT_EQ(links.opened()[0].rfind("https://", 0), 0u);
@@ -140,7 +141,7 @@ TEST_F(WebViewControllerTest, MessagesFromTheActivity) {
 
     bridge.clear();
     activity->ExitApp();
-    EXPECT_TRUE(log.has("----------ExitApp---"));
+    EXPECT_TRUE(log.has(game::LogText::exitApp));
     EXPECT_EQ(bridge.calls, Calls{"leaveGame()"});
 }
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "state/LogText.h"
+
 namespace testing_support {
 
 struct AutoPlayMinute {
@@ -26,8 +28,10 @@ struct AutoPlayLog {
 
     static AutoPlayLog parse(const std::string& log) {
         AutoPlayLog parsed;
-        const std::regex minuteLine(R"(autoplay: minute (\d+), resident (\d+) KiB((, [a-z ]+ \d+)+))");
-        const std::regex stoppedLine(R"(autoplay: stopped after \d+ s((, [a-z ]+ \d+)+))");
+        const std::regex minuteLine(game::LogText::autoplayMinute +
+                                    std::string(R"((\d+), resident (\d+) KiB((, [a-z ]+ \d+)+))"));
+        const std::regex stoppedLine(game::LogText::autoplayStoppedAfter +
+                                     std::string(R"(\d+ s((, [a-z ]+ \d+)+))"));
         std::istringstream in(log);
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
@@ -46,7 +50,7 @@ struct AutoPlayLog {
     // The game minute in which a line containing `text` first appears (its minute line comes at
     // its end), or 0 when none does.
     static int minuteOfFirst(const std::string& log, const std::string& text) {
-        const std::regex minuteLine(R"(autoplay: minute (\d+),)");
+        const std::regex minuteLine(game::LogText::autoplayMinute + std::string(R"((\d+),)"));
         int minutesDone = 0;
         std::istringstream in(log);
         for (std::string line; std::getline(in, line);) {

@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-// Every log line written while it lives (and nothing on stderr meanwhile).
+// Every log line written while it lives (and nothing on stderr meanwhile). Look for a line through
+// its name in engine/core/LogText.h, platform/LogText.h or state/LogText.h, not a copy of its text.
 struct LogLines {
     std::vector<std::string> lines;
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "screens/ScreenTestSupport.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "wallet/StoreManager.h"
 
@@ -27,7 +28,7 @@ TEST_F(StoreManagerTest, AddingClampsToTheRangeSavesAtOnceAndLogs) {
         StoreManager::AddCoins(c.add, 0);
         EXPECT_EQ(store.getInt("totalCoins", -1), c.after);
         EXPECT_EQ(StoreManager::totalCoins, c.after);
-        EXPECT_TRUE(log.has("-->> AddCoins " + std::to_string(c.add)));
+        EXPECT_TRUE(log.has(game::LogText::addCoins + std::to_string(c.add)));
     }
 }
 

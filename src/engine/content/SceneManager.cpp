@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ std::optional<ContentError> SceneManager::apply(SceneLoader::Prepared scene) {
     loader_.instantiate(world, scene);
     active_ = {scene.name, scene.buildIndex};
     lastError_.reset();
-    logInfo("scene \"", active_.name, "\" loaded");
+    logInfo(LogText::sceneLoaded(active_.name));
 
     // A listener may subscribe or drop others while this runs.
     std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });

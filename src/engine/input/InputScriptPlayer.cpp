@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ void InputScriptPlayer::update(double now, Input& input) {
             case K::TapObject: {
                 std::optional<Vec2> at = locate_ ? locate_(a.object) : std::nullopt;
                 if (!at) {
-                    logError(script_.source(), ":", a.line, ": no object named '", a.object, "' to tap");
+                    logError(LogText::nothingToTap(script_.source(), a.line, a.object));
                     break;
                 }
                 input.injectPointerMove(*at);

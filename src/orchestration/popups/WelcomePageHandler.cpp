@@ -12,6 +12,7 @@
 #include "platform/PhoneBridge.h"
 #include "services/Links.h"
 #include "services/ServicePlatforms.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 
@@ -49,7 +50,7 @@ void WelcomePageHandler::onDestroy() {
 }
 
 void WelcomePageHandler::Open() {
-    engine::logError("----------- welcomegift open");
+    engine::logError(LogText::welcomeGiftOpen);
     gameObject().setActive(true);
     popup_motion::slideIn(engine(), PopUp.get());
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace platform {
 
@@ -63,7 +64,7 @@ void DesktopPhoneBridge::hideWebView() {
 }
 
 void DesktopPhoneBridge::leaveGame() {
-    engine::logInfo("leaving the game");
+    engine::logInfo(LogText::leavingTheGame);
     if (quit_) quit_();
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 
 namespace platform {
 
@@ -78,7 +79,7 @@ void SdlVibrator::rumble(std::uint32_t milliseconds) {
 void SdlVibrator::vibrate(std::int64_t milliseconds) {
     if (milliseconds <= 0) return;
     if (!hasVibrator()) {
-        engine::logInfo("vibrate ", milliseconds, " ms");
+        engine::logInfo(LogText::vibrate(milliseconds));
         return;
     }
     // 0 would mean "until cancel" below; a huge request is capped instead.
@@ -90,8 +91,7 @@ void SdlVibrator::vibratePattern(const std::vector<std::int64_t>& pattern, int r
     std::int64_t on = 0;
     for (std::size_t i = 1; i < pattern.size(); i += 2) on += std::max<std::int64_t>(0, pattern[i]);
     if (!hasVibrator()) {
-        engine::logInfo("vibrate pattern of ", pattern.size(), " steps, ", on, " ms on",
-                        repeats ? ", repeating" : "");
+        engine::logInfo(LogText::vibratePattern(pattern.size(), on, repeats));
         return;
     }
     if (repeats && on > 0) {

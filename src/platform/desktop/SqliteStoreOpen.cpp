@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/LogText.h"
 #include "platform/desktop/MoveAside.h"
 #include "platform/desktop/SqliteRows.h"
 #include "platform/desktop/SqliteStore.h"
@@ -16,7 +17,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        engine::logError("Cannot create the data folder ", folder.string(), ": ", ec.message());
+        engine::logError(LogText::cannotCreateDataFolder, folder.string(), ": ", ec.message());
         return nullptr;
     }
     fs::path file = folder / kFileName;
@@ -102,7 +103,7 @@ std::unique_ptr<SqliteStore> SqliteStore::replaceDamaged(const fs::path& file, c
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& folder) {
     if (auto store = open(folder)) return store;
-    engine::logError("Keeping saved state in memory for this run; nothing will be kept after exit");
+    engine::logError(LogText::savedStateInMemory);
     return std::make_unique<MemoryStore>();
 }
 

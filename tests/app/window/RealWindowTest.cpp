@@ -18,11 +18,13 @@
 #include "ChildProcess.h"
 #include "VirtualScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/PopupsSupport.h"
 #include "support/SkipOutsideCi.h"
@@ -36,11 +38,12 @@ using window_test::ChildProcess;
 using window_test::VirtualScreen;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kWelcomeOpen = "----------- welcomegift open";
-constexpr const char* kConsentGiven = "------OpenMenuScene";  // the launch goes on once consent is saved
-constexpr const char* kLevelSceneLoaded = "scene \"MainGame_New\" loaded";
-constexpr const char* kPinPulled = "pull Pin";
-constexpr const char* kLevelCompletePage = "current Scene MainGame_New pageIndex 2";
+constexpr const char* kWelcomeOpen = game::LogText::welcomeGiftOpen;
+constexpr const char* kConsentGiven =
+    game::LogText::openMenuScene;  // the launch goes on once consent is saved
+const std::string kLevelSceneLoaded = engine::LogText::sceneLoaded("MainGame_New");
+constexpr const char* kPinPulled = game::LogText::pinPulled;
+const std::string kLevelCompletePage = game::LogText::pageShown("MainGame_New", 2);
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

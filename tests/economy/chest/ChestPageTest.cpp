@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "screens/UiHandler.h"
 #include "state/ChestKeys.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/FakeOrchestrator.h"
@@ -157,13 +158,13 @@ TEST_F(ChestPage, AChestOpensOnceHoweverOftenItIsTapped) {
 TEST_F(ChestPage, ResetsAndPicksWriteTheirLogLines) {
     testing_support::LogLines log;
     openPage();
-    EXPECT_TRUE(log.has("randChest 0"));
+    EXPECT_TRUE(log.has(game::LogText::randomChest + std::string("0")));
     tapChest(6);
     tapChest(2);
-    EXPECT_TRUE(log.has("open CHest Chest6 chestsOpen 0"));
-    EXPECT_TRUE(log.has("open CHest Chest2 chestsOpen 1"));
+    EXPECT_TRUE(log.has(game::LogText::chestOpened("Chest6", 0)));
+    EXPECT_TRUE(log.has(game::LogText::chestOpened("Chest2", 1)));
     handler->InitChests();
-    EXPECT_TRUE(log.has("randChest 1")) << "the last chest chosen";
+    EXPECT_TRUE(log.has(game::LogText::randomChest + std::string("1"))) << "the last chest chosen";
 }
 
 TEST_F(ChestPage, OpenRandomChestReopensTheLastChosenChestWithoutCountingAPick) {

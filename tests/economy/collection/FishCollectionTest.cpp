@@ -19,6 +19,7 @@
 #include "levelplay/GameManager.h"
 #include "screens/UiHandler.h"
 #include "state/GameState.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -164,7 +165,7 @@ TEST_F(FishCollectionTest, OneCoinShortBuysNothing) {
         EXPECT_EQ(game::StoreManager::GetCoins(), c.bought ? 0 : c.coins);
         EXPECT_EQ(game::FishesHandler::selectedFish, c.bought ? c.fish : 0);
         EXPECT_EQ(h.selectBtn->activeSelf(), c.bought);
-        EXPECT_EQ(log.has("Not enough coins 0"), !c.bought);
+        EXPECT_EQ(log.has(game::LogText::notEnoughCoins + std::string("0")), !c.bought);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
+#include "engine/core/LogText.h"
 #include "engine/input/InputScript.h"
 
 namespace {
@@ -255,7 +256,7 @@ TEST_F(InputScriptPlayTest, ScriptedTapClicksAButton) {
     uitest::LogCapture log;
     advanceSeconds(0.5);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(log.contains("test:2: no object named 'Nowhere'"));
+    EXPECT_TRUE(log.contains(engine::LogText::nothingToTap("test", 2, "Nowhere")));
 }
 
 TEST_F(InputScriptPlayTest, DragGlidesFromStartToEnd) {

@@ -22,6 +22,7 @@
 
 #include "SaveLog.h"
 #include "platform/desktop/SqliteStore.h"
+#include "state/LogText.h"
 #include "state/SavedKeys.h"
 #include "support/ToolRun.h"
 
@@ -175,7 +176,7 @@ struct RunLog {
 
     void apply(const std::string& write) {
         const std::string key = keyOf(write);
-        if (write.rfind("delete ", 0) == 0) {
+        if (write.starts_with(game::LogText::deleteWrite)) {
             acknowledged.erase(key);
             deleted.insert(key);
             return;
@@ -198,14 +199,15 @@ struct RunLog {
     }
 
     void read(const std::string& line) {
-        if (line == "batch") {
+        if (line == game::LogText::batch) {
             if (!inFlight.empty()) problems.push_back("a batch began with a write unacknowledged");
             inBatch = true;
-        } else if (line.rfind("save ", 0) == 0 || line.rfind("delete ", 0) == 0) {
+        } else if (line.starts_with(game::LogText::saveWrite) ||
+                   line.starts_with(game::LogText::deleteWrite)) {
             if (!inBatch && !inFlight.empty())
                 problems.push_back("a write began before the last was acknowledged");
             inFlight.push_back(line);
-        } else if (line.rfind("saved ", 0) == 0 || line.rfind("deleted ", 0) == 0) {
+        } else if (line.starts_with(game::LogText::saved) || line.starts_with(game::LogText::deleted)) {
             if (inBatch || inFlight.size() != 1 ||
                 keyOf(inFlight.front()) != line.substr(line.find(' ') + 1)) {
                 problems.push_back("acknowledged without its write: " + line);
@@ -214,7 +216,7 @@ struct RunLog {
             ++acks;
             apply(inFlight.front());
             inFlight.clear();
-        } else if (line == "saved-batch") {
+        } else if (line == game::LogText::savedBatch) {
             if (!inBatch) problems.push_back("a batch acknowledged that never began");
             ++acks;
             for (const auto& write : inFlight)
@@ -223,13 +225,14 @@ struct RunLog {
             firstWin = false;
             inFlight.clear();
             inBatch = false;
-        } else if (line.rfind("refused", 0) == 0) {
+        } else if (line.starts_with(game::LogText::refused) || line == game::LogText::refusedAll ||
+                   line == game::LogText::refusedBatch) {
             // A write kept for the run only: the kill would prove nothing about it, so the run fails.
             problems.push_back("the store refused a write: " + line);
             inFlight.clear();
             inBatch = false;
-        } else if (line.rfind("autoplay complete ", 0) == 0) {
-            awaitingCredit = std::stoi(line.substr(18));
+        } else if (line.starts_with(game::LogText::autoplayComplete)) {
+            awaitingCredit = std::stoi(line.substr(std::string_view(game::LogText::autoplayComplete).size()));
         }
     }
 };
@@ -302,7 +305,7 @@ void checkReopened(const Described& expected, const RunLog& run, const Described
     // there all together or not at all.
     Described withFlight = model;
     for (const auto& write : run.inFlight) {
-        if (write.rfind("delete ", 0) == 0)
+        if (write.starts_with(game::LogText::deleteWrite))
             withFlight.erase(keyOf(write));
         else
             withFlight[keyOf(write)] = write;

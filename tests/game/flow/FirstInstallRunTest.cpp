@@ -17,8 +17,10 @@
 #include "orchestration/AdManager.h"
 #include "platform/FakeNetworkReachability.h"
 #include "platform/FakePhoneBridge.h"
+#include "platform/LogText.h"
 #include "screens/UiHandler.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/LogLines.h"
@@ -38,7 +40,8 @@ constexpr int kFishOnePrice = 2000;
 int creditsIn(const testing_support::LogLines& log) {
     int sum = 0;
     for (const auto& line : log.lines)
-        if (line.rfind("-->> AddCoins ", 0) == 0) sum += std::stoi(line.substr(14));
+        if (line.starts_with(game::LogText::addCoins))
+            sum += std::stoi(line.substr(std::string_view(game::LogText::addCoins).size()));
     return sum;
 }
 
@@ -170,7 +173,8 @@ TEST_F(FirstInstallRun, FromTheWelcomePageThroughTwelveLevelsToTheSecondLaunchsD
     Replay replay("first-install");
     ASSERT_TRUE(replay.run("Launch", recordedScript, engine().clock().unscaledTime() + 5, {"--offline"}))
         << replay.error;
-    EXPECT_TRUE(replay.log.find("leaving the game") != std::string::npos) << "the exit popup's yes quits";
+    EXPECT_TRUE(replay.log.find(platform::LogText::leavingTheGame) != std::string::npos)
+        << "the exit popup's yes quits";
     EXPECT_EQ(replay.savedInt(keys::challengesDone.name), kLevels + 1) << recordedScript;
     EXPECT_EQ(replay.savedInt(keys::keysCollected.name, -1), keysHeld);
     const auto binaryCredits = replay.credits();

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "levelplay/GameManager.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace flow_test {
@@ -222,7 +223,7 @@ int Replay::savedInt(std::string_view keyName, int fallback) const {
 }
 
 std::vector<int> Replay::credits() const {
-    const std::regex credit(R"(-->> AddCoins (\d+))");
+    const std::regex credit(game::LogText::addCoins + std::string(R"((\d+))"));
     std::vector<int> found;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), credit); it != std::sregex_iterator(); ++it)
         found.push_back(std::stoi((*it)[1].str()));

@@ -13,7 +13,10 @@
 #include <sstream>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/core/LogText.h"
+#include "platform/LogText.h"
 #include "platform/desktop/SqliteStore.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -23,7 +26,7 @@ using testing_support::runTool;
 using testing_support::ToolRun;
 
 constexpr const char* kFrames = "90";
-const std::string kRanToTheEnd = std::string("pinfish stopped after ") + kFrames + " frames";
+const std::string kRanToTheEnd = game::LogText::pinfishStopped(std::stoll(kFrames));
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -136,9 +139,9 @@ TEST_F(BadLocalFiles, AnUnusableDataFolderRunsTheGameWithSavesInMemory) {
         ToolRun run = play(data);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(kRanToTheEnd), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Cannot create the data folder " + data.string()), std::string::npos)
+        EXPECT_NE(run.err.find(platform::LogText::cannotCreateDataFolder + data.string()), std::string::npos)
             << run.err;
-        EXPECT_NE(run.err.find("Keeping saved state in memory for this run"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(platform::LogText::savedStateInMemory), std::string::npos) << run.err;
         EXPECT_EQ(bytesOf(file), "not a folder");
     }
 }
@@ -200,12 +203,13 @@ TEST_F(BadLocalFiles, ALevelFileWithErrorsStopsTheStartNamingTheFile) {
 
         ToolRun run = play(folder(std::string("data-") + c.level), {}, assets);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        const auto line = run.err.find("cannot start: ");
+        const auto line = run.err.find(game::LogText::cannotStart);
         ASSERT_NE(line, std::string::npos) << run.err;
         const std::string text = run.err.substr(line, run.err.find('\n', line) - line);
         EXPECT_NE(text.find("levels/" + std::string(c.level) + ".tmj"), std::string::npos) << text;
         EXPECT_NE(text.find(c.fault), std::string::npos) << text;
-        EXPECT_EQ(run.err.find("scene \"Launch\" loaded"), std::string::npos) << "no scene opens";
+        EXPECT_EQ(run.err.find(engine::LogText::sceneLoaded("Launch")), std::string::npos)
+            << "no scene opens";
         writeBytes(file, original);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "SaveLog.h"
 #include "platform/desktop/SqliteStore.h"
+#include "state/LogText.h"
 #include "support/AutoPlayLog.h"
 #include "support/RemoteDocumentServer.h"
 #include "support/ToolRun.h"
@@ -49,9 +50,10 @@ void expectEveryAcknowledgedWriteReopens(const fs::path& dataDir, const std::str
     std::vector<std::string> pending;
     std::istringstream out(saveLog);
     for (std::string line; std::getline(out, line);) {
-        if (line.rfind("save ", 0) == 0 || line.rfind("delete ", 0) == 0) {
+        if (line.starts_with(game::LogText::saveWrite) || line.starts_with(game::LogText::deleteWrite)) {
             pending.push_back(line);
-        } else if (line.rfind("saved", 0) == 0 || line.rfind("deleted ", 0) == 0) {
+        } else if (line.starts_with(game::LogText::saved) || line == game::LogText::savedBatch ||
+                   line.starts_with(game::LogText::deleted)) {
             for (const auto& write : pending) {
                 std::istringstream words(write);
                 std::string verb, key;
@@ -71,7 +73,7 @@ void expectEveryAcknowledgedWriteReopens(const fs::path& dataDir, const std::str
     int lost = 0;
     for (const auto& [key, write] : acknowledged) {
         const auto it = saved.find(key);
-        const bool deleted = write.rfind("delete ", 0) == 0;
+        const bool deleted = write.starts_with(game::LogText::deleteWrite);
         if (deleted ? it != saved.end() : it == saved.end() || it->second != write) {
             ++lost;
             ADD_FAILURE() << key << ": acknowledged " << write << ", reopens as "
@@ -107,7 +109,7 @@ TEST(SoakTest, HalfAnHourOfPlayKeepsMemoryFlatAndLosesNoSave) {
     const auto& minutes = log.minutes;
     ASSERT_EQ(int(minutes.size()), kGameMinutes) << run.err.substr(0, 2000);
     const int houseVideo =
-        testing_support::AutoPlayLog::minuteOfFirst(run.err, "----Show Game Ad Path exists");
+        testing_support::AutoPlayLog::minuteOfFirst(run.err, game::LogText::gameAdPathExists);
     const int warmUp = std::max(kWarmUpMinutes, houseVideo > 0 ? houseVideo + 1 : 0);
     if (kGameMinutes >= 20) {
         EXPECT_GT(houseVideo, 0) << "no house video played";

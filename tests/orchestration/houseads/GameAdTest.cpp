@@ -4,6 +4,7 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "feedback/SoundManager.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -217,15 +218,14 @@ TEST_F(GameAdTest, DownloadCachesTheVideoOnceUnderItsSavedName) {
     deliver();
     ASSERT_TRUE(std::filesystem::exists(cacheFile(1)));
     EXPECT_EQ(houseads_test::readFile(cacheFile(1)), bytes);
-    EXPECT_TRUE(log.has("------------ Video Controller DownloadVideo path=" + cacheFile(1).string()));
-    EXPECT_TRUE(log.has("*************************************  Download Success bytes length=" +
-                        std::to_string(bytes.size())));
+    EXPECT_TRUE(log.has(game::LogText::downloadVideoPath + cacheFile(1).string()));
+    EXPECT_TRUE(log.has(game::LogText::videoDownloadSuccess + std::to_string(bytes.size())));
 
     http.clearLog();
     video->LoadGameAd();
     deliver();
     EXPECT_TRUE(http.requests().empty());
-    EXPECT_TRUE(log.has("---------------------------------- file already exist"));
+    EXPECT_TRUE(log.has(game::LogText::videoFileAlreadyExists));
 
     // The downloaded file plays.
     video->showGameAd();
@@ -279,7 +279,7 @@ TEST_F(GameAdTest, FailedDownloadLeavesNoFileAndTheTurnFallsBack) {
     http.respond("https://cdn.test/house1.mp4", 404, "gone");
     video->LoadGameAd();
     deliver();
-    EXPECT_TRUE(log.has("****************** Video download error"));
+    EXPECT_TRUE(log.has(game::LogText::videoDownloadError));
     EXPECT_FALSE(std::filesystem::exists(cacheFile(1)));
     video->showGameAd();
     step();

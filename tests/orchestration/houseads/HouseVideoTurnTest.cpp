@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/VideoController.h"
+#include "state/LogText.h"
 #include "support/MediationTestSupport.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(HouseVideoTurnTest, ACachedVideoPlaysFullScreenAndTheHouseIndexAdvances) 
     testing_support::LogLines log;
     orchestratorHouseTurn();
     pump(2);
-    EXPECT_TRUE(log.has("ShowGameAd Path=" + (folder / "house2.mp4").string()));
-    EXPECT_TRUE(log.has("----Show Game Ad Path exists"));
+    EXPECT_TRUE(log.has(game::LogText::showGameAdPath + (folder / "house2.mp4").string()));
+    EXPECT_TRUE(log.has(game::LogText::gameAdPathExists));
     EXPECT_TRUE(overlay->activeSelf());
     ASSERT_TRUE(video->player().isPlaying());
     EXPECT_EQ(video->player().path(), folder / "house2.mp4");

@@ -6,6 +6,7 @@
 #include "orchestration/MoreGamesHandler.h"
 #include "orchestration/MoreGamesTile.h"
 #include "orchestration/RemoteConfigHost.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
         activate();
         EXPECT_EQ(tileObject->activeSelf(), c.shown);
         if (!c.pictureArrived) {
-            EXPECT_TRUE(log.has("------ MoreGame Image not loaded yet"));
+            EXPECT_TRUE(log.has(game::LogText::moreGameImageNotLoaded));
         }
         if (c.shown) {
             EXPECT_EQ(tileImage->sprite, "/tmp/mg1.png");
@@ -217,7 +218,7 @@ TEST_F(MoreGamesTest, MoreThanFiveLinksAreReportedAndTheTileStillWorks) {
     auto* ad = tile(game::MoreGamesTile::Games::Game5);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_TRUE(log.contains("--------- Internal Advertisement Got Error ="));
+    EXPECT_TRUE(log.contains(game::LogText::internalAdError));
     EXPECT_EQ(ad->Gamenavigationlinks[4], "https://store.test/mg4");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg4"});

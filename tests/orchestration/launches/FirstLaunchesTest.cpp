@@ -18,6 +18,7 @@
 #include "platform/desktop/LocalTestAdNetwork.h"
 #include "screens/UiHandler.h"
 #include "services/TestAdOverlay.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
@@ -92,7 +93,7 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     game::AdManager::instance()->settings.RotationVideoAdsList = {2, 4};  // as the remote settings say
     advanceSeconds(2);
     fail();
-    EXPECT_FALSE(log.has("Continue Game ")) << "a failure never continues by itself";
+    EXPECT_FALSE(log.has(game::LogText::continueGame)) << "a failure never continues by itself";
     advanceSeconds(0.4);  // the panel comes a moment after the failure
     ASSERT_TRUE(page(kPreFailPage));
     advanceSeconds(1);  // the level's own rewarded-video preload has filled by now
@@ -105,14 +106,14 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(advanceUntil([&] { return !page(kPreFailPage); }, 1))
         << "the rewarded video continues the level";
     EXPECT_TRUE(page(0));
-    EXPECT_TRUE(log.has("Continue Game "));
+    EXPECT_TRUE(log.has(game::LogText::continueGame));
     EXPECT_EQ(quits, 0);
 
     // Launch 2 on the same saved store: no welcome page, the daily reward on the menu.
     log.lines.clear();
     launch(false);
     ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New"; }, 20));
-    EXPECT_FALSE(log.has("----------- welcomegift open"));
+    EXPECT_FALSE(log.has(game::LogText::welcomeGiftOpen));
     EXPECT_EQ(game::Prefs::get(keys::SessionCount), 2);
     advanceSeconds(2);  // the level's begin sequence
     ASSERT_TRUE(tapWhenReady("PauseBtn"));

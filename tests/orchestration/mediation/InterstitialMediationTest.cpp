@@ -1,3 +1,4 @@
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/MediationTestSupport.h"
 
@@ -121,7 +122,7 @@ TEST_F(InterstitialMediationTest, DestroyingTheSecondaryAdapterDisposesItsAdsAnd
     world().destroy(fb);
     pump();
     EXPECT_FALSE(secondary.isLoaded(ad));
-    EXPECT_TRUE(log.has("FacebookAdHandler was destroyed!"));
+    EXPECT_TRUE(log.has(game::LogText::facebookAdHandlerDestroyed));
     EXPECT_EQ(game::FacebookAdHandler::instance(), nullptr);
 }
 

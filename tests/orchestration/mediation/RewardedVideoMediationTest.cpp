@@ -1,3 +1,4 @@
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/MediationTestSupport.h"
 
@@ -32,7 +33,8 @@ TEST_F(RewardedVideoMediationTest, PrimaryVideoCountsOnlyWhenItRanToTheEnd) {
         EXPECT_TRUE(handler->IsRequestedAdmobRewardBasedVideo);  // the close asked for the next one
     }
     EXPECT_TRUE(game::Prefs::hasKey("Admob_Reward"));
-    EXPECT_EQ(log.count("---- PassEvent Buttonref=Admob_Reward"), 1) << "sent once for both videos";
+    EXPECT_EQ(log.count(game::LogText::passEvent + std::string("Admob_Reward")), 1)
+        << "sent once for both videos";
 }
 
 TEST_F(RewardedVideoMediationTest, ShowWhileAVideoIsOnScreenIsIgnored) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/LogText.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -35,9 +37,9 @@ TEST(LeaveGameRun, DecliningTheWelcomePageEndsTheRunCleanlyLongBeforeItsLimit) {
                     "--script", script.string(), "--seconds", "30"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string log = readFile(dir / "data" / "pinfish.log");
-    const auto leaving = log.find("[info] leaving the game");
+    const auto leaving = log.find(std::string("[info] ") + platform::LogText::leavingTheGame);
     ASSERT_NE(leaving, std::string::npos) << log;
-    constexpr std::string_view kStopped = "pinfish stopped after ";
+    constexpr std::string_view kStopped = game::LogText::pinfishStoppedAfter;
     const auto stopped = log.find(kStopped, leaving);
     ASSERT_NE(stopped, std::string::npos) << "the frame loop ended and said so";
     const int frames = std::atoi(log.c_str() + stopped + kStopped.size());
@@ -49,7 +51,8 @@ TEST(LeaveGameRun, DecliningTheWelcomePageEndsTheRunCleanlyLongBeforeItsLimit) {
         "pinfish", {"--headless", "--offline", "--data-dir", (dir / "data").string(), "--seconds", "3"});
     EXPECT_EQ(again.exitCode, 0);
     const std::string second = readFile(dir / "data" / "pinfish.log");
-    EXPECT_NE(second.find("----------- welcomegift open", second.find("pinfish started", leaving)),
+    EXPECT_NE(second.find(game::LogText::welcomeGiftOpen,
+                          second.find(game::LogText::pinfishStartedInScene, leaving)),
               std::string::npos);
     fs::remove_all(dir);
 }

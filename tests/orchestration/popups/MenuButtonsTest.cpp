@@ -1,6 +1,7 @@
 // The rate and like buttons of the main menu page, with the launch scene's popups kept over the menu.
 #include "engine/ui/Button.h"
 #include "orchestration/popups/RatePopHandler.h"
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/PopupsSupport.h"
 
@@ -47,7 +48,7 @@ TEST_F(MenuButtons, TheLikeButtonReportsItsEventOnceAndSharesOnEveryPress) {
     testing_support::LogLines log;
     ASSERT_TRUE(tapObject("LikeBtn"));
     ASSERT_TRUE(tapObject("LikeBtn"));
-    EXPECT_EQ(log.count("---- PassEvent Buttonref=FBlikeEvent"), 1);
+    EXPECT_EQ(log.count(game::LogText::passEvent + std::string("FBlikeEvent")), 1);
     EXPECT_EQ(game::Prefs::getInt(keys::FBlikeEvent.name), 1);
     int shares = 0;
     for (const auto& call : bridge.calls) shares += call.rfind("share(", 0) == 0;

@@ -11,6 +11,7 @@
 #include "orchestration/popups/RateBtnHandler.h"
 #include "orchestration/popups/RatePopHandler.h"
 #include "orchestration/popups/SharePopHandler.h"
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/PopupsSupport.h"
 #include "wallet/StoreManager.h"
@@ -189,7 +190,7 @@ TEST_F(Prompts, TheLikeEventIsReportedOncePerInstallAndEveryPressShares) {
     step();
     handler->LikeBtnClick();
     handler->LikeBtnClick();
-    EXPECT_EQ(log.count("---- PassEvent Buttonref=FBlikeEvent"), 1);
+    EXPECT_EQ(log.count(game::LogText::passEvent + std::string("FBlikeEvent")), 1);
     EXPECT_EQ(game::Prefs::getInt(keys::FBlikeEvent.name), 1);
     EXPECT_EQ(shares(), 2);
 }

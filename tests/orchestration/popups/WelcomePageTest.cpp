@@ -1,6 +1,7 @@
 // The first launch: the welcome page holds the menu scene until consent, its gift goes through the
 // reward step that pays nothing for it, decline leaves the game.
 #include "engine/ui/Button.h"
+#include "state/LogText.h"
 #include "support/LogLines.h"
 #include "support/PopupsSupport.h"
 #include "wallet/StoreManager.h"
@@ -19,7 +20,7 @@ TEST_F(WelcomePage, TheFirstLaunchWaitsOnThePageAndAcceptingSavesConsentAndOpens
     advanceSeconds(6);
     EXPECT_EQ(activeScene(), "Launch") << "the menu scene waits for consent";
     ASSERT_TRUE(shown("WelcomePage"));
-    EXPECT_TRUE(log.has("----------- welcomegift open"));
+    EXPECT_TRUE(log.has(game::LogText::welcomeGiftOpen));
     EXPECT_TRUE(manager->isWelcomePageShown());
 
     ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));

@@ -7,6 +7,7 @@
 #include "screens/LaunchLoading.h"
 #include "screens/LoadingAnim.h"
 #include "screens/UiHandler.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(LaunchBar, FillsAtOneFifthPerGameSecondAndAsksForTheSceneOnceFull) {
         }
         // No scene manager on a bare engine: said once, not every frame after.
         step(30);
-        EXPECT_EQ(log.count("LaunchLoading: no scene manager to open MainGame_New"), 1);
+        EXPECT_EQ(log.count(game::LogText::launchLoadingWithoutScenes + std::string("MainGame_New")), 1);
         world().destroy(&launch->gameObject());
         step();
     }

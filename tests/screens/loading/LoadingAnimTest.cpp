@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/LoadingAnim.h"
+#include "state/LogText.h"
 
 namespace {
 
@@ -99,17 +100,18 @@ TEST_F(LoadingTextNotices, LogsEachSceneLoadWhileActiveOnly) {
     loading_test::LogCapture log;
     runtime().scenes().loadScene("Menu");
     step();
-    EXPECT_EQ(log.count("Scene loaded: Menu, mode Single"), 1);
+    EXPECT_EQ(log.count(game::LogText::sceneLoadedSingle("Menu")), 1);
 
     overlay->setActive(false);
     runtime().scenes().loadScene("Menu");
     step();
-    EXPECT_EQ(log.count("Scene loaded: Menu, mode Single"), 1) << "an inactive loading text does not listen";
+    EXPECT_EQ(log.count(game::LogText::sceneLoadedSingle("Menu")), 1)
+        << "an inactive loading text does not listen";
 
     overlay->setActive(true);
     runtime().scenes().loadScene("Menu");
     step();
-    EXPECT_EQ(log.count("Scene loaded: Menu, mode Single"), 2);
+    EXPECT_EQ(log.count(game::LogText::sceneLoadedSingle("Menu")), 2);
     EXPECT_EQ(activeScene(), "Menu");
 }
 

@@ -6,6 +6,7 @@
 #include "levelplay/GameManager.h"
 #include "screens/Timer.h"
 #include "state/LevelPlayState.h"
+#include "state/LogText.h"
 #include "state/Rounding.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(LevelClock, CountsDownOnABonusLevelAndStopsAtZero) {
     advanceSeconds(28);
     EXPECT_EQ(text->text, "00:01");
     EXPECT_TRUE(timer->timerActive);
-    EXPECT_EQ(log.count("timer Finished successfully.."), 0);
+    EXPECT_EQ(log.count(game::LogText::timerFinished), 0);
 
     advanceSeconds(1.2);
     EXPECT_EQ(text->text, "00:00");
@@ -111,7 +112,7 @@ TEST_F(LevelClock, CountsDownOnABonusLevelAndStopsAtZero) {
     EXPECT_NEAR(stoppedAt, 29.5f, 0.021f) << "29.5 s rounds to 30 (even): nothing left";
     advanceSeconds(3);
     EXPECT_FLOAT_EQ(Timer::timeSpend, stoppedAt) << "a stopped clock adds nothing";
-    EXPECT_EQ(log.count("timer Finished successfully.."), 1);
+    EXPECT_EQ(log.count(game::LogText::timerFinished), 1);
 
     // Starting again takes the full length from totalseconds, counted from the time spent so far.
     timer->totalseconds = 40;

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/ui/CommandBinding.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/LogText.h"
+#include "platform/desktop/LocalTestAdNetwork.h"
 #include "support/AdJourney.h"
 #include "support/LogLines.h"
 #include "support/ToolRun.h"
@@ -14,6 +18,18 @@
 namespace {
 
 constexpr int kPreFailPage = 8;
+const std::string kNoFillOffline =
+    platform::LogText::adFailedToLoad + std::string(platform::LocalTestAdNetwork::kNetworkError);
+
+// Whether a rewarded video filled: its load line, "ads NETWORK: rewarded video ID loaded".
+bool rewardedVideoLoaded(const std::string& log) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(std::string(": ") + platform::LogText::rewardedVideoAd + " ") != std::string::npos &&
+            line.ends_with(platform::LogText::adLoaded))
+            return true;
+    return false;
+}
 
 class OfflineAds : public adtest::AdJourney {
   protected:
@@ -31,7 +47,7 @@ TEST_F(OfflineAds, NoVideoFillsOfflineAndTheNextPreloadFillsOnceTheNetworkIsBack
     network.setReachable(false);
     launch([](game::AdManagerSettings& s) { s.RotationVideoAdsList = {2}; });
     advanceSeconds(2);
-    EXPECT_TRUE(log.contains("failed to load: network error (test ads)"));
+    EXPECT_TRUE(log.contains(kNoFillOffline));
     failOnce();
     ASSERT_TRUE(tapWhenReady("ContinueBtn"));
     step(2);
@@ -63,8 +79,8 @@ TEST(OfflineGame, TheTestNetworksOfTheGameFailToLoadOffline) {
                     dir.string(), "--script", (dir / "run.txt").string()});
     std::filesystem::remove_all(dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("failed to load: network error (test ads)"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("rewarded video loaded"), std::string::npos) << "nothing fills offline";
+    EXPECT_NE(run.err.find(kNoFillOffline), std::string::npos) << run.err;
+    EXPECT_FALSE(rewardedVideoLoaded(run.err)) << "nothing fills offline";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "platform/FakeHttpClient.h"
 #include "services/Network.h"
+#include "state/LogText.h"
 #include "support/ToolRun.h"
 
 using platform::HttpKind;
@@ -49,7 +50,7 @@ TEST(NetworkAppTest, OfflineRunStartsAndSaysSo) {
     auto run = testing_support::runTool("pinfish", {"--headless", "--offline", "--frames", "3", "--data-dir",
                                                     dir.string(), "--log-level", "info"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("offline: the network is treated as unreachable"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(game::LogText::offline), std::string::npos) << run.err;
     auto plain =
         testing_support::runTool("pinfish", {"--headless", "--frames", "1", "--data-dir", dir.string()});
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
