@@ -48,8 +48,31 @@ TEST(DataFolder, DefaultIsTheUsersDataFolderForTheGame) {
     storetest::ScratchFolder scratch("datafolder-xdg");
     EnvVar xdg("XDG_DATA_HOME", scratch.path().c_str());
     fs::path folder = platform::DataFolder::resolve();
-    EXPECT_EQ(folder, scratch / "pinfish/pinfish");
+    EXPECT_EQ(folder, scratch / "pinfish");
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(DataFolder, AnEarlierBuildsSaveMovesUpOnceWithWhatLiesBesideIt) {
+    storetest::ScratchFolder scratch("datafolder-earlier");
+    EnvVar xdg("XDG_DATA_HOME", scratch.path().c_str());
+    const fs::path earlier = scratch / "pinfish/pinfish";
+    fs::create_directories(earlier / "housead-pictures");
+    storetest::writeBytes(earlier / "prefs.sqlite", "the save");
+    storetest::writeBytes(earlier / "pinfish.log", "the log");
+    storetest::LogCapture log;
+    const fs::path folder = platform::DataFolder::resolve();
+    EXPECT_EQ(storetest::readBytes(folder / "prefs.sqlite"), "the save");
+    EXPECT_EQ(storetest::readBytes(folder / "pinfish.log"), "the log");
+    EXPECT_TRUE(fs::is_directory(folder / "housead-pictures"));
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_TRUE(log.has(engine::LogLevel::Info, "moved the saved game")) << log.all();
+
+    // A save in the one folder is never overwritten by an older one found later.
+    fs::create_directories(earlier);
+    storetest::writeBytes(earlier / "prefs.sqlite", "an older save");
+    platform::DataFolder::resolve();
+    EXPECT_EQ(storetest::readBytes(folder / "prefs.sqlite"), "the save");
+    EXPECT_EQ(storetest::readBytes(earlier / "prefs.sqlite"), "an older save");
 }
 
 TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
