@@ -101,9 +101,13 @@ struct Flag {
     bool AppOptions::*field;
 };
 constexpr Flag kFlags[] = {
-    {"--headless", &AppOptions::headless}, {"--offline", &AppOptions::offline},
-    {"--autoplay", &AppOptions::autoplay}, {"--log-saves", &AppOptions::logSaves},
-    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+    {"--headless", &AppOptions::headless},
+    {"--offline", &AppOptions::offline},
+    {"--autoplay", &AppOptions::autoplay},
+    {"--log-saves", &AppOptions::logSaves},
+    {"--accept-terms", &AppOptions::acceptTerms},
+    {"--help", &AppOptions::help},
+    {"-h", &AppOptions::help},
 };
 
 struct ValueOption {
@@ -146,6 +150,8 @@ std::string usage() {
            "  --document-host URL   the remote documents' folder: http://HOST/PATH, https://... or "
            "file:PATH\n"
            "  --autoplay            play the levels by themselves: win, lose, retry, chests, pages\n"
+           "  --accept-terms        agree to the welcome page's terms, as its Accept & play does, so a\n"
+           "                        fresh data folder starts past it (for --script and --autoplay)\n"
            "  --log-saves           print \"save ...\" before and \"saved KEY\" after every saved write\n"
            "  --help                this text\n";
 }

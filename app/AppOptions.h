@@ -37,6 +37,8 @@ struct AppOptions {
     std::string documentHost;
     bool autoplay = false;  // the game plays its own levels (kill and soak runs)
     bool logSaves = false;  // every saved write reported on stdout once acknowledged
+    // The player agrees to the welcome page's terms before the launch, as its Accept button saves.
+    bool acceptTerms = false;
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

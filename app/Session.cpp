@@ -26,6 +26,8 @@
 #include "services/TestAdOverlay.h"
 #include "state/GameState.h"
 #include "state/LogText.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
 
 namespace app {
 
@@ -79,6 +81,7 @@ bool Session::start() {
     saved_ = std::make_unique<SavedState>(options_.dataDir, options_.logSaves);
     if (!openDisplay()) return false;
     installPlatform();
+    if (options_.acceptTerms) game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
     // The log says why; the player is told what it means for them.
     if (!saved_->keepsProgress())
         platform_->bridge().ShowToastMessage(platform::DesktopPhoneBridge::kProgressNotKeptToast);
