@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,11 @@ constexpr const char* kLevelScene = "MainGame_New";
 constexpr const char* kFishTemplate = "fish/Fish";
 constexpr const char* kFishSpot = "FishSpot";
 
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool parseNumber(std::string_view text, double& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -77,6 +83,23 @@ struct FreshStart {
 
 // The level scene with the map as the level to play; returns the level's root. Everything is
 // made in one batch, so the controller's creation sees its level list as it stands here.
+// The map is that shipped level when it is the file itself or a copy of it (another checkout,
+// an installed build's assets). A map of that name with other content is played as a new level,
+// and says so, since its number and hint would be the shipped one's otherwise.
+bool isShippedLevel(const fs::path& map, const fs::path& shipped) {
+    std::error_code ec;
+    if (!fs::exists(shipped, ec)) return false;
+    if (fs::equivalent(shipped, map, ec)) return true;
+    if (fs::file_size(shipped, ec) == fs::file_size(map, ec) && !ec && readFile(shipped) == readFile(map))
+        return true;
+    // A note whatever the log level: which assets the tool compares with is what a designer needs.
+    std::fprintf(
+        stderr,
+        "pinfish-level: %s is not the shipped %s of %s (its content differs): playing it as a new level 1\n",
+        map.string().c_str(), shipped.filename().string().c_str(), shipped.parent_path().string().c_str());
+    return false;
+}
+
 engine::GameObject* openLevel(Runtime& runtime, const fs::path& map, std::string& error) {
     engine::World& world = runtime.engine().world();
     world.beginBatch();
@@ -97,8 +120,7 @@ engine::GameObject* openLevel(Runtime& runtime, const fs::path& map, std::string
 
     const std::string stem = map.stem().string();
     const fs::path shipped = engine::ContentPaths::bundled().levels() / (stem + ".tmj");
-    std::error_code ec;
-    if (fs::exists(shipped, ec) && fs::equivalent(shipped, map, ec)) {
+    if (isShippedLevel(map, shipped)) {
         for (std::size_t i = 0; i < manager->levelsList.size(); ++i) {
             const auto& level = manager->levelsList[i];
             if (level && level->name() == stem) {

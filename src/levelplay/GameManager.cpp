@@ -26,6 +26,7 @@
 #include "levelplay/WaterTrigger.h"
 #include "state/ChestKeys.h"
 #include "state/LevelProgress.h"
+#include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "state/ScreenState.h"
@@ -75,7 +76,7 @@ void GameManager::InitLevel() {
     currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
     // Progress past the last level (a longer list once, or a damaged save) replays the last one.
     if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
-    engine::logError("currentLevel to INIT ", currentLevel());
+    engine::logError(LogText::levelInit, currentLevel());
     isPause = false;
     // Not playable before its begin sequence, whatever the level before left (a pipe win keeps
     // play on to its end).

@@ -67,6 +67,8 @@ inline constexpr char notEnoughCoins[] = "Not enough coins ";
 
 // Level play.
 
+// The level controller starts a level: its number follows.
+inline constexpr char levelInit[] = "currentLevel to INIT ";
 inline constexpr char pinPulled[] = "pull Pin";
 inline constexpr char pinFrozenTo[] = "PinFreezTo ";  // then "True" or "False"
 inline constexpr char pinDragDirection[] = "moveDirection ";

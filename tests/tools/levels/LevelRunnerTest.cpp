@@ -6,7 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <iterator>
+
 #include "LevelToolSupport.h"
+#include "state/LogText.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -128,6 +133,37 @@ TEST(LevelRunner, BadInputIsRefusedWithAReason) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// pinfish-level of one build run on another checkout's maps: a copy of a shipped level is that
+// level (its number and hint), a changed one is a new level, and the tool says so.
+TEST(LevelRunner, AShippedLevelIsKnownByItsContentNotItsPath) {
+    const fs::path checkout = fs::temp_directory_path() / ("pinfish-checkout-" + std::to_string(::getpid()));
+    fs::remove_all(checkout);
+    fs::create_directories(checkout / "assets");
+    for (const char* folder : {"levels", "templates"})
+        fs::copy(levels_test::shippedLevels().parent_path() / folder, checkout / "assets" / folder,
+                 fs::copy_options::recursive);
+    const fs::path copy = checkout / "assets/levels/Level5.tmj";
+    auto initLine = [&](const testing_support::ToolRun& run) {
+        return run.err.find(game::LogText::levelInit + std::string("5\n"));
+    };
+    const auto same = runTool("pinfish-level", {copy.string(), "--max-seconds", "1", "--verbose"});
+    EXPECT_NE(initLine(same), std::string::npos) << "a copy plays as level 5:\n" << same.err;
+
+    std::string text;
+    {
+        std::ifstream in(copy);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(copy) << text << "\n";
+    const auto changed = runTool("pinfish-level", {copy.string(), "--max-seconds", "1"});
+    EXPECT_NE(changed.err.find("is not the shipped Level5.tmj"), std::string::npos) << changed.err;
+    fs::remove_all(checkout);
 }
 
 }  // namespace
