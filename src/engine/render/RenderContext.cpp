@@ -124,7 +124,7 @@ bool RenderContext::blendFillIntoFrame(const Rect& rect, Color color) {
     };
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame->pixels) +
-                                                     std::size_t(y) * frame->pitch) +
+                                                     std::size_t(y) * std::size_t(frame->pitch)) +
                     area.x;
         for (int x = 0; x < area.w; ++x) {
             const std::uint32_t p = row[x];
@@ -378,18 +378,21 @@ void RenderContext::triangulate(std::span<const Vec2> p) {
     // Ear clipping: fine for the handful of corners a designer draws.
     indices_.clear();
     const int n = int(p.size());
-    earScratch_.resize(n);
+    earScratch_.resize(std::size_t(n));
     bool ccw = signedArea(p) > 0;
-    for (int i = 0; i < n; ++i) earScratch_[i] = ccw ? i : n - 1 - i;
+    for (int i = 0; i < n; ++i) earScratch_[std::size_t(i)] = ccw ? i : n - 1 - i;
     int remaining = n, guard = 0;
+    // Corners stay ints, as the index buffer holds them; these read by them.
+    auto point = [&](int k) { return p[std::size_t(k)]; };
+    auto corner = [&](int k) { return earScratch_[std::size_t(k % remaining)]; };
     int i = 0;
     while (remaining > 3 && guard < 2 * remaining) {
-        int a = earScratch_[(i + remaining - 1) % remaining], b = earScratch_[i % remaining],
-            c = earScratch_[(i + 1) % remaining];
-        bool ear = Vec2::cross(p[b] - p[a], p[c] - p[b]) > 0;
+        int a = corner(i + remaining - 1), b = corner(i), c = corner(i + 1);
+        bool ear = Vec2::cross(point(b) - point(a), point(c) - point(b)) > 0;
         for (int k = 0; ear && k < remaining; ++k) {
-            int q = earScratch_[k];
-            if (q != a && q != b && q != c && insideTriangle(p[q], p[a], p[b], p[c])) ear = false;
+            int q = corner(k);
+            if (q != a && q != b && q != c && insideTriangle(point(q), point(a), point(b), point(c)))
+                ear = false;
         }
         if (ear) {
             indices_.insert(indices_.end(), {a, b, c});
@@ -418,10 +421,10 @@ void RenderContext::fillPolygon(std::span<const Vec2> points, Color color) {
 void RenderContext::fillCircle(Vec2 center, float radius, Color color, int segments) {
     if (radius <= 0 || color.a <= 0) return;
     if (segments <= 0) segments = std::clamp(int(radius * 0.75f), 12, 64);
-    pointScratch_.resize(segments);
+    pointScratch_.resize(std::size_t(segments));
     for (int i = 0; i < segments; ++i) {
-        float a = float(i) / segments * 6.2831853f;
-        pointScratch_[i] = {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
+        float a = float(i) / float(segments) * 6.2831853f;
+        pointScratch_[std::size_t(i)] = {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
     }
     fillConvexPolygon(pointScratch_, color);
 }
@@ -474,7 +477,7 @@ void RenderContext::drawPolyline(std::span<const Vec2> points, float width, Colo
         int base = int(vertices_.size());
         vertices_.push_back({c, color, {}});
         for (int i = 0; i < seg; ++i) {
-            float a = float(i) / seg * 6.2831853f;
+            float a = float(i) / float(seg) * 6.2831853f;
             vertices_.push_back(
                 {{c.x + std::cos(a) * width * 0.5f, c.y + std::sin(a) * width * 0.5f}, color, {}});
         }
@@ -506,7 +509,7 @@ void RenderContext::drawPolylineAsSpans(std::span<const Vec2> points, float widt
     auto disc = [&](Vec2 c) {
         discScratch_.resize(std::size_t(seg));
         for (int i = 0; i < seg; ++i) {
-            const float a = float(i) / seg * 6.2831853f;
+            const float a = float(i) / float(seg) * 6.2831853f;
             discScratch_[std::size_t(i)] = {c.x + std::cos(a) * width * 0.5f,
                                             c.y + std::sin(a) * width * 0.5f};
         }
