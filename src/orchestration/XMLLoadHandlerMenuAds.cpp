@@ -20,7 +20,7 @@ constexpr int kMoreGamesEntries = 10;
 // Picture files are named after their address, so a picture keeps its file from launch to launch.
 std::string pictureName(const std::string& url, const std::string& extension) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : url) hash = (hash ^ c) * 1099511628211ull;
+    for (char c : url) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return "housead-" + std::string(text) + extension;
@@ -187,12 +187,12 @@ void XMLLoadHandler::requestPicture(const std::string& url,
 
 void XMLLoadHandler::LoadMenuAd(int Index) {
     engine::logInfo("---- LoadMenuAd Index=", Index);
-    AdManagerSettings& ad = host().adManager();
-    if (Index < 0 || Index >= int(ad.MenuAdImgLink.size())) {
+    const AdManagerSettings& settings = host().adManager();
+    if (Index < 0 || Index >= int(settings.MenuAdImgLink.size())) {
         engine::logError("menuAd not loaded=no menu ad ", Index);
         return;
     }
-    requestPicture(ad.MenuAdImgLink[std::size_t(Index)],
+    requestPicture(settings.MenuAdImgLink[std::size_t(Index)],
                    [this, Index](RemotePicturePtr picture, std::string error) {
                        if (!picture) {
                            engine::logWarning("menuAd not loaded=", error);
