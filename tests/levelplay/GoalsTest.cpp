@@ -102,7 +102,7 @@ class GoalsTest : public testing_support::LevelPlayFixture {
     void pourWater(int n, Vec2 at = kGoalCentre) { pour(water, waterNext, n, at); }
     void pourLava(int n) { pour(lava, lavaNext, n); }
 
-    bool starShown(int i) const { return scene_.ui->display.stars.at(i)->activeSelf(); }
+    bool starShown(int i) const { return scene_.ui->display.stars.at(std::size_t(i))->activeSelf(); }
     int starsShown() const {
         int n = 0;
         for (int i = 0; i < 3; ++i) n += starShown(i);
@@ -377,7 +377,7 @@ class PipeTest : public testing_support::LevelPlayFixture {
     Vec2 spoutAt() const { return spout->transform().position(); }
     int starsShown() const {
         int n = 0;
-        for (int i = 0; i < 3; ++i) n += scene_.ui->display.stars.at(i)->activeSelf();
+        for (int i = 0; i < 3; ++i) n += scene_.ui->display.stars.at(std::size_t(i))->activeSelf();
         return n;
     }
     int seals() const {

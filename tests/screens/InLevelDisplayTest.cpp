@@ -81,7 +81,8 @@ TEST_F(InLevelDisplayTest, StoredKeysShowAsManyIconsAsTheSavedCount) {
         game::Prefs::set(game::SavedKeys::keysCollected, saved);
         h->ShowStoredKeys();
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(h->display.keys[i]->activeSelf(), i < saved) << saved << " keys, icon " << i;
+            EXPECT_EQ(h->display.keys[std::size_t(i)]->activeSelf(), i < saved)
+                << saved << " keys, icon " << i;
         EXPECT_TRUE(log.has("keysCollected " + std::to_string(saved)));
     }
 }
@@ -112,7 +113,7 @@ TEST_F(InLevelDisplayTest, ShowStarShowsTheIconWithItsEffectAPunchAndItsSoundUnl
     EXPECT_FALSE(h->display.stars[2]->getComponent<game::AudioPlayer>()->isPlaying());
     h->HideStars();
     h->ShowStar(7);  // no such star: none shows
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->display.stars[i]->activeSelf()) << "star " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(h->display.stars[std::size_t(i)]->activeSelf()) << "star " << i;
 }
 
 TEST_F(InLevelDisplayTest, ScreenFadeFiresItsTriggersAndTheBossIntroShowsForTwoSeconds) {
