@@ -12,7 +12,8 @@ namespace {
 
 std::string escaped(std::string_view text) {
     std::string out;
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '\\') {
             out += "\\\\";
         } else if (c < 0x20 || c == 0x7F || c == ' ') {

@@ -41,8 +41,8 @@ struct Layout {
     explicit Layout(int count) {
         columns = int(std::ceil(std::sqrt(count * 2.0)));
         rows = (count + columns - 1) / columns;
-        innerWidth = columns * kSpacing + 1;
-        innerHeight = rows * kSpacing + 2;
+        innerWidth = float(columns) * kSpacing + 1;
+        innerHeight = float(rows) * kSpacing + 2;
     }
     // Centre and size of the floor and the two walls.
     struct Wall {

@@ -26,7 +26,7 @@ template <class F>
 void reservoir(int count, F place) {
     const int columns = 25;
     for (int i = 0; i < count; ++i)
-        place(engine::Vec2{-3 + 0.25f * (i % columns), -2 + 0.25f * (i / columns)});
+        place(engine::Vec2{-3 + 0.25f * float(i % columns), -2 + 0.25f * float(i / columns)});
 }
 
 // The CPU part of the liquid look alone: 500 drops into the 270 x 480 buffer, three blur passes,
@@ -43,8 +43,8 @@ void BM_LiquidBuffer500Drops(benchmark::State& state) {
         });
         buffer.blur(3, 0.6f);
         auto r = buffer.region();
-        buffer.writeRgba(rgba.data() + (std::size_t(r.y0) * 270 + r.x0) * 4, 270 * 4, {0.2f, 0.5f, 1, 0.9f},
-                         0.45f, 0.08f);
+        buffer.writeRgba(rgba.data() + (std::size_t(r.y0) * 270 + std::size_t(r.x0)) * 4, 270 * 4,
+                         {0.2f, 0.5f, 1, 0.9f}, 0.45f, 0.08f);
         benchmark::DoNotOptimize(rgba.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -67,7 +67,7 @@ struct Scene {
         engine->world().createObject("Main Camera")->addComponent<engine::Camera>();
         for (int i = 0; i < 10; ++i) {
             auto* wall = engine->world().createObject("Wall");
-            wall->transform().setPosition({-4.5f + i, -6});
+            wall->transform().setPosition({-4.5f + float(i), -6});
             engine::ShapeRenderer::box(*wall, {0.8f, 0.4f}, {0.5f, 0.4f, 0.3f, 1});
         }
         return true;

@@ -38,11 +38,11 @@ struct Scene {
             rrt->setAnchors({0, 1}, {1, 1});
             rrt->pivot = {0.5f, 1};
             rrt->sizeDelta = {0, 90};
-            rrt->setAnchoredPosition({0, -96.0f * r});
+            rrt->setAnchoredPosition({0, -96.0f * float(r)});
             for (int c = 0; c < 10; ++c) {
                 auto* b = w.createObject("Button", row);
                 auto* brt = b->addComponent<engine::RectTransform>();
-                brt->setAnchors({0.1f * c, 0}, {0.1f * c + 0.1f, 1});
+                brt->setAnchors({0.1f * float(c), 0}, {0.1f * float(c) + 0.1f, 1});
                 brt->sizeDelta = {-8, -8};
                 b->addComponent<engine::Image>()->setColor({0.2f, 0.4f, 0.8f, 1});
                 b->addComponent<engine::Button>();

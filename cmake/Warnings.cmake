@@ -1,5 +1,7 @@
 add_library(pinfish_options INTERFACE)
-target_compile_options(pinfish_options INTERFACE -Wall -Wextra -Wpedantic)
+# The project's own code only: outside headers (Box2D, SDL, GoogleTest, ...) come in as system
+# includes and are not checked. Clang's -Wconversion also reports sign changes; GCC's does not.
+target_compile_options(pinfish_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wnon-virtual-dtor)
 if(PINFISH_WERROR)
   target_compile_options(pinfish_options INTERFACE -Werror)
   # GCC 12 and 13 at -O3 report impossible overlaps inside std::string's operator+ (GCC bug

@@ -143,13 +143,13 @@ void ChestHandler::OpenRandomChest() {
 }
 
 engine::Task ChestHandler::openChestSequence(int index) {
-    if (index < 0 || index >= int(chests.size()) || !chests[index]) co_return;
-    engine::GameObject* c = chests[index].get();
+    if (index < 0 || index >= int(chests.size()) || !chests[std::size_t(index)]) co_return;
+    engine::GameObject* c = chests[std::size_t(index)].get();
 
     setActive(toHide, false);
     ChestKeys::removeKeys();
-    if (chestsOpen >= 0 && chestsOpen < int(keys.size()) && keys[chestsOpen]) {
-        engine::GameObject* key = &keys[chestsOpen]->gameObject();
+    if (chestsOpen >= 0 && chestsOpen < int(keys.size()) && keys[std::size_t(chestsOpen)]) {
+        engine::GameObject* key = &keys[std::size_t(chestsOpen)]->gameObject();
         engine().tweens().scale(key, 0.0f, 1.0f).setEase(engine::Ease::InOutCubic);
     }
     showImage(c, kCoinIcon, true);
@@ -195,8 +195,10 @@ void ChestHandler::clearEffects() {
 }
 
 void ChestHandler::CollectCoinAnimation() {
-    if (coinRef.empty() || randChest < 0 || randChest >= int(chests.size()) || !chests[randChest]) return;
-    const engine::Vec2 origin = chests[randChest]->transform().position();
+    if (coinRef.empty() || randChest < 0 || randChest >= int(chests.size()) ||
+        !chests[std::size_t(randChest)])
+        return;
+    const engine::Vec2 origin = chests[std::size_t(randChest)]->transform().position();
     engine::GameObject* parent = coinParent ? coinParent.get() : &gameObject();
     auto& random = engine().random();
     auto& tweens = engine().tweens();

@@ -72,7 +72,8 @@ void UpgradeHandler::onCreate() {
     selectUpgrade = 0;
     carousel_ = 0;
     for (int i = 0; i < int(upgrades.size()); ++i)
-        if (engine::Text* label = priceLabel(upgrades[i].get())) label->text = std::to_string(priceOf(i));
+        if (engine::Text* label = priceLabel(upgrades[std::size_t(i)].get()))
+            label->text = std::to_string(priceOf(i));
     if (!upgrades.empty())
         if (engine::Text* label = priceLabel(upgrades[0].get())) label->text = kFirstTileLabel;
     captureFishImages();
@@ -155,16 +156,16 @@ void UpgradeHandler::onDisable() {
 
 void UpgradeHandler::showTileFaces() {
     for (int i = 0; i < int(upgrades.size()); ++i)
-        if (engine::Image* image = fishImage(upgrades[i].get()))
-            if (i < int(fishImages.size())) image->sprite = fishImages[i];
+        if (engine::Image* image = fishImage(upgrades[std::size_t(i)].get()))
+            if (i < int(fishImages.size())) image->sprite = fishImages[std::size_t(i)];
     const int n = savedFishesAvail();
     engine::logInfo("Fishes not avail from ", n);
     for (int i = n + 1; i < int(upgrades.size()); ++i)
-        if (engine::Image* image = fishImage(upgrades[i].get())) image->sprite = lockFish;
+        if (engine::Image* image = fishImage(upgrades[std::size_t(i)].get())) image->sprite = lockFish;
 }
 
 int UpgradeHandler::priceOf(int index) const {
-    return index >= 0 && index < int(prices.size()) ? prices[index] : 0;
+    return index >= 0 && index < int(prices.size()) ? prices[std::size_t(index)] : 0;
 }
 
 void UpgradeHandler::showPrice(int index) {
@@ -173,7 +174,8 @@ void UpgradeHandler::showPrice(int index) {
 
 void UpgradeHandler::showSelectButton() {
     if (!selectBtn) return;
-    const bool owned = selectUpgrade >= 0 && selectUpgrade < int(unlocked.size()) && unlocked[selectUpgrade];
+    const bool owned =
+        selectUpgrade >= 0 && selectUpgrade < int(unlocked.size()) && unlocked[std::size_t(selectUpgrade)];
     selectBtn->setActive(owned);
 }
 
@@ -182,8 +184,8 @@ void UpgradeHandler::showPreview(int index) {
     const auto& fishes = fishPreview->children();
     for (engine::GameObject* fish : fishes) fish->setActive(false);
     if (index < 0 || index >= int(fishes.size())) return;
-    fishes[index]->setActive(true);
-    if (auto* a = fishes[index]->getComponent<engine::Animator>()) a->setBool("Happy", true);
+    fishes[std::size_t(index)]->setActive(true);
+    if (auto* a = fishes[std::size_t(index)]->getComponent<engine::Animator>()) a->setBool("Happy", true);
 }
 
 void UpgradeHandler::SelectFish(engine::GameObject* tile) {
@@ -219,7 +221,7 @@ void UpgradeHandler::ShowNewFish() {
 
 void UpgradeHandler::BuyChar(int type) {
     const int i = selectUpgrade;
-    const bool owned = i >= 0 && i < int(unlocked.size()) && unlocked[i];
+    const bool owned = i >= 0 && i < int(unlocked.size()) && unlocked[std::size_t(i)];
     engine::logInfo("Current char ", i, " isUnlocked ", owned ? "True" : "False");
     if (owned) {
         playFish(i);
@@ -304,7 +306,7 @@ void UpgradeHandler::UnlockFish(int i) {
         engine::logError(kCommandPrefix, "UnlockFish: no fish ", i);
         return;
     }
-    unlocked[i] = true;
+    unlocked[std::size_t(i)] = true;
     Prefs::set(SavedKeys::vehicleBought, unlocked);
 }
 
@@ -319,7 +321,7 @@ bool UpgradeHandler::IsAllUpgradesUnlocked() {
 
 int UpgradeHandler::totalUnlocked() const {
     for (int i = int(unlocked.size()) - 1; i >= 0; --i)
-        if (unlocked[i]) return i;
+        if (unlocked[std::size_t(i)]) return i;
     return 0;
 }
 
@@ -327,7 +329,7 @@ std::vector<int> UpgradeHandler::otherOwnedFish() const {
     std::vector<int> out;
     const int last = std::min({int(unlocked.size()), totalUpgrades, savedFishesAvail() + 1});
     for (int i = 0; i < last; ++i)
-        if (unlocked[i] && i != FishesHandler::selectedFish) out.push_back(i);
+        if (unlocked[std::size_t(i)] && i != FishesHandler::selectedFish) out.push_back(i);
     return out;
 }
 

@@ -18,9 +18,9 @@ void FishesHandler::onEnable() {
         const int a = std::clamp(Prefs::get(SavedKeys::fishesAvail), 0, last);
         for (auto& f : fishes)
             if (f) f->setActive(false);
-        if (!fishes[a]) return;
-        fishes[a]->setActive(true);
-        if (auto* animator = fishes[a]->getComponentInChildren<engine::Animator>()) {
+        if (!fishes[std::size_t(a)]) return;
+        fishes[std::size_t(a)]->setActive(true);
+        if (auto* animator = fishes[std::size_t(a)]->getComponentInChildren<engine::Animator>()) {
             animator->setBool("Happy", true);
             animator->setBool("Sad", false);
         }
@@ -37,7 +37,7 @@ void FishesHandler::SetupFish() {
         engine::logError("FishesHandler: selected fish ", index, " is not in the list of ", fishes.size());
         index = 0;
     }
-    auto& chosen = fishes[index];
+    auto& chosen = fishes[std::size_t(index)];
     if (!chosen) return;
     chosen->setActive(true);
     if (GameManager::instance()) {

@@ -90,8 +90,8 @@ void GameManager::InitLevel() {
     engine::logInfo(" currentLevel:: ", currentLevel() - 1);
     const int index = currentLevel() - 1;
     shownLevel_.reset();
-    if (index >= 0 && index < static_cast<int>(levelsList.size()) && levelsList[index]) {
-        shownLevel_ = levelsList[index];
+    if (index >= 0 && index < static_cast<int>(levelsList.size()) && levelsList[std::size_t(index)]) {
+        shownLevel_ = levelsList[std::size_t(index)];
         shownLevel_->setActive(true);
         LevelArt::apply(*shownLevel_.get());
     } else {

@@ -31,12 +31,12 @@ void HelpHandler::ShowHelps() {
 
     const int index = hintIndexForLevel(level);
     if (index < 0) return;
-    if (static_cast<std::size_t>(index) >= helps.size() || !helps[index]) {
+    if (static_cast<std::size_t>(index) >= helps.size() || !helps[std::size_t(index)]) {
         // Content without this hint object: nothing to show, and nothing to save later.
         engine::logWarning("HelpHandler: no hint object for level ", level);
         return;
     }
-    if (!Prefs::get(SavedKeys::help(index + 1))) helps[index]->setActive(true);
+    if (!Prefs::get(SavedKeys::help(index + 1))) helps[std::size_t(index)]->setActive(true);
 }
 
 void HelpHandler::FinishHelp() {

@@ -119,7 +119,7 @@ bool LevelEndWatch::tooLittleWaterLeft() const {
         if (body->enabled() && body->hasBody() && body->gameObject().layer() == WaterTrigger::kWaterLayer)
             ++live;
     // Every entry so far plus every particle still about is more than can ever be counted.
-    return WaterTrigger::waterDropsFilled + live < total * WaterTrigger::kSuccessShare;
+    return float(WaterTrigger::waterDropsFilled + live) < float(total) * WaterTrigger::kSuccessShare;
 }
 
 }  // namespace game

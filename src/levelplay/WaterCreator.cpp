@@ -37,7 +37,7 @@ void WaterCreator::onStart() {
 void WaterCreator::CreateGrid() {
     if (rows <= 0 || columns <= 0) return;
     const int middleColumn = columns / 2;
-    const int glowRow = static_cast<int>(rows * 0.75f);
+    const int glowRow = static_cast<int>(float(rows) * 0.75f);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const engine::Vec2 at = transform().transformPoint({float(c), float(-r)});

@@ -61,8 +61,8 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
 
     // A level lost by something else (an enemy, a bomb) stays lost until a continue.
     const bool lost = GameManager::instance() && GameManager::instance()->levelLost();
-    if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kSuccessShare && !isSuccess &&
-        !isFailed && !lost) {
+    if (totalWaterDrops > 0 && float(waterDropsFilled) >= float(totalWaterDrops) * kSuccessShare &&
+        !isSuccess && !isFailed && !lost) {
         LevelPlayState::gameActive = false;
         if (SoundManager::instance())
             SoundManager::instance()->PlaySource2Clip(SoundClips::kWaterGoalReached, 0);
@@ -78,8 +78,8 @@ engine::Task WaterTrigger::starSequence() {
     engine::logError(LogText::waterSuccess(waterDropsFilled, totalWaterDrops));
 
     int stars = 1;
-    if (waterDropsFilled >= totalWaterDrops * kTwoStarShare) stars = 2;
-    if (waterDropsFilled >= totalWaterDrops * kThreeStarShare) stars = 3;
+    if (float(waterDropsFilled) >= float(totalWaterDrops) * kTwoStarShare) stars = 2;
+    if (float(waterDropsFilled) >= float(totalWaterDrops) * kThreeStarShare) stars = 3;
     ScreenState::starsCollected = stars;
     engine::logError(LogText::starsCollected, stars);
 

@@ -16,8 +16,8 @@ std::string RemoteFileCache::whyUnsafe(std::string_view name) {
     if (name.find("..") != std::string_view::npos) return "\"..\" in name";
     if (name.find(':') != std::string_view::npos) return "\":\" in name";
     if (name.front() == '.') return "name starts with \".\"";
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) return "control character in name";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "control character in name";
     return {};
 }
 

@@ -186,12 +186,12 @@ void XMLLoadHandler::requestPicture(const std::string& url,
 
 void XMLLoadHandler::LoadMenuAd(int Index) {
     engine::logInfo("---- LoadMenuAd Index=", Index);
-    AdManagerSettings& ad = host().adManager();
-    if (Index < 0 || Index >= int(ad.MenuAdImgLink.size())) {
+    const AdManagerSettings& settings = host().adManager();
+    if (Index < 0 || Index >= int(settings.MenuAdImgLink.size())) {
         engine::logError(LogText::menuAdNotLoaded, "no menu ad ", Index);
         return;
     }
-    requestPicture(ad.MenuAdImgLink[std::size_t(Index)],
+    requestPicture(settings.MenuAdImgLink[std::size_t(Index)],
                    [this, Index](RemotePicturePtr picture, std::string error) {
                        if (!picture) {
                            engine::logWarning(LogText::menuAdNotLoaded, error);

@@ -78,7 +78,7 @@ bool AdNetworkBase::show(AdId id) {
     const AdKind kind = ad->kind;
     // On screen before the presenter runs, so a close it reports at once comes after the opening.
     ad->state = State::Showing;
-    const std::uint64_t opening = nextOrder_;
+    const std::uint64_t openingOrder = nextOrder_;
     queue(id, currentTime(), [](Ad& a) -> std::function<void()> {
         if (a.kind == AdKind::Interstitial) return a.interstitial.opening;
         auto opening = a.rewarded.opening;
@@ -89,7 +89,7 @@ bool AdNetworkBase::show(AdId id) {
         };
     });
     if (!present(id, kind)) {
-        std::erase_if(queue_, [opening](const Notice& n) { return n.order == opening; });
+        std::erase_if(queue_, [openingOrder](const Notice& n) { return n.order == openingOrder; });
         if (Ad* still = find(id)) still->state = State::Loaded;
         return false;
     }

@@ -43,7 +43,7 @@ void LevelSelectionHandler::onStart() {
     unlockedLevels = Prefs::get(SavedKeys::challengesDone);
     engine::logInfo("unlockedLevels ", unlockedLevels);
     for (int i = 0; i < int(lvlButtons.size()); ++i) {
-        engine::Button* button = lvlButtons[i].get();
+        engine::Button* button = lvlButtons[std::size_t(i)].get();
         if (!button) continue;
         engine::GameObject* names = button->gameObject().findChild("names");
         engine::GameObject* label = names ? names->findChild("lName") : nullptr;
@@ -62,7 +62,7 @@ void LevelSelectionHandler::onDestroy() {
 
 void LevelSelectionHandler::RefreshVisualButtons() {
     for (int i = 0; i < int(lvlButtons.size()); ++i) {
-        engine::Button* button = lvlButtons[i].get();
+        engine::Button* button = lvlButtons[std::size_t(i)].get();
         if (!button) continue;
         // Levels above the highest reached are locked.
         const bool open = i < unlockedLevels;
@@ -79,11 +79,11 @@ void LevelSelectionHandler::SetSlider() {
 }
 
 void LevelSelectionHandler::AdClick(int _index) {
-    if (_index < 0 || _index >= int(adLinks.size()) || adLinks[_index].empty()) {
+    if (_index < 0 || _index >= int(adLinks.size()) || adLinks[std::size_t(_index)].empty()) {
         engine::logError("AdClick: no house-ad link ", _index, " (", adLinks.size(), " links)");
         return;
     }
-    Links::open(adLinks[_index]);
+    Links::open(adLinks[std::size_t(_index)]);
 }
 
 void LevelSelectionHandler::PlayLevel(int level) {

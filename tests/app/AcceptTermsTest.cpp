@@ -44,6 +44,6 @@ TEST_P(AcceptTerms, AFreshInstallScriptReachesLevelOneOnlyPastTheWelcomePage) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, AcceptTerms,
                          ::testing::Values(Start{"accepted", true}, Start{"fresh", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -75,6 +75,6 @@ TEST_P(SaveLogAcknowledges, OnlyWritesThatReachedTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveLogAcknowledges,
                          ::testing::Values(StoreCase{"writable", true}, StoreCase{"readOnly", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

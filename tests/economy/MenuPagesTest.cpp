@@ -118,12 +118,12 @@ TEST_F(MenuPagesTest, CoinLabelsShowTheWalletAndTheStorePulsesOneOffer) {
 
     tapAndSettle("StoreBtn");
     EXPECT_EQ(text(page(6)->findDescendant("CoinBar"), "Amount"), "+350");
-    auto* store = game::StorePageHandler::instance();
-    ASSERT_NE(store, nullptr);
-    ASSERT_FALSE(store->items.empty());
+    auto* storePage = game::StorePageHandler::instance();
+    ASSERT_NE(storePage, nullptr);
+    ASSERT_FALSE(storePage->items.empty());
     auto pulsing = [&] {
         int n = 0;
-        for (const auto& tile : store->items)
+        for (const auto& tile : storePage->items)
             for (auto* t : tile->getComponents<game::ScaleTween>()) n += !t->isDestroyed();
         return n;
     };

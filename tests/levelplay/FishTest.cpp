@@ -152,7 +152,7 @@ class FishesHandlerTest : public testing_support::LevelPlayFixture {
     static int shownFish(const FishesHandler& d) {
         int shown = -1;
         for (int i = 0; i < 3; ++i)
-            if (d.fishes[i]->activeSelf()) shown = shown == -1 ? i : -2;
+            if (d.fishes[std::size_t(i)]->activeSelf()) shown = shown == -1 ? i : -2;
         return shown;
     }
 };
@@ -187,7 +187,7 @@ TEST_F(FishesHandlerTest, TheUnlockPageShowsTheLastUnlockedFishHappy) {
         FishesHandler* display = makeDisplay(false, true);
         display->gameObject().setActive(true);
         ASSERT_EQ(shownFish(*display), c.shown);
-        auto* animator = display->fishes[c.shown]->getComponent<engine::Animator>();
+        auto* animator = display->fishes[std::size_t(c.shown)]->getComponent<engine::Animator>();
         EXPECT_TRUE(animator->getBool("Happy"));
         EXPECT_FALSE(animator->getBool("Sad"));
         world().destroy(&display->gameObject());

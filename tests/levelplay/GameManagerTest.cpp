@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Types, HappyMovementTest,
                          ::testing::Values(HappyCase{0, true, false, true}, HappyCase{1, false, true, false},
                                            HappyCase{2, false, true, false},
                                            HappyCase{7, true, false, false}),
-                         [](const auto& info) { return "type" + std::to_string(info.param.type); });
+                         [](const auto& testCase) { return "type" + std::to_string(testCase.param.type); });
 
 TEST_F(GameManagerTest, SwayGoesOnePointFiveAndBackForEver) {
     makeScene(1, [](GameManager& m) { m.type = 1; });
@@ -365,7 +365,7 @@ TEST_P(LevelFailTest, ShowsTheFailureAndVibratesOnlyWhenOn) {
 INSTANTIATE_TEST_SUITE_P(Vibration, LevelFailTest,
                          ::testing::Values(FailCase{"default", -1, true}, FailCase{"on", 1, true},
                                            FailCase{"off", 0, false}, FailCase{"odd", 2, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(GameManagerTest, BonusCompleteHidesTheRccCanvasAndShowsPageFiveAfterASecond) {
     auto* rcc = world().createObject("RCCCanvas")->addComponent<engine::Canvas>();

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, EnemyDeathTest,
                          ::testing::Values(Lethal{"Lava", 11, "Untagged", 4, "LavaFx", 0},
                                            Lethal{"Thorn", 0, "Thorn", 4, "LavaFx", -1},
                                            Lethal{"Bomb", 0, "Bomb", 1, "BlastFx", 1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST_F(HazardsTest, EnemyIgnoresHarmlessBodies) {
     EnemyParts e = makeEnemy({3, 3});

@@ -139,6 +139,6 @@ TEST_P(ScaleTweenTest, PulsesUnlessAButtonCannotBePressedAtStart) {
 INSTANTIATE_TEST_SUITE_P(Targets, ScaleTweenTest,
                          ::testing::Values(Pulse{"Highlight", 0, true}, Pulse{"PlayButton", 1, true},
                                            Pulse{"LockedButton", 2, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testCase) { return std::string(testCase.param.what); });
 
 }  // namespace

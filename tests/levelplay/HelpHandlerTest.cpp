@@ -14,7 +14,7 @@ class HelpHandlerTest : public testing_support::LevelPlayFixture {
     int shownHint() const {
         int shown = -1;
         for (int i = 0; i < static_cast<int>(scene_.help->helps.size()); ++i)
-            if (scene_.help->helps[i]->activeSelf()) shown = shown == -1 ? i : -2;
+            if (scene_.help->helps[std::size_t(i)]->activeSelf()) shown = shown == -1 ? i : -2;
         return shown;
     }
     void startLevel(int level) {

@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                  badRotationCheck},
         StopCase{"missing attribute", withAttribute("Desc", "ShareDesc", nullptr), missingAttributeCheck},
         StopCase{"six menu pages", withAttribute("AdIn", "MenuAdInPages", "1_1_1_1_1_1"), sixMenuPagesCheck}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;

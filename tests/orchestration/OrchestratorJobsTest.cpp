@@ -60,10 +60,10 @@ TEST_F(OrchestratorJobs, ThePopupsAreTheCanvasChildrenButTheLastThreeHoweverFewT
         SCOPED_TRACE(std::to_string(children) + " children");
         auto* canvas = world().createObject("Canvas");
         for (int i = 0; i < children; ++i) world().createObject("Child" + std::to_string(i), canvas);
-        game::PopupCanvas popups;
-        popups.collect(canvas);
-        EXPECT_EQ(popups.popups().size(), std::size_t(std::max(0, children - 3)));
-        EXPECT_EQ(popups.anyOpen(), children > 3) << "children are active when made";
+        game::PopupCanvas popupCanvas;
+        popupCanvas.collect(canvas);
+        EXPECT_EQ(popupCanvas.popups().size(), std::size_t(std::max(0, children - 3)));
+        EXPECT_EQ(popupCanvas.anyOpen(), children > 3) << "children are active when made";
         world().destroyImmediate(canvas);
     }
     game::PopupCanvas none;

@@ -40,7 +40,7 @@ std::string realStoreBytes(const ScratchFolder& folder) {
     {
         auto store = SqliteStore::open(folder.path());
         for (int i = 0; i < 400; ++i)
-            store->setString("key" + std::to_string(i), std::string(60, 'a' + i % 26));
+            store->setString("key" + std::to_string(i), std::string(60, char('a' + i % 26)));
     }
     std::string bytes = readBytes(folder / "prefs.sqlite");
     fs::remove(folder / "prefs.sqlite");

@@ -97,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, StoreSalvage,
                          ::testing::Values(PageDamage{"keyIndexLeaf", "sqlite_autoindex_prefs_1", "leaf",
                                                       true},
                                            PageDamage{"tableLeaf", "prefs", "leaf", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

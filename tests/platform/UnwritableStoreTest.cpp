@@ -103,6 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                       ::_exit(kNoStore + 50);
               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

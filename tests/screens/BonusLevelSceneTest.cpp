@@ -54,7 +54,7 @@ TEST_F(BonusLevel, SaysWhatItIsAndAtZeroThePageOfTheBonusPaysOnceAndLeadsOn) {
     const double start = now();
     advanceSeconds(1);
     EXPECT_EQ(clockText(), "00:29");
-    ASSERT_TRUE(advanceUntil([this] { return clockText() == "00:00"; }, 31));
+    ASSERT_TRUE(advanceUntil([] { return clockText() == "00:00"; }, 31));
     EXPECT_NEAR(now() - start, 29.5, 0.05) << "29.5 s rounds to 30: none left";
     const double zeroAt = now();
     EXPECT_FALSE(GM::gameActive) << "the pins no longer answer";

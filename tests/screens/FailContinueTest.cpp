@@ -40,7 +40,9 @@ class FailContinueTest : public ScreenFixture {
                     world().createObject("Text" + std::to_string(i))->addComponent<engine::Text>());
         });
     }
-    static bool shown(game::UiHandler* h, int page) { return h->pageSwitch.pages[page]->activeSelf(); }
+    static bool shown(game::UiHandler* h, int page) {
+        return h->pageSwitch.pages[std::size_t(page)]->activeSelf();
+    }
     // What a failure led to, a few frames later: a page, or a continue since the last look.
     std::string outcome(game::UiHandler* h) {
         const int continues = log.count(game::LogText::continueGame);

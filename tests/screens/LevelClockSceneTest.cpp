@@ -53,7 +53,7 @@ TEST_P(LevelClockRestart, TheNextLevelOpensAtZeroAndCountsFromThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LevelClockRestart, ::testing::Values("next", "retry", "map"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 using LevelClock = screens_test::LevelScenePlay;
 

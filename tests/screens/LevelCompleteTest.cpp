@@ -108,15 +108,16 @@ TEST_F(LevelCompleteTest, StarsAreRevealedOneEveryHalfSecondFromOneAndAHalf) {
         while (now() < start + 4.0) {
             step();
             for (int i = 0; i < 3; ++i) {
-                engine::Animator* a = handler->complete.starAnimators[i].get();
-                if (revealed[i] < 0 && a->enabled()) {
-                    revealed[i] = now() - start;
+                engine::Animator* a = handler->complete.starAnimators[std::size_t(i)].get();
+                if (revealed[std::size_t(i)] < 0 && a->enabled()) {
+                    revealed[std::size_t(i)] = now() - start;
                     EXPECT_TRUE(a->gameObject().getComponent<engine::Image>()->enabled());
                 }
             }
         }
         if (collected == 3) {
-            for (int i = 0; i < 3; ++i) EXPECT_NEAR(revealed[i], 1.5 + 0.5 * i, kFrame / 2) << "star " << i;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(revealed[std::size_t(i)], 1.5 + 0.5 * i, kFrame / 2) << "star " << i;
         } else {
             EXPECT_EQ(revealed, (std::vector<double>{-1, -1, -1}));
         }

@@ -31,9 +31,9 @@ class LevelScenePlay : public testing_support::GameSceneFixture {
     static bool pageShown(int index) {
         auto* handler = game::UiHandler::instance();
         if (!handler || index < 0 || index >= int(handler->pageSwitch.pages.size()) ||
-            !handler->pageSwitch.pages[index])
+            !handler->pageSwitch.pages[std::size_t(index)])
             return false;
-        return handler->pageSwitch.pages[index]->activeInHierarchy();
+        return handler->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
 
     // The text of a named object anywhere on the screen controller's canvas, shown or not;

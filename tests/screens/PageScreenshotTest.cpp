@@ -100,11 +100,11 @@ TEST_F(PageScreenshotTest, EveryPageDrawsItselfAndNoTwoPagesLookAlike) {
         }
         byScene[s.scene].emplace_back(s.what, std::move(p));
     }
-    for (const auto& [scene, pictures] : byScene)
-        for (std::size_t i = 0; i < pictures.size(); ++i)
-            for (std::size_t j = i + 1; j < pictures.size(); ++j)
-                EXPECT_GT(pictures[i].second.differingShare(pictures[j].second), 0.05)
-                    << scene << ": " << pictures[i].first << " and " << pictures[j].first << " look the same";
+    for (const auto& [scene, taken] : byScene)
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            for (std::size_t j = i + 1; j < taken.size(); ++j)
+                EXPECT_GT(taken[i].second.differingShare(taken[j].second), 0.05)
+                    << scene << ": " << taken[i].first << " and " << taken[j].first << " look the same";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
     handler->pageSwitch.show(c.index);
     step(2);
 
-    EXPECT_TRUE(pages[c.index]->activeSelf());
+    EXPECT_TRUE(pages[std::size_t(c.index)]->activeSelf());
     EXPECT_EQ(orchestrator.reports, c.reports);
     EXPECT_EQ(handler->fail.totalContinues, c.continuesReset ? 0 : 3);
     const engine::AudioSource& music = *sm->musicSources.at(0);

@@ -24,7 +24,8 @@ class ResultCommands : public testing_support::GameSceneFixture {
     }
     static game::UiHandler& ui() { return *game::UiHandler::instance(); }
     static bool pageShown(int i) {
-        return ui().pageSwitch.pages.at(i) && ui().pageSwitch.pages.at(i)->activeInHierarchy();
+        return ui().pageSwitch.pages.at(std::size_t(i)) &&
+               ui().pageSwitch.pages.at(std::size_t(i))->activeInHierarchy();
     }
     // Runs a bound command the way a button does; false when nothing has that name.
     bool run(const std::string& name, std::string_view argument = {}) {

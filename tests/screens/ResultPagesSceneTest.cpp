@@ -33,7 +33,7 @@ class ResultPagesScene : public testing_support::GameSceneFixture {
     static game::UiHandler& ui() { return *game::UiHandler::instance(); }
     static bool pageShown(int i) {
         auto& pages = ui().pageSwitch.pages;
-        return i < int(pages.size()) && pages[i] && pages[i]->activeInHierarchy();
+        return i < int(pages.size()) && pages[std::size_t(i)] && pages[std::size_t(i)]->activeInHierarchy();
     }
     bool advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
         const double end = engine().clock().unscaledTime() + maxSeconds;
@@ -74,7 +74,7 @@ TEST_F(ResultPagesScene, FirstBossCycleEndsOnTheFourthCompleteAndTheNextLevelOpe
         EXPECT_EQ(litDots(ui().bossRow.bossProgressDots), complete);
         EXPECT_TRUE(ui().bossRow.bossSet1->activeInHierarchy());
         EXPECT_FALSE(ui().bossRow.bossSet2->activeSelf());
-        EXPECT_FLOAT_EQ(ui().bossRow.bossProgressBar->fillAmount, complete / 4.0f);
+        EXPECT_FLOAT_EQ(ui().bossRow.bossProgressBar->fillAmount, float(complete) / 4.0f);
         EXPECT_FALSE(ui().complete.bossLvlBtn->activeSelf());
         EXPECT_EQ(GM::bossLevel, 4);
         startNextLevelInPlace();
@@ -153,10 +153,11 @@ TEST_F(ResultPagesScene, StarsOfTheCompletePageAppearAtOneAndAHalfTwoAndTwoAndAH
     while (engine().clock().time() < start + 3.5) {
         step();
         for (int i = 0; i < 3; ++i)
-            if (shownAt[i] < 0 && ui().complete.starAnimators[i]->enabled())
-                shownAt[i] = engine().clock().time() - start;
+            if (shownAt[std::size_t(i)] < 0 && ui().complete.starAnimators[std::size_t(i)]->enabled())
+                shownAt[std::size_t(i)] = engine().clock().time() - start;
     }
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[i], 1.5 + 0.5 * i, kFrame * 1.5) << "star " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(shownAt[std::size_t(i)], 1.5 + 0.5 * i, kFrame * 1.5) << "star " << i;
 }
 
 TEST_F(ResultPagesScene, FishBarFromEightyPercentUnlocksOneFishAndRestartsAtOne) {

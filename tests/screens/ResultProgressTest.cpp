@@ -49,7 +49,7 @@ class ResultProgressTest : public ScreenFixture {
     // Lit dots must be the first ones of the row.
     static void expectLitFromStart(const std::vector<engine::Ref<engine::GameObject>>& row, int lit) {
         for (int i = 0; i < int(row.size()); ++i)
-            EXPECT_EQ(row[i]->findChild("Green")->activeSelf(), i < lit) << "dot " << i;
+            EXPECT_EQ(row[std::size_t(i)]->findChild("Green")->activeSelf(), i < lit) << "dot " << i;
     }
 };
 

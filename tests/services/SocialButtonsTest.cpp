@@ -176,10 +176,10 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
         });
     };
     using Network = game::SocialButton::Network;
-    auto socialButton = [&](Network network, int coins) {
+    auto socialButton = [&](Network network, int reward) {
         return button(withButton.operator()<game::SocialButton>([=](game::SocialButton& b) {
             b.network = network;
-            b.RewardCoins = coins;
+            b.RewardCoins = reward;
         }));
     };
     auto none = [](auto&) {};

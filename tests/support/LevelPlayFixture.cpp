@@ -205,7 +205,7 @@ LevelPlayFixture::Scene LevelPlayFixture::makeScene(
 
 bool LevelPlayFixture::pageShown(int index) const {
     if (!ui_ || index < 0 || index >= static_cast<int>(ui_->pageSwitch.pages.size())) return false;
-    auto& page = ui_->pageSwitch.pages[index];
+    auto& page = ui_->pageSwitch.pages[std::size_t(index)];
     return page && page->activeSelf();
 }
 

@@ -47,11 +47,14 @@ void AudioStream::pushLocked(const std::int16_t* samples, int frames) {
         samples += (std::size_t(frames) - capacity) * std::size_t(channels_);
         frames = int(capacity);
     }
-    const std::size_t overflow = size_ + std::size_t(frames) > capacity ? size_ + frames - capacity : 0;
+    const std::size_t overflow =
+        size_ + std::size_t(frames) > capacity ? size_ + std::size_t(frames) - capacity : 0;
     dropLocked(int(overflow));
+    const std::size_t stride = std::size_t(channels_);
     std::size_t tail = (head_ + size_) % capacity;
     for (int f = 0; f < frames; ++f) {
-        std::copy_n(samples + std::size_t(f) * channels_, channels_, ring_.begin() + tail * channels_);
+        std::copy_n(samples + std::size_t(f) * stride, channels_,
+                    ring_.begin() + std::ptrdiff_t(tail * stride));
         tail = (tail + 1) % capacity;
     }
     size_ += std::size_t(frames);
@@ -113,14 +116,15 @@ std::uint64_t AudioStream::framesPlayed() const {
 
 int AudioStream::mixLocked(std::int16_t* out, int frames, float gain) {
     if (paused_) return 0;
-    const std::size_t capacity = ring_.size() / std::size_t(channels_);
+    const std::size_t stride = std::size_t(channels_);
+    const std::size_t capacity = ring_.size() / stride;
     const int n = int(std::min(size_, std::size_t(std::max(frames, 0))));
     std::size_t at = head_;
     for (int f = 0; f < n; ++f) {
-        for (int c = 0; c < channels_; ++c) {
+        for (std::size_t c = 0; c < stride; ++c) {
             const float mixed =
-                float(out[std::size_t(f) * channels_ + c]) + float(ring_[at * channels_ + c]) * gain;
-            out[std::size_t(f) * channels_ + c] = std::int16_t(std::clamp(mixed, -32768.0f, 32767.0f));
+                float(out[std::size_t(f) * stride + c]) + float(ring_[at * stride + c]) * gain;
+            out[std::size_t(f) * stride + c] = std::int16_t(std::clamp(mixed, -32768.0f, 32767.0f));
         }
         at = (at + 1) % capacity;
     }

@@ -7,8 +7,8 @@
 namespace engine {
 
 ComponentType::ComponentType(std::string name, std::type_index type, Factory factory,
-                             bool (*isInstance)(const Component&))
-    : name_(std::move(name)), type_(type), factory_(std::move(factory)), isInstance_(isInstance) {}
+                             bool (*instanceTest)(const Component&))
+    : name_(std::move(name)), type_(type), factory_(std::move(factory)), isInstance_(instanceTest) {}
 
 const FieldInfo* ComponentType::field(std::string_view name) const {
     for (const FieldInfo& f : fields_)

@@ -18,7 +18,7 @@ class ComponentType {
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     ComponentType(std::string name, std::type_index type, Factory factory,
-                  bool (*isInstance)(const Component&));
+                  bool (*instanceTest)(const Component&));
 
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }

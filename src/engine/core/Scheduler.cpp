@@ -201,11 +201,13 @@ bool Scheduler::isInvoking(const Component& owner, const std::string& name) cons
 }
 
 std::size_t Scheduler::runningCount() const {
-    return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; });
+    return std::size_t(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 std::size_t Scheduler::pendingInvokeCount() const {
-    return std::count_if(invokes_.begin(), invokes_.end(), [](const Invoke& inv) { return !inv.dead; });
+    return std::size_t(
+        std::count_if(invokes_.begin(), invokes_.end(), [](const Invoke& inv) { return !inv.dead; }));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void ParticleGrid::onStart() {
             p->setLayer(layer);
             // Every other row shifts by half a step so the pile settles like a liquid, not a lattice.
             float shift = (r % 2) ? spacing * 0.5f : 0.0f;
-            p->transform().setLocalPosition({c * spacing + shift, -r * spacing});
+            p->transform().setLocalPosition({float(c) * spacing + shift, -float(r) * spacing});
             auto* body = p->addComponent<Rigidbody>();
             body->setGravityScale(gravityScale);
             body->setFreezeRotation(true);

@@ -140,7 +140,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
             a.key = *key;
         } else if (p.verb == "tapobj") {
             // The rest of the line is the name, so names with spaces work.
-            std::string_view rest = line.substr(p.tokens[1].data() + p.tokens[1].size() - line.data());
+            std::string_view rest =
+                line.substr(std::size_t(p.tokens[1].data() + p.tokens[1].size() - line.data()));
             rest = trim(rest);
             if (rest.empty()) return fail("'tapobj' needs an object name");
             a.kind = InputAction::Kind::TapObject;

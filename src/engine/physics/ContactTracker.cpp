@@ -69,7 +69,8 @@ ContactTracker::ContactData ContactTracker::capture(b2Contact* contact, bool swa
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         d.count = contact->GetManifold()->pointCount;
-        for (int i = 0; i < d.count && i < 2; ++i) d.points[i] = {toVec(wm.points[i]), wm.separations[i]};
+        for (int i = 0; i < d.count && i < 2; ++i)
+            d.points[std::size_t(i)] = {toVec(wm.points[i]), wm.separations[i]};
         if (d.count > 0) {
             d.normal = toVec(wm.normal);  // Box2D: from A into B
             at = wm.points[0];

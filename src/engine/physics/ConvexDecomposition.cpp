@@ -47,7 +47,8 @@ using Piece = std::vector<int>;
 bool convexPiece(const std::vector<Vec2>& pts, const Piece& piece) {
     const std::size_t n = piece.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Vec2 a = pts[piece[i]], b = pts[piece[(i + 1) % n]], c = pts[piece[(i + 2) % n]];
+        Vec2 a = pts[std::size_t(piece[i])], b = pts[std::size_t(piece[(i + 1) % n])],
+             c = pts[std::size_t(piece[(i + 2) % n])];
         if (cross3(a, b, c) < 0 && !nearlyStraight(a, b, c)) return false;
     }
     return true;
@@ -72,7 +73,7 @@ bool joinAlongEdge(const Piece& p, const Piece& q, Piece& out) {
 std::vector<Piece> fanSplit(const Piece& convex, int maxVertices) {
     if (int(convex.size()) <= maxVertices) return {convex};
     std::vector<Piece> out;
-    for (std::size_t start = 1; start + 1 < convex.size(); start += maxVertices - 2) {
+    for (std::size_t start = 1; start + 1 < convex.size(); start += std::size_t(maxVertices - 2)) {
         Piece piece{convex[0]};
         for (std::size_t k = start; k < convex.size() && int(piece.size()) < maxVertices; ++k)
             piece.push_back(convex[k]);
@@ -166,11 +167,12 @@ bool ConvexDecomposition::split(const std::vector<Vec2>& polygon, int maxVertice
                 for (std::size_t k = 0; k < ring.size() && !cut; ++k) {
                     int a = ring[(k + ring.size() - 1) % ring.size()], b = ring[k],
                         c = ring[(k + 1) % ring.size()];
-                    if (cross3(pts[a], pts[b], pts[c]) <= 0) continue;
+                    if (cross3(pts[std::size_t(a)], pts[std::size_t(b)], pts[std::size_t(c)]) <= 0) continue;
                     bool empty = true;
                     for (int other : ring)
                         if (other != a && other != b && other != c &&
-                            insideTriangle(pts[other], pts[a], pts[b], pts[c], inclusive)) {
+                            insideTriangle(pts[std::size_t(other)], pts[std::size_t(a)], pts[std::size_t(b)],
+                                           pts[std::size_t(c)], inclusive)) {
                             empty = false;
                             break;
                         }
@@ -206,7 +208,7 @@ bool ConvexDecomposition::split(const std::vector<Vec2>& polygon, int maxVertice
     }
     for (const Piece& piece : result) {
         std::vector<Vec2> out;
-        for (int idx : piece) out.push_back(pts[idx]);
+        for (int idx : piece) out.push_back(pts[std::size_t(idx)]);
         pieces.push_back(std::move(out));
     }
     return true;

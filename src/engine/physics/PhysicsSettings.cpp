@@ -92,41 +92,41 @@ PhysicsSettings::PhysicsSettings() {
 
 bool PhysicsSettings::layersCollide(int a, int b) const {
     if (!validLayer(a) || !validLayer(b)) return false;
-    return (masks_[a] >> b) & 1u;
+    return (masks_[std::size_t(a)] >> b) & 1u;
 }
 
 void PhysicsSettings::setLayerCollision(int a, int b, bool collide) {
     if (!validLayer(a) || !validLayer(b)) return;
     if (collide) {
-        masks_[a] |= 1u << b;
-        masks_[b] |= 1u << a;
+        masks_[std::size_t(a)] |= 1u << b;
+        masks_[std::size_t(b)] |= 1u << a;
     } else {
-        masks_[a] &= ~(1u << b);
-        masks_[b] &= ~(1u << a);
+        masks_[std::size_t(a)] &= ~(1u << b);
+        masks_[std::size_t(b)] &= ~(1u << a);
     }
 }
 
 std::uint32_t PhysicsSettings::collisionMask(int layer) const {
-    return validLayer(layer) ? masks_[layer] : 0u;
+    return validLayer(layer) ? masks_[std::size_t(layer)] : 0u;
 }
 
 int PhysicsSettings::layerFromName(std::string_view name) const {
     if (name.empty()) return -1;
     for (int i = 0; i < kLayerCount; ++i)
-        if (names_[i] == name) return i;
+        if (names_[std::size_t(i)] == name) return i;
     return -1;
 }
 
 const std::string& PhysicsSettings::layerName(int layer) const {
     static const std::string none;
-    return validLayer(layer) ? names_[layer] : none;
+    return validLayer(layer) ? names_[std::size_t(layer)] : none;
 }
 
 bool PhysicsSettings::setLayerName(int layer, std::string name) {
     if (!validLayer(layer)) return false;
     int holder = layerFromName(name);
     if (holder >= 0 && holder != layer) return false;
-    names_[layer] = std::move(name);
+    names_[std::size_t(layer)] = std::move(name);
     return true;
 }
 

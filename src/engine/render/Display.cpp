@@ -67,9 +67,10 @@ void Display::close() {
 Display::Viewport Display::viewport() const {
     int ww = options_.canvasWidth, wh = options_.canvasHeight;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-    float scale = std::min(float(ww) / options_.canvasWidth, float(wh) / options_.canvasHeight);
-    float vw = options_.canvasWidth * scale, vh = options_.canvasHeight * scale;
-    return {(ww - vw) * 0.5f, (wh - vh) * 0.5f, vw, vh};
+    const float cw = float(options_.canvasWidth), ch = float(options_.canvasHeight);
+    float scale = std::min(float(ww) / cw, float(wh) / ch);
+    float vw = cw * scale, vh = ch * scale;
+    return {(float(ww) - vw) * 0.5f, (float(wh) - vh) * 0.5f, vw, vh};
 }
 
 Vec2 Display::outputPerWindowPoint() const {
@@ -79,21 +80,21 @@ Vec2 Display::outputPerWindowPoint() const {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (ww <= 0 || wh <= 0) return {1, 1};
-    return {float(ow) / ww, float(oh) / wh};
+    return {float(ow) / float(ww), float(oh) / float(wh)};
 }
 
 Vec2 Display::windowToCanvas(Vec2 p) const {
     const Vec2 s = outputPerWindowPoint();
     const Viewport v = viewport();
-    return {(p.x * s.x - v.x) * options_.canvasWidth / v.width,
-            (p.y * s.y - v.y) * options_.canvasHeight / v.height};
+    return {(p.x * s.x - v.x) * float(options_.canvasWidth) / v.width,
+            (p.y * s.y - v.y) * float(options_.canvasHeight) / v.height};
 }
 
 Vec2 Display::canvasToWindow(Vec2 c) const {
     const Vec2 s = outputPerWindowPoint();
     const Viewport v = viewport();
-    return {(v.x + c.x * v.width / options_.canvasWidth) / s.x,
-            (v.y + c.y * v.height / options_.canvasHeight) / s.y};
+    return {(v.x + c.x * v.width / float(options_.canvasWidth)) / s.x,
+            (v.y + c.y * v.height / float(options_.canvasHeight)) / s.y};
 }
 
 // Once SDL_RenderSetLogicalSize is set, the renderer's event watch (SDL_RendererEventWatch) rewrites
@@ -132,7 +133,7 @@ Vec2 Display::fingerEventToCanvas(float x, float y) const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     if (w <= 0 || h <= 0) return {x * cw, y * ch};
-    return windowToCanvas({x * w, y * h});
+    return windowToCanvas({x * float(w), y * float(h)});
 }
 
 void Display::present() {

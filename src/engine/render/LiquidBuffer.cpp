@@ -12,15 +12,15 @@ void LiquidBuffer::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    a_.assign(std::size_t(width) * height, 0.0f);
-    b_.assign(std::size_t(width) * height, 0.0f);
+    a_.assign(std::size_t(width) * std::size_t(height), 0.0f);
+    b_.assign(std::size_t(width) * std::size_t(height), 0.0f);
     region_ = lastRegion_ = {};
     discs_ = 0;
 }
 
 void LiquidBuffer::clearRegion(const Region& r) {
     for (int y = r.y0; y < r.y1; ++y) {
-        std::size_t row = std::size_t(y) * width_;
+        const std::ptrdiff_t row = std::ptrdiff_t(y) * width_;
         std::fill(a_.begin() + row + r.x0, a_.begin() + row + r.x1, 0.0f);
         std::fill(b_.begin() + row + r.x0, b_.begin() + row + r.x1, 0.0f);
     }
@@ -42,10 +42,10 @@ void LiquidBuffer::addDisc(Vec2 c, float radius) {
     if (x0 >= x1 || y0 >= y1) return;
     const float edge = radius + 0.5f;
     for (int y = y0; y < y1; ++y) {
-        float dy = y + 0.5f - c.y;
-        float* row = a_.data() + std::size_t(y) * width_;
+        float dy = float(y) + 0.5f - c.y;
+        float* row = a_.data() + std::size_t(y) * std::size_t(width_);
         for (int x = x0; x < x1; ++x) {
-            float dx = x + 0.5f - c.x;
+            float dx = float(x) + 0.5f - c.x;
             float d2 = dx * dx + dy * dy;
             if (d2 >= edge * edge) continue;
             // One texel of anti-aliased rim.
@@ -73,18 +73,18 @@ void LiquidBuffer::blurPass(const std::vector<float>& in, std::vector<float>& ou
     const Region r = region_;
     if (horizontal) {
         for (int y = r.y0; y < r.y1; ++y) {
-            const float* src = in.data() + std::size_t(y) * width_;
-            float* dst = out.data() + std::size_t(y) * width_;
+            const float* src = in.data() + std::size_t(y) * std::size_t(width_);
+            float* dst = out.data() + std::size_t(y) * std::size_t(width_);
             auto at = [&](int x) { return (x < 0 || x >= width_) ? 0.0f : src[x]; };
             for (int x = r.x0; x < r.x1; ++x)
                 dst[x] = wNear * (at(x - k) + at(x + k)) + wFar * (at(x - k - 1) + at(x + k + 1));
         }
     } else {
         auto at = [&](int x, int y) {
-            return (y < 0 || y >= height_) ? 0.0f : in[std::size_t(y) * width_ + x];
+            return (y < 0 || y >= height_) ? 0.0f : in[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
         };
         for (int y = r.y0; y < r.y1; ++y) {
-            float* dst = out.data() + std::size_t(y) * width_;
+            float* dst = out.data() + std::size_t(y) * std::size_t(width_);
             for (int x = r.x0; x < r.x1; ++x)
                 dst[x] = wNear * (at(x, y - k) + at(x, y + k)) + wFar * (at(x, y - k - 1) + at(x, y + k + 1));
         }
@@ -95,12 +95,13 @@ void LiquidBuffer::blur(int iterations, float spread) {
     if (region_.empty() || iterations <= 0) return;
     // Grow the working rectangle by everything the passes can reach, so nothing is cut off.
     int reach = 0;
-    for (int i = 0; i < iterations; ++i) reach += int(std::floor(0.5f + i * std::max(0.0f, spread))) + 1;
+    for (int i = 0; i < iterations; ++i)
+        reach += int(std::floor(0.5f + float(i) * std::max(0.0f, spread))) + 1;
     region_ = {std::max(0, region_.x0 - reach), std::max(0, region_.y0 - reach),
                std::min(width_, region_.x1 + reach), std::min(height_, region_.y1 + reach)};
     lastRegion_ = region_;
     for (int i = 0; i < iterations; ++i) {
-        float offset = 0.5f + i * std::max(0.0f, spread);
+        float offset = 0.5f + float(i) * std::max(0.0f, spread);
         blurPass(a_, b_, offset, true);
         blurPass(b_, a_, offset, false);
     }
@@ -108,7 +109,7 @@ void LiquidBuffer::blur(int iterations, float spread) {
 
 float LiquidBuffer::density(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return a_[std::size_t(y) * width_ + x];
+    return a_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
 }
 
 float LiquidBuffer::coverage(float d, float threshold, float softness) {
@@ -124,8 +125,8 @@ void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float 
     const std::uint8_t cr = tint.r8(), cg = tint.g8(), cb = tint.b8();
     const float alpha = std::clamp(tint.a, 0.0f, 1.0f) * 255.0f;
     for (int y = r.y0; y < r.y1; ++y) {
-        const float* src = a_.data() + std::size_t(y) * width_;
-        std::uint8_t* dst = pixels + std::size_t(y - r.y0) * pitch;
+        const float* src = a_.data() + std::size_t(y) * std::size_t(width_);
+        std::uint8_t* dst = pixels + std::size_t(y - r.y0) * std::size_t(pitch);
         for (int x = r.x0; x < r.x1; ++x, dst += 4) {
             dst[0] = cr;
             dst[1] = cg;
@@ -138,9 +139,10 @@ void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float 
 LiquidBuffer::OutRect LiquidBuffer::upsampled(float scale, int outWidth, int outHeight) const {
     const Region r = region_;
     if (r.empty() || !(scale > 0)) return {};
-    OutRect o{std::max(0, int(std::floor(r.x0 * scale))), std::max(0, int(std::floor(r.y0 * scale))),
-              std::min(outWidth, int(std::ceil(r.x1 * scale))),
-              std::min(outHeight, int(std::ceil(r.y1 * scale)))};
+    OutRect o{std::max(0, int(std::floor(float(r.x0) * scale))),
+              std::max(0, int(std::floor(float(r.y0) * scale))),
+              std::min(outWidth, int(std::ceil(float(r.x1) * scale))),
+              std::min(outHeight, int(std::ceil(float(r.y1) * scale)))};
     if (o.x1 <= o.x0 || o.y1 <= o.y0) return {};
     return o;
 }
@@ -156,10 +158,10 @@ void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRec
     if (r.empty() || w <= 0 || h <= 0 || !(scale > 0)) return;
     const int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
     const float alpha = std::clamp(tint.a, 0.0f, 1.0f) * 255.0f;
-    opacity_.resize(std::size_t(rw) * rh);
+    opacity_.resize(std::size_t(rw) * std::size_t(rh));
     for (int y = 0; y < rh; ++y) {
-        const float* src = a_.data() + std::size_t(y + r.y0) * width_ + r.x0;
-        float* dst = opacity_.data() + std::size_t(y) * rw;
+        const float* src = a_.data() + std::size_t(y + r.y0) * std::size_t(width_) + std::size_t(r.x0);
+        float* dst = opacity_.data() + std::size_t(y) * std::size_t(rw);
         for (int x = 0; x < rw; ++x) dst[x] = coverage(src[x], threshold, softness) * alpha;
     }
     // Output pixel centre ox + 0.5 falls at texel coordinate (ox + 0.5) / scale - 0.5.
@@ -185,20 +187,20 @@ void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRec
         float fy;
         texel(out.y0 + y, r.y0, rh, j0, fy);
         const int j1 = std::min(j0 + 1, rh - 1);
-        const float* above = opacity_.data() + std::size_t(j0) * rw;
-        const float* below = opacity_.data() + std::size_t(j1) * rw;
+        const float* above = opacity_.data() + std::size_t(j0) * std::size_t(rw);
+        const float* below = opacity_.data() + std::size_t(j1) * std::size_t(rw);
         bool any = false;
         for (int x = 0; x < rw; ++x) {
             row_[std::size_t(x)] = above[x] + (below[x] - above[x]) * fy;
             any = any || row_[std::size_t(x)] > 0;
         }
         row_[std::size_t(rw)] = row_[std::size_t(rw) - 1];  // held at the edge
-        auto* dst = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * pitch);
+        auto* dst = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
         if (!any) {
             std::memset(dst, 0, std::size_t(w) * 4);
             continue;
         }
-        std::uint8_t* used = tilesUsed.data() + std::size_t(y / tile) * tilesX;
+        std::uint8_t* used = tilesUsed.data() + std::size_t(y / tile) * std::size_t(tilesX);
         for (int x = 0; x < w; ++x) {
             const int i = column_[std::size_t(x)];
             const float a0 = row_[std::size_t(i)], a1 = row_[std::size_t(i) + 1];

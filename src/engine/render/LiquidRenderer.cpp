@@ -62,7 +62,7 @@ void LiquidRenderer::draw(DrawContext& d) {
     SDL_UnlockTexture(texture_->sdl());
 
     Rect src{float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0)};
-    Rect dst{src.x * down, src.y * down, src.w * down, src.h * down};
+    Rect dst{src.x * float(down), src.y * float(down), src.w * float(down), src.h * float(down)};
     RenderContext::TextureDraw how;
     how.src = &src;
     ctx.drawTexture(texture_.get(), dst, how);
@@ -70,8 +70,8 @@ void LiquidRenderer::draw(DrawContext& d) {
 
 bool LiquidRenderer::drawScaledOnCpu(RenderContext& ctx, float outputScale, int down) {
     constexpr int kTile = 32;
-    const int outWidth = int(std::lround(ctx.canvasWidth() * outputScale));
-    const int outHeight = int(std::lround(ctx.canvasHeight() * outputScale));
+    const int outWidth = int(std::lround(float(ctx.canvasWidth()) * outputScale));
+    const int outHeight = int(std::lround(float(ctx.canvasHeight()) * outputScale));
     const float texelScale = float(down) * outputScale;  // output pixels per buffer texel
     const LiquidBuffer::OutRect out = buffer_.upsampled(texelScale, outWidth, outHeight);
     const int w = out.x1 - out.x0, h = out.y1 - out.y0;
@@ -100,7 +100,7 @@ bool LiquidRenderer::drawScaledOnCpu(RenderContext& ctx, float outputScale, int 
     Rect src;
     how.src = &src;
     for (int ty = 0; ty < tilesY; ++ty) {
-        const std::uint8_t* used = tilesUsed_.data() + std::size_t(ty) * tilesX;
+        const std::uint8_t* used = tilesUsed_.data() + std::size_t(ty) * std::size_t(tilesX);
         for (int tx = 0; tx < tilesX;) {
             if (!used[tx]) {
                 ++tx;

@@ -147,7 +147,8 @@ void ParticleEffect::draw(DrawContext& d) {
     static const auto ring = [] {
         std::array<Vec2, kCorners> r{};
         for (int k = 0; k < kCorners; ++k)
-            r[k] = {std::cos(k * 6.2831853f / kCorners), std::sin(k * 6.2831853f / kCorners)};
+            r[std::size_t(k)] = {std::cos(float(k) * 6.2831853f / kCorners),
+                                 std::sin(float(k) * 6.2831853f / kCorners)};
         return r;
     }();
     vertices_.clear();
@@ -160,7 +161,7 @@ void ParticleEffect::draw(DrawContext& d) {
         Vec2 c = d.camera.worldToCanvas(p.position);
         int base = int(vertices_.size());
         vertices_.push_back({c, col, {}});
-        for (int k = 0; k < kCorners; ++k) vertices_.push_back({c + ring[k] * r, col, {}});
+        for (int k = 0; k < kCorners; ++k) vertices_.push_back({c + ring[std::size_t(k)] * r, col, {}});
         for (int k = 0; k < kCorners; ++k)
             indices_.insert(indices_.end(), {base, base + 1 + k, base + 1 + (k + 1) % kCorners});
     }

@@ -82,7 +82,7 @@ void RenderContext::fillCircle(Vec2 center, float radius, Color color, int segme
     if (segments <= 0) segments = std::clamp(int(radius * 0.75f), 12, 64);
     pointScratch_.resize(segments);
     for (int i = 0; i < segments; ++i) {
-        float a = float(i) / segments * 6.2831853f;
+        float a = float(i) / float(segments) * 6.2831853f;
         pointScratch_[i] = {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
     }
     fillConvexPolygon(pointScratch_, color);
@@ -136,7 +136,7 @@ void RenderContext::drawPolyline(std::span<const Vec2> points, float width, Colo
         int base = int(vertices_.size());
         vertices_.push_back({c, color, {}});
         for (int i = 0; i < seg; ++i) {
-            float a = float(i) / seg * 6.2831853f;
+            float a = float(i) / float(seg) * 6.2831853f;
             vertices_.push_back(
                 {{c.x + std::cos(a) * width * 0.5f, c.y + std::sin(a) * width * 0.5f}, color, {}});
         }
@@ -168,7 +168,7 @@ void RenderContext::drawPolylineAsSpans(std::span<const Vec2> points, float widt
     auto disc = [&](Vec2 c) {
         discScratch_.resize(std::size_t(seg));
         for (int i = 0; i < seg; ++i) {
-            const float a = float(i) / seg * 6.2831853f;
+            const float a = float(i) / float(seg) * 6.2831853f;
             discScratch_[std::size_t(i)] = {c.x + std::cos(a) * width * 0.5f,
                                             c.y + std::sin(a) * width * 0.5f};
         }

@@ -76,7 +76,7 @@ void ShapeRenderer::draw(DrawContext& d) {
                        std::max(std::fabs(transform().lossyScale().x), std::fabs(transform().lossyScale().y));
             int n = std::clamp(int(px * 0.6f), 12, 96);
             for (int i = 0; i < n; ++i) {
-                float a = float(i) / n * 6.2831853f;
+                float a = float(i) / float(n) * 6.2831853f;
                 add(offset + Vec2{std::cos(a), std::sin(a)} * radius);
             }
             if (!plain) {
@@ -114,7 +114,7 @@ void ShapeRenderer::boxPoints(Vec2 c, Vec2 ax, Vec2 ay, float round) {
     const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
     for (int k = 0; k < 4; ++k) {
         const Vec2 centre = c + ux * (sx[k] * (lx - round)) + uy * (sy[k] * (ly - round));
-        const float start = 3.14159265f + k * 1.5707963f;
+        const float start = 3.14159265f + float(k) * 1.5707963f;
         for (int i = 0; i <= kCornerSteps; ++i) {
             const float a = start + 1.5707963f * float(i) / kCornerSteps;
             scratch_.push_back(centre + ux * (std::cos(a) * round) + uy * (std::sin(a) * round));

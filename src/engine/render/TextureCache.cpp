@@ -121,7 +121,8 @@ Texture* TextureCache::sized(const std::string& path, float widthPx, float heigh
     e.lastUsed = frame_;
     // Up to a few percent larger than the exact raster is not worth another one.
     constexpr float kStretch = 1.04f;
-    if (e.exact && widthPx <= e.exact->width() * kStretch && heightPx <= e.exact->height() * kStretch) {
+    if (e.exact && widthPx <= float(e.exact->width()) * kStretch &&
+        heightPx <= float(e.exact->height()) * kStretch) {
         e.exactUsed = frame_;
         return e.exact.get();
     }

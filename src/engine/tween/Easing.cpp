@@ -156,7 +156,7 @@ float ease(Ease e, float t) {
 
 std::string_view easeName(Ease e) {
     const int i = int(e);
-    return i >= 0 && i < kEaseCount ? kNames[i] : std::string_view("Linear");
+    return i >= 0 && i < kEaseCount ? kNames[std::size_t(i)] : std::string_view("Linear");
 }
 
 std::optional<Ease> parseEase(std::string_view name) {
@@ -164,13 +164,13 @@ std::optional<Ease> parseEase(std::string_view name) {
     if (key.size() > 4 && key.rfind("ease", 0) == 0) key.erase(0, 4);
     if (key.empty()) return std::nullopt;
     for (int i = 0; i < kEaseCount; ++i)
-        if (folded(kNames[i]) == key) return Ease(i);
+        if (folded(kNames[std::size_t(i)]) == key) return Ease(i);
     return std::nullopt;
 }
 
 std::array<Ease, kEaseCount> allEases() {
     std::array<Ease, kEaseCount> out{};
-    for (int i = 0; i < kEaseCount; ++i) out[i] = Ease(i);
+    for (int i = 0; i < kEaseCount; ++i) out[std::size_t(i)] = Ease(i);
     return out;
 }
 

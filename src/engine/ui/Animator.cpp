@@ -81,7 +81,7 @@ float Animator::getFloat(std::string_view name) const {
 const std::string& Animator::currentState() const {
     static const std::string none;
     if (current_ < 0 || current_ >= int(controller.states.size())) return none;
-    return controller.states[current_].name;
+    return controller.states[std::size_t(current_)].name;
 }
 
 bool Animator::play(std::string_view state) {
@@ -148,7 +148,7 @@ bool Animator::holds(const AnimatorTransition& t) const {
 bool Animator::evaluate() {
     ensureValues();
     if (current_ < 0) return false;
-    const std::string& here = controller.states[current_].name;
+    const std::string& here = controller.states[std::size_t(current_)].name;
     const AnimatorTransition* chosen = nullptr;
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
         for (const AnimatorTransition& t : controller.transitions) {
@@ -177,7 +177,7 @@ void Animator::enter(int index) {
     current_ = index;
     stateTime_ = 0;
     // A copy: listeners and clips may edit the controller.
-    const AnimatorState state = controller.states[index];
+    const AnimatorState state = controller.states[std::size_t(index)];
     GameObject& self = gameObject();
     auto find = [&](const std::string& path) -> GameObject* {
         GameObject* o = path.empty() ? &self : self.findChild(path);

@@ -44,7 +44,7 @@ void Image::draw(UiDrawContext& context, const UiFrame& frame) {
         texture = context.textures.get(sprite, frame.rect.width * sx, frame.rect.height * sy);
     }
     const float aspect =
-        texture && texture->height() > 0 ? float(texture->width()) / texture->height() : 0.0f;
+        texture && texture->height() > 0 ? float(texture->width()) / float(texture->height()) : 0.0f;
     buildVertices(frame, aspect, vertices_);
     context.render.drawGeometry(vertices_, {}, texture);
 }

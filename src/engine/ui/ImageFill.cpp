@@ -61,7 +61,7 @@ void ImageFill::build(const FillSettings& fill, std::vector<Vec2>& out) {
 
     // Fan from the centre along the square's edge: the start, every corner passed, the end.
     std::array<float, 4> corners{};
-    for (int i = 0; i < 4; ++i) corners[i] = wrap360(dir * (45.0f + 90.0f * i - start));
+    for (int i = 0; i < 4; ++i) corners[std::size_t(i)] = wrap360(dir * (45.0f + 90.0f * float(i) - start));
     std::sort(corners.begin(), corners.end());
     const Vec2 centre{0.5f, 0.5f};
     Vec2 last = edgePoint(start);

@@ -130,7 +130,7 @@ bool SoundTrackDecoder::convert(const AVFrame* frame) {
     const int room = swr_get_out_samples(swr_, frame ? frame->nb_samples : 0);
     if (room <= 0) return true;
     const std::size_t before = waiting_.size();
-    waiting_.resize(before + std::size_t(room) * channels_);
+    waiting_.resize(before + std::size_t(room) * std::size_t(channels_));
     auto* out = reinterpret_cast<std::uint8_t*>(waiting_.data() + before);
     const int n = swr_convert(swr_, &out, room,
                               frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr,
@@ -139,7 +139,7 @@ bool SoundTrackDecoder::convert(const AVFrame* frame) {
         waiting_.resize(before);
         return fail("converting the sound of " + name_ + " failed (" + videostreams::avError(n) + ")");
     }
-    waiting_.resize(before + std::size_t(n) * channels_);
+    waiting_.resize(before + std::size_t(n) * std::size_t(channels_));
     return true;
 }
 
@@ -197,7 +197,7 @@ int SoundTrackDecoder::read(int frames, std::vector<std::int16_t>& out) {
         const int want = frames - produced;
         if (waitingFrom_ > position_) {  // the track starts after this moment
             const int n = int(std::min<std::int64_t>(want, waitingFrom_ - position_));
-            out.insert(out.end(), std::size_t(n) * channels_, 0);
+            out.insert(out.end(), std::size_t(n) * std::size_t(channels_), 0);
             position_ += n;
             produced += n;
         } else if (waitingFrom_ < position_) {  // sound from before the moment asked for
@@ -207,14 +207,14 @@ int SoundTrackDecoder::read(int frames, std::vector<std::int16_t>& out) {
             waitingFrom_ += std::int64_t(n);
         } else {
             const std::size_t n = std::min(waiting, std::size_t(want));
-            const auto from = waiting_.begin() + std::ptrdiff_t(waitingHead_ * channels_);
-            out.insert(out.end(), from, from + std::ptrdiff_t(n * channels_));
+            const auto from = waiting_.begin() + std::ptrdiff_t(waitingHead_ * std::size_t(channels_));
+            out.insert(out.end(), from, from + std::ptrdiff_t(n * std::size_t(channels_)));
             waitingHead_ += n;
             waitingFrom_ += std::int64_t(n);
             position_ += std::int64_t(n);
             produced += int(n);
         }
-        if (waitingHead_ * channels_ == waiting_.size()) {
+        if (waitingHead_ * std::size_t(channels_) == waiting_.size()) {
             waiting_.clear();
             waitingHead_ = 0;
         }

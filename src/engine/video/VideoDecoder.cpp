@@ -258,7 +258,8 @@ bool VideoDecoder::setUpOutput(int width, int height) {
     height_ = height;
     // Rows on 64-byte boundaries let swscale use its vector paths.
     pitch_ = FFALIGN(width_ * 4, 64);
-    rgba_.reset(static_cast<std::uint8_t*>(av_mallocz(static_cast<std::size_t>(pitch_) * height_)));
+    rgba_.reset(static_cast<std::uint8_t*>(
+        av_mallocz(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_))));
     return rgba_ != nullptr;
 }
 

@@ -8,7 +8,7 @@ namespace {
 // Each network draws its own numbers, so adding a second network does not change the first's fills.
 std::uint64_t seedFor(const std::string& name, std::uint64_t seed) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return seed ^ hash;
 }
 }  // namespace

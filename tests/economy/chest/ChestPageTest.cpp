@@ -63,7 +63,9 @@ class ChestPage : public testing_support::GameSceneFixture {
         return c->findChild("prizeTxt")->getComponent<engine::Text>()->text;
     }
     static bool tappable(engine::GameObject* c) { return c->getComponent<engine::Button>()->interactable(); }
-    float keyScale(int i) const { return handler->keys.at(i)->gameObject().transform().localScale().x; }
+    float keyScale(int i) const {
+        return handler->keys.at(std::size_t(i))->gameObject().transform().localScale().x;
+    }
     int coins() const { return game::StoreManager::GetCoins(); }
 
     void tapChest(int n) { ASSERT_TRUE(tapObject("Chest" + std::to_string(n))) << "Chest" << n; }
@@ -305,7 +307,7 @@ TEST_P(ChestVideo, OnlyAWatchedVideoBringsThreeNewPicks) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, ChestVideo,
                          testing::Values(VideoCase{"Watched", true, true}, VideoCase{"Skipped", true, false},
                                          VideoCase{"NoOrchestrator", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ChestPage, AVideoStillPlayingChangesNothingUntilItEnds) {
     testing_support::FakeOrchestrator orchestrator;

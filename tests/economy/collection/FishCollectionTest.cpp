@@ -55,7 +55,7 @@ class FishCollectionTest : public testing_support::GameSceneFixture {
     }
     UpgradeHandler& openMenuPage() { return openPage("Menu", kMenuFishPage); }
 
-    engine::GameObject* tile(UpgradeHandler& h, int i) { return h.upgrades.at(i).get(); }
+    engine::GameObject* tile(UpgradeHandler& h, int i) { return h.upgrades.at(std::size_t(i)).get(); }
     std::string tileSprite(UpgradeHandler& h, int i) {
         return tile(h, i)->findChild("Fish")->getComponent<engine::Image>()->sprite;
     }
@@ -92,7 +92,7 @@ TEST_F(FishCollectionTest, AFreshInstallOwnsOnlyTheFirstFishAndShowsTheOthersLoc
     EXPECT_NE(tileSprite(h, 0), h.lockFish);
     for (int i = 1; i < 9; ++i) {
         EXPECT_EQ(tileSprite(h, i), h.lockFish) << "tile " << i;
-        EXPECT_EQ(tileLabel(h, i), std::to_string(h.prices[i])) << "tile " << i;
+        EXPECT_EQ(tileLabel(h, i), std::to_string(h.prices[std::size_t(i)])) << "tile " << i;
     }
     // The first fish is the one previewed and it is owned: select, not buy.
     EXPECT_EQ(previewShown(h), 0);
@@ -161,7 +161,7 @@ TEST_F(FishCollectionTest, OneCoinShortBuysNothing) {
         h.SelectFish(tile(h, c.fish));
         h.BuyChar(0);
         step();
-        EXPECT_EQ(saved()[c.fish], c.bought);
+        EXPECT_EQ(saved()[std::size_t(c.fish)], c.bought);
         EXPECT_EQ(game::StoreManager::GetCoins(), c.bought ? 0 : c.coins);
         EXPECT_EQ(game::FishesHandler::selectedFish, c.bought ? c.fish : 0);
         EXPECT_EQ(h.selectBtn->activeSelf(), c.bought);
@@ -260,7 +260,7 @@ TEST_F(FishCollectionTest, ThePreviewFishLooksHappyAndCloseMeFadesToBlack) {
     for (int i : {0, 4}) {
         if (i) h.SelectFish(tile(h, i));
         step();
-        engine::GameObject* fish = h.fishPreview->children().at(i);
+        engine::GameObject* fish = h.fishPreview->children().at(std::size_t(i));
         EXPECT_TRUE(fish->getComponent<engine::Animator>()->getBool("Happy")) << "fish " << i;
         EXPECT_TRUE(fish->findChild("MouthHappy")->activeSelf()) << "fish " << i;
         EXPECT_FALSE(fish->findChild("MouthIdle")->activeSelf()) << "fish " << i;

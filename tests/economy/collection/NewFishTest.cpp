@@ -42,8 +42,9 @@ class NewFish : public testing_support::GameSceneFixture {
     }
     bool pageShown(int index) {
         auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) && screens->pageSwitch.pages[index] &&
-               screens->pageSwitch.pages[index]->activeInHierarchy();
+        return screens && index < int(screens->pageSwitch.pages.size()) &&
+               screens->pageSwitch.pages[std::size_t(index)] &&
+               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     // The fish pictures the panel shows, as sprite paths.
     std::vector<std::string> panelPictures() {
@@ -75,13 +76,13 @@ TEST_F(NewFish, ThePanelShowsTheFishJustRevealedAndSeeItOpensTheCollectionOnIt) 
         UpgradeHandler* h = UpgradeHandler::instance();
         ASSERT_NE(h, nullptr);
         // The same picture as that fish's tile in the collection.
-        EXPECT_EQ(panelPictures(), std::vector<std::string>{h->fishImages.at(fresh)});
+        EXPECT_EQ(panelPictures(), std::vector<std::string>{h->fishImages.at(std::size_t(fresh))});
 
         ASSERT_TRUE(tapWhenReady("SeeFishBtn"));
         ASSERT_TRUE(pageShown(kFishPage));
         EXPECT_EQ(previewShown(*h), fresh);
         EXPECT_EQ(UpgradeHandler::selectUpgrade, fresh);
-        EXPECT_EQ(h->fishBuyPriceTxt->text, std::to_string(h->prices.at(fresh)));
+        EXPECT_EQ(h->fishBuyPriceTxt->text, std::to_string(h->prices.at(std::size_t(fresh))));
         EXPECT_FALSE(h->selectBtn->activeSelf()) << "revealed, not owned: the buy button shows";
         EXPECT_EQ(h->carouselIndex(), fresh) << "the strip is on the new fish";
     }

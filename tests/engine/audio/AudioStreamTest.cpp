@@ -13,7 +13,7 @@ using engine::AudioStream;
 using engine::AudioSystem;
 
 std::vector<std::int16_t> frames(int count, int channels, std::int16_t value) {
-    return std::vector<std::int16_t>(std::size_t(count) * channels, value);
+    return std::vector<std::int16_t>(std::size_t(count) * std::size_t(channels), value);
 }
 
 // Without a device the test renders the mix itself, exactly.
@@ -89,7 +89,7 @@ TEST_F(AudioStreamTest, AFullQueueKeepsTheNewestFrames) {
     EXPECT_EQ(s.queuedFrames(), cap);
     const auto out = render(cap);
     EXPECT_EQ(out[0], 1);
-    EXPECT_EQ(out[std::size_t(cap - 1) * channels()], 2) << "the last frames are the newest";
+    EXPECT_EQ(out[std::size_t(cap - 1) * std::size_t(channels())], 2) << "the last frames are the newest";
     s.dropOldest(5);
     EXPECT_EQ(s.queuedFrames(), 0);
 }

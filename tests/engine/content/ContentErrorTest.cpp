@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownKey", "UnknownKey.json", "Typo", 13, "postion", "unknown key \"postion\""},
         BadFile{"TemplateCycle", "templates/Loop.json", "Again", 2, "template", "contains itself"},
         BadFile{"NotListed", "scenes.json", "", 0, "scenes", "not in the scene list"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class BadLevel : public ContentFixture, public ::testing::WithParamInterface<BadFile> {};
 
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ListGap", "ListGap.tmj", "Pin", 8, "targets", "no entry targets[0]"},
         BadFile{"ColourAsString", "ColourAsString.tmj", "Pin", 9, "tint", "string property does not fit"},
         BadFile{"Missing", "Missing.tmj", "", 0, "", "no such file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ContentFixture, ATemplateThatDoesNotLoadMakesNothingAtRunTime) {
     engine::TemplateLibrary library(registry, badAssets());

@@ -19,8 +19,8 @@ struct Seen {
 // Notes its frame calls by its creation number.
 class Counted : public engine::Component {
   public:
-    Counted(std::vector<Seen>& seen, std::vector<int>& updates, int index)
-        : index(index), seen_(seen), updates_(updates) {}
+    Counted(std::vector<Seen>& seen, std::vector<int>& updates, int number)
+        : index(number), seen_(seen), updates_(updates) {}
     const int index;
     Seen& me() { return seen_[std::size_t(index)]; }
 

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {"a.create", "a.enable", "a.start", "a.update", "b.create", "b.enable",
                                      "a.late", "b.start", "a.update", "b.update", "a.late", "b.late"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Lifecycle, FixedStepsRunEveryTwentyMillisecondsOfGameTime) {
     world().createObject("a")->addComponent<Recorder>(log, "a");

@@ -218,7 +218,7 @@ TEST_F(ContactEvents, TouchesNobodyHearsAreNotKept) {
     floor("floor", 0);
     std::vector<GameObject*> drops;
     for (int i = 0; i < 6; ++i)
-        drops.push_back(ball("drop" + std::to_string(i), {-1.5f + 0.6f * i, 0.5f}, 0.3f));
+        drops.push_back(ball("drop" + std::to_string(i), {-1.5f + 0.6f * float(i), 0.5f}, 0.3f));
     physicsSteps(60);  // down on the floor and against each other: the first notices go out
     for (std::size_t i = 0; i < drops.size(); ++i)
         drops[i]->transform().setPosition({-10.0f + 2 * float(i), 5});

@@ -38,9 +38,9 @@ TEST_F(Bodies, AKinematicBodyFollowsItsTransformAndCarriesWhatLiesOnIt) {
 
     // Moved by game code each frame, as a tween does: 2 units per second.
     for (int i = 1; i <= 50; ++i) {
-        platform->transform().setPosition({i * 0.04f, 0});
+        platform->transform().setPosition({float(i) * 0.04f, 0});
         physicsSteps(1);
-        EXPECT_NEAR(body->position().x, i * 0.04f, 1e-4) << "step " << i;
+        EXPECT_NEAR(body->position().x, float(i) * 0.04f, 1e-4) << "step " << i;
     }
     EXPECT_NEAR(platform->transform().position().x, 2, 1e-4) << "the transform stays where it was put";
     // Friction took the crate along: it slipped while the platform started, then rode at its speed.
@@ -82,7 +82,7 @@ TEST_F(Bodies, AMovedStaticColliderPushesAndWakesWhatRestsOnIt) {
 
     // The shelf rises, as a pin a tween pushes up.
     for (int i = 1; i <= 25; ++i) {
-        shelf->transform().setPosition({0, i * 0.04f});
+        shelf->transform().setPosition({0, float(i) * 0.04f});
         physicsSteps(1);
     }
     EXPECT_NEAR(b->transform().position().y, 1.75f, 0.1f);

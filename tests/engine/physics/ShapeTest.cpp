@@ -23,9 +23,9 @@ TEST(ConvexDecompositionTest, SplitsOutlinesIntoConvexPiecesCoveringTheSameArea)
         std::size_t maxPieces;
     };
     std::vector<Vec2> circle;
-    for (int i = 0; i < 20; ++i) circle.push_back(Vec2{1, 0}.rotated(i * 18.0f));
+    for (int i = 0; i < 20; ++i) circle.push_back(Vec2{1, 0}.rotated(float(i) * 18.0f));
     std::vector<Vec2> star;
-    for (int i = 0; i < 10; ++i) star.push_back(Vec2{i % 2 ? 0.4f : 1.0f, 0}.rotated(i * 36.0f));
+    for (int i = 0; i < 10; ++i) star.push_back(Vec2{i % 2 ? 0.4f : 1.0f, 0}.rotated(float(i) * 36.0f));
     std::vector<Vec2> comb{{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1},
                            {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
     const Case cases[] = {
@@ -120,7 +120,7 @@ TEST_F(Shapes, AShrinkingParticleGoesDownToNothingWithoutFailing) {
     box->addComponent<Rigidbody>()->setGravityScale(0);
     auto* boxCollider = box->addComponent<BoxCollider>(Vec2{0.5f, 0.5f});
     for (int i = 0; i <= 100; ++i) {
-        const float s = 1 - i / 100.0f;
+        const float s = 1 - float(i) / 100.0f;
         p->transform().setLocalScale({s, s});
         box->transform().setLocalScale({s, s});
         physicsSteps(1);

@@ -29,7 +29,7 @@ TEST(LiquidBufferTest, NeighbouringDropsRunTogetherDistantOnesStayApart) {
     // A 6 x 6 cluster of drops 6 texels apart, radius 2.5: gaps of one texel between them.
     b.begin();
     for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 6; ++j) b.addDisc({50.0f + 6 * i, 50.0f + 6 * j}, 2.5f);
+        for (int j = 0; j < 6; ++j) b.addDisc({50.0f + float(6 * i), 50.0f + float(6 * j)}, 2.5f);
     // Two lone drops far from it and 40 texels from each other.
     b.addDisc({150, 300}, 3);
     b.addDisc({190, 300}, 3);
@@ -101,7 +101,7 @@ TEST_F(LiquidRendererTest, ClusterBecomesOneBlobOfTheTintColour) {
     layer("water", Color{0, 0.5f, 1, 1});
     // 8 x 8 drops 0.25 units apart (radius 0.12: barely touching as discs).
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) drop({-1 + 0.25f * i, -1 + 0.25f * j});
+        for (int j = 0; j < 8; ++j) drop({-1 + 0.25f * float(i), -1 + 0.25f * float(j)});
     drop({4, 8});
     frame();
     // Centre of the cluster and the gaps between drops: liquid.
@@ -118,8 +118,8 @@ TEST_F(LiquidRendererTest, ClusterBecomesOneBlobOfTheTintColour) {
 TEST_F(LiquidRendererTest, KindsAndLayersPickTheirOwnDrops) {
     auto* water = layer("water", Color{0, 0, 1, 1});
     layer("lava", Color{1, 0, 0, 1});
-    for (int i = 0; i < 5; ++i) drop({-3 + 0.2f * i, 0}, "water");
-    for (int i = 0; i < 5; ++i) drop({2 + 0.2f * i, 0}, "lava");
+    for (int i = 0; i < 5; ++i) drop({-3 + 0.2f * float(i), 0}, "water");
+    for (int i = 0; i < 5; ++i) drop({2 + 0.2f * float(i), 0}, "lava");
     auto* gas = drop({0, 5}, "water", 12);
     frame();
     EXPECT_TRUE(near(pixelAtWorld({-2.6f, 0}), 0, 0, 255));
@@ -138,7 +138,7 @@ TEST_F(LiquidRendererTest, KindsAndLayersPickTheirOwnDrops) {
 
 TEST_F(LiquidRendererTest, DrawsAtItsPlaceInTheWorldOrder) {
     auto* liquid = layer("water", Color{0, 0, 1, 1});
-    for (int i = 0; i < 5; ++i) drop({0.2f * i, 0});
+    for (int i = 0; i < 5; ++i) drop({0.2f * float(i), 0});
     auto* wall = engine::ShapeRenderer::box(*objectAt("Wall", {0.4f, 0}), {0.3f, 3}, Color{1, 1, 1});
     wall->sortingOrder = 50;
     frame();
@@ -164,7 +164,7 @@ TEST_F(LiquidRendererTest, ScalingUpOnTheCpuDrawsWhatTheRenderersScalingDraws) {
         frame();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(display_.renderer(), &w, &h);
-        std::vector<std::uint8_t> bytes(std::size_t(w) * h * 4);
+        std::vector<std::uint8_t> bytes(std::size_t(w) * std::size_t(h) * 4);
         SDL_RenderReadPixels(display_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
         return bytes;
     };
@@ -174,7 +174,8 @@ TEST_F(LiquidRendererTest, ScalingUpOnTheCpuDrawsWhatTheRenderersScalingDraws) {
     int worst = 0;
     for (std::size_t i = 0; i < onCpu.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(onCpu[i + c]) - int(byRenderer[i + c])));
+        for (std::size_t c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(int(onCpu[i + c]) - int(byRenderer[i + c])));
         worst = std::max(worst, d);
         if (std::abs(int(byRenderer[i + 2]) - int(0.2f * 255)) > 40) ++liquid;
     }

@@ -70,7 +70,7 @@ TEST_F(ParticleEffectTest, SpawnedCopyDestroysItselfWhenDone) {
     // Gravity pulls them down over time.
     float meanY = 0;
     for (const auto& p : copy->particles()) meanY += p.position.y;
-    EXPECT_LT(meanY / copy->particleCount(), -2.0f);
+    EXPECT_LT(meanY / float(copy->particleCount()), -2.0f);
     step(15);
     EXPECT_FALSE(object) << "the copy should be gone after its particles died";
 }

@@ -145,7 +145,7 @@ TEST_F(RenderContextTest, ALargeTranslucentFillBlendsAsTheRendererWould) {
         ctx().fillRect({200, 200, 800, 800}, Color{1, 1, 1, 0.5f});  // clipped
         ctx().popClip();
         ctx().fillRect({-50, 1500, 400, 600}, Color{1, 0, 1, 0.3f});  // off the edges
-        std::vector<std::uint8_t> bytes(std::size_t(w) * h * 4);
+        std::vector<std::uint8_t> bytes(std::size_t(w) * std::size_t(h) * 4);
         SDL_RenderReadPixels(display_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), w * 4);
         return bytes;
     };

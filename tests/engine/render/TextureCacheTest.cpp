@@ -191,7 +191,7 @@ TEST_F(TextureCacheTest, TextureOffsetScrollsThePictureAndWrapsRound) {
         sprite->textureOffset = {c.offset, 0};
         frame();
         for (int q = 0; q < 4; ++q) {
-            const auto p = pixel({540 - 144 + 96.0f * q, 960});
+            const auto p = pixel({540 - 144 + 96.0f * float(q), 960});
             if (c.quarters[q] == 'g')
                 EXPECT_TRUE(near(p, 0, 255, 0)) << "quarter " << q;
             else

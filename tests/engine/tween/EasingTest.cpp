@@ -89,7 +89,7 @@ TEST(Easing, OutMirrorsInAndInOutJoinsThem) {
     for (const auto& f : families) {
         SCOPED_TRACE(nameOf(f[0]));
         for (int i = 1; i < 20; ++i) {
-            const float t = i / 20.0f;
+            const float t = float(i) / 20.0f;
             EXPECT_NEAR(ease(f[1], t), 1 - ease(f[0], 1 - t), 1e-4f) << "t=" << t;
             const float joined = t < 0.5f ? ease(f[0], 2 * t) / 2 : 0.5f + ease(f[1], 2 * t - 1) / 2;
             if (f[0] != Ease::InElastic) {  // in-out elastic has its own, longer period
@@ -98,7 +98,7 @@ TEST(Easing, OutMirrorsInAndInOutJoinsThem) {
         }
     }
     for (int i = 1; i < 20; ++i) {
-        const float t = i / 20.0f;
+        const float t = float(i) / 20.0f;
         EXPECT_NEAR(ease(Ease::OutBack, t), 1 - ease(Ease::InBack, 1 - t), 1e-4f);
     }
 }
@@ -112,11 +112,11 @@ TEST(Easing, PlainCurvesNeverTurnBack) {
         SCOPED_TRACE(nameOf(e));
         float last = 0;
         for (int i = 0; i <= 200; ++i) {
-            const float v = ease(e, i / 200.0f);
+            const float v = ease(e, float(i) / 200.0f);
             ASSERT_GE(v, 0.0f);
             ASSERT_LE(v, 1.0f);
             if (e != Ease::OutBounce) {
-                ASSERT_GE(v, last - 1e-6f) << "at " << i / 200.0f;
+                ASSERT_GE(v, last - 1e-6f) << "at " << float(i) / 200.0f;
             }
             last = v;
         }
@@ -127,7 +127,7 @@ TEST(Easing, OvershootingCurvesLeaveTheRangeAndSpringSettles) {
     auto extremes = [](Ease e) {
         float lo = 0, hi = 1;
         for (int i = 0; i <= 1000; ++i) {
-            const float v = ease(e, i / 1000.0f);
+            const float v = ease(e, float(i) / 1000.0f);
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }

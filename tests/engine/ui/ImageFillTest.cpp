@@ -38,7 +38,7 @@ float sampledRadialShare(int origin, bool clockwise, float amount) {
     int inside = 0;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
-            const float x = (i + 0.5f) / n - 0.5f, y = (j + 0.5f) / n - 0.5f;
+            const float x = (float(i) + 0.5f) / float(n) - 0.5f, y = (float(j) + 0.5f) / float(n) - 0.5f;
             float a = std::atan2(y, x) * 180.0f / 3.14159265f - start[origin];
             if (clockwise) a = -a;
             a = std::fmod(a, 360.0f);
@@ -146,7 +146,7 @@ TEST_F(ImageDrawTest, RadialFillDrawsItsShareOfPixels) {
     for (float amount : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) {
         SCOPED_TRACE(amount);
         img->fillAmount = amount;
-        EXPECT_NEAR(litAfterDraw(r) / total, sampledRadialShare(2, true, amount), 0.01f);
+        EXPECT_NEAR(float(litAfterDraw(r)) / total, sampledRadialShare(2, true, amount), 0.01f);
     }
     // Clockwise from the top fills the top-right quarter of the screen first.
     img->fillAmount = 0.25f;

@@ -108,7 +108,7 @@ class HeadlessDisplay {
     void clear() { context_->clear(engine::Color::black()); }
     // RGBA bytes of a canvas-pixel rectangle of what was drawn.
     std::vector<std::uint8_t> read(int x, int y, int w, int h) const {
-        std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+        std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
         SDL_Rect r{x, y, w, h};
         SDL_RenderReadPixels(display_.renderer(), &r, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4);
         return px;

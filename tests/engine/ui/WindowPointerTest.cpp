@@ -26,9 +26,9 @@ constexpr float kCanvasW = 1080, kCanvasH = 1920;
 struct Letterbox {
     float scale, barX, barY;
     Letterbox(int w, int h)
-        : scale(std::min(w / kCanvasW, h / kCanvasH)),
-          barX((w - kCanvasW * scale) / 2),
-          barY((h - kCanvasH * scale) / 2) {}
+        : scale(std::min(float(w) / kCanvasW, float(h) / kCanvasH)),
+          barX((float(w) - kCanvasW * scale) / 2),
+          barY((float(h) - kCanvasH * scale) / 2) {}
     Vec2 toWindow(Vec2 c) const { return {barX + c.x * scale, barY + c.y * scale}; }
     Vec2 toCanvas(Vec2 p) const { return {(p.x - barX) / scale, (p.y - barY) / scale}; }
 };
@@ -73,11 +73,11 @@ std::vector<WindowPoint> pointsFor(int w, int h) {
     atCanvas("bottom-right corner", {1068, 1908});
     if (box.barX >= 4) {
         points.push_back({"left bar", {std::floor(box.barX / 2), float(h / 3)}});
-        points.push_back({"right bar", {std::ceil(w - box.barX / 2), float(h / 3)}});
+        points.push_back({"right bar", {std::ceil(float(w) - box.barX / 2), float(h / 3)}});
     }
     if (box.barY >= 4) {
         points.push_back({"top bar", {float(w / 3), std::floor(box.barY / 2)}});
-        points.push_back({"bottom bar", {float(w / 3), std::ceil(h - box.barY / 2)}});
+        points.push_back({"bottom bar", {float(w / 3), std::ceil(float(h) - box.barY / 2)}});
     }
     return points;
 }
@@ -135,8 +135,8 @@ class WindowPointerTest : public ::testing::TestWithParam<WindowCase> {
         e.type = type;
         e.tfinger.touchId = 1;
         e.tfinger.fingerId = 5;
-        e.tfinger.x = p.x / width_;
-        e.tfinger.y = p.y / height_;
+        e.tfinger.x = p.x / float(width_);
+        e.tfinger.y = p.y / float(height_);
         e.tfinger.pressure = 1;
         e.tfinger.windowID = SDL_GetWindowID(display_.window());
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -215,9 +215,9 @@ TEST_P(WindowPointerTest, DisplayMapsWindowPointsLikeTheEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPointerTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                         [](const ::testing::TestParamInfo<WindowCase>& testCase) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = testCase.param.name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

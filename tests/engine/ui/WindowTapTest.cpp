@@ -55,9 +55,9 @@ class WindowTapTest : public popups_test::PopupsScene, public ::testing::WithPar
     // The canvas point's window position, from the letterbox of a canvas fitted into the window.
     Vec2 windowPoint(Vec2 canvas) const {
         const TapCase& c = GetParam();
-        const float scale = std::min(c.width / 1080.0f, c.height / 1920.0f);
-        return {(c.width - 1080 * scale) / 2 + canvas.x * scale,
-                (c.height - 1920 * scale) / 2 + canvas.y * scale};
+        const float scale = std::min(float(c.width) / 1080.0f, float(c.height) / 1920.0f);
+        return {(float(c.width) - 1080 * scale) / 2 + canvas.x * scale,
+                (float(c.height) - 1920 * scale) / 2 + canvas.y * scale};
     }
 
     void pushPress(Uint32 type, Vec2 window) {
@@ -74,8 +74,8 @@ class WindowTapTest : public popups_test::PopupsScene, public ::testing::WithPar
             e.type = type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP;
             e.tfinger.touchId = 1;
             e.tfinger.fingerId = 1;
-            e.tfinger.x = window.x / c.width;
-            e.tfinger.y = window.y / c.height;
+            e.tfinger.x = window.x / float(c.width);
+            e.tfinger.y = window.y / float(c.height);
             e.tfinger.windowID = SDL_GetWindowID(display.window());
         }
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -108,9 +108,9 @@ TEST_P(WindowTapTest, ATapOnTheAcceptButtonsWindowPositionAccepts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowTapTest, ::testing::ValuesIn(kTaps),
-                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                         [](const ::testing::TestParamInfo<TapCase>& testCase) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = testCase.param.name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

@@ -21,14 +21,14 @@ fs::path houseAd() {
 class VideoPlayerTest : public ::testing::Test {
   protected:
     // Whole 1/60 s game frames until `seconds` have passed; returns how many different pictures were shown.
-    int run(VideoPlayer& player, double seconds) {
+    int run(VideoPlayer& video, double seconds) {
         const int steps = static_cast<int>(std::lround(seconds / kStep));
         int shown = 0;
-        std::uint64_t serial = player.currentFrame().serial;
+        std::uint64_t serial = video.currentFrame().serial;
         for (int i = 0; i < steps; ++i) {
-            player.update(kStep);
-            if (player.currentFrame().serial != serial) ++shown;
-            serial = player.currentFrame().serial;
+            video.update(kStep);
+            if (video.currentFrame().serial != serial) ++shown;
+            serial = video.currentFrame().serial;
         }
         return shown;
     }

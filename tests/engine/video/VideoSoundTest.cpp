@@ -99,10 +99,10 @@ class VideoSoundSyncTest : public VideoSoundTest {
             double dt = kStep;
             if (hitch != hitches.end() && real >= hitch->first) dt = (hitch++)->second;
             // The device plays the time that passed ...
-            out.assign(std::size_t(std::lround(dt * rate())) * channels, 0);
+            out.assign(std::size_t(std::lround(dt * rate())) * std::size_t(channels), 0);
             audio.mixStreams(out.data(), int(out.size()) / channels);
             for (std::size_t i = 0; i < out.size(); i += std::size_t(channels)) {
-                const double at = real + double(i / channels) / rate();
+                const double at = real + double(i / std::size_t(channels)) / rate();
                 if (std::abs(out[i]) > 4000) {
                     if (r.toneAt < 0) r.toneAt = at;
                     r.toneUntil = at;

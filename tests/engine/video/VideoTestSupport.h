@@ -113,7 +113,7 @@ inline std::size_t colourCount(const std::uint8_t* pixels, int width, int height
 // The visible bytes of a picture (without row padding), for comparing two pictures.
 inline std::vector<std::uint8_t> snapshot(const std::uint8_t* pixels, int width, int height, int pitch) {
     std::vector<std::uint8_t> out;
-    out.reserve(std::size_t(width) * height * 4);
+    out.reserve(std::size_t(width) * std::size_t(height) * 4);
     for (int y = 0; y < height; ++y)
         out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + width * 4);
     return out;

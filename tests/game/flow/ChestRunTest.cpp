@@ -70,13 +70,13 @@ TEST_F(ChestRunTest, NineCompletesEarnThreeKeysAndTheChestPagePaysThreePrizes) {
     const auto credits = replay.credits();
     ASSERT_EQ(int(credits.size()), kLevels + 3) << replay.log;
     for (int i = 0; i < kLevels; ++i) {
-        EXPECT_GE(credits[i], 75) << i;
-        EXPECT_LE(credits[i], 149) << i;
+        EXPECT_GE(credits[std::size_t(i)], 75) << i;
+        EXPECT_LE(credits[std::size_t(i)], 149) << i;
     }
     for (int i = kLevels; i < kLevels + 3; ++i) {
-        EXPECT_EQ(credits[i] % 10, 0) << credits[i];
-        EXPECT_GE(credits[i], 100);
-        EXPECT_LE(credits[i], 490);
+        EXPECT_EQ(credits[std::size_t(i)] % 10, 0) << credits[std::size_t(i)];
+        EXPECT_GE(credits[std::size_t(i)], 100);
+        EXPECT_LE(credits[std::size_t(i)], 490);
     }
     EXPECT_EQ(replay.savedInt(game::SavedKeys::totalCoins.name, -1),
               std::accumulate(credits.begin(), credits.end(), 0));

@@ -43,8 +43,8 @@ game::UiHandler& FlowSceneTest::handler() {
 
 bool FlowSceneTest::pageShown(int index) {
     auto& pages = handler().pageSwitch.pages;
-    if (index < 0 || index >= int(pages.size()) || !pages[index]) return false;
-    return pages[index]->activeInHierarchy();
+    if (index < 0 || index >= int(pages.size()) || !pages[std::size_t(index)]) return false;
+    return pages[std::size_t(index)]->activeInHierarchy();
 }
 
 engine::GameObject* FlowSceneTest::currentLevelObject() {

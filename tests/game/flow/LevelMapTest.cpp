@@ -61,11 +61,11 @@ TEST_F(LevelMapTest, OpensLevelsUpToTheProgressAndMovesTheStripAfterOneSecond) {
         EXPECT_EQ(game::LevelProgress::unlockedLevels, c.open);
         for (int i = 0; i < int(map.lvlButtons.size()); ++i) {
             SCOPED_TRACE(i + 1);
-            ASSERT_NE(map.lvlButtons[i].get(), nullptr);
+            ASSERT_NE(map.lvlButtons[std::size_t(i)].get(), nullptr);
             if (i < c.open)
-                EXPECT_TRUE(isOpen(*map.lvlButtons[i]));
+                EXPECT_TRUE(isOpen(*map.lvlButtons[std::size_t(i)]));
             else
-                EXPECT_TRUE(isLocked(*map.lvlButtons[i]));
+                EXPECT_TRUE(isLocked(*map.lvlButtons[std::size_t(i)]));
         }
         const float before = stripX(map);
         advanceSeconds(0.9);
@@ -78,7 +78,7 @@ TEST_F(LevelMapTest, OpensLevelsUpToTheProgressAndMovesTheStripAfterOneSecond) {
 TEST_F(LevelMapTest, LabelsNameEveryButtonInOrderWhateverItsState) {
     LevelSelectionHandler& map = openMap(2);
     for (int i = 0; i < int(map.lvlButtons.size()); ++i) {
-        auto* label = map.lvlButtons[i]->gameObject().findChild("names/lName");
+        auto* label = map.lvlButtons[std::size_t(i)]->gameObject().findChild("names/lName");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getComponent<engine::Text>()->text, "Level " + std::to_string(i + 1));
     }
@@ -93,11 +93,13 @@ TEST_F(LevelMapTest, TheNewestOpenLevelEndsUpInTheMiddleOfTheScreen) {
         LevelSelectionHandler& map = openMap(saved);
         advanceSeconds(1.1);
         step();
-        auto* rect = map.lvlButtons[saved - 1]->gameObject().getComponent<engine::RectTransform>();
+        auto* rect =
+            map.lvlButtons[std::size_t(saved - 1)]->gameObject().getComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr);
         EXPECT_NEAR(rect->canvasCenter().x, 540.0f, 1.0f);
         if (saved < int(map.lvlButtons.size())) {
-            auto* next = map.lvlButtons[saved]->gameObject().getComponent<engine::RectTransform>();
+            auto* next =
+                map.lvlButtons[std::size_t(saved)]->gameObject().getComponent<engine::RectTransform>();
             EXPECT_NEAR(next->canvasCenter().x, 540.0f + 384.0f, 1.0f)
                 << "the next locked level shows beside it";
         }

@@ -45,8 +45,8 @@ TEST_P(FuzzReplay, EverySeedAndFindingKeepsThePromises) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(fuzz::targets()), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(fuzz::targets()), [](const auto& testCase) {
+    std::string name = testCase.param.name;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });

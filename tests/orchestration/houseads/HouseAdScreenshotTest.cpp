@@ -101,9 +101,9 @@ class HouseAdScreenshot : public ::testing::Test {
         std::set<std::tuple<int, int, int>> colours;
         for (int gy = 1; gy < 16; ++gy)
             for (int gx = 1; gx < 12; ++gx) {
-                const float u = gx / 12.0f, v = gy / 16.0f;
+                const float u = float(gx) / 12.0f, v = float(gy) / 16.0f;
                 const int sx = int(area.x + u * area.w), sy = int(area.y + v * area.h);
-                const int fx = int(u * frame.width), fy = int(v * frame.height);
+                const int fx = int(u * float(frame.width)), fy = int(v * float(frame.height));
                 const Uint8* s = shot.at(sx, sy);
                 const std::uint8_t* f = frame.pixels + fy * frame.pitch + 4 * fx;
                 const int diff = std::abs(s[0] - f[0]) + std::abs(s[1] - f[1]) + std::abs(s[2] - f[2]);
@@ -147,7 +147,7 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     // The clip is scaled to fit the canvas, centred.
     const float w = float(display.canvasWidth()), h = float(display.canvasHeight());
     const float scale = std::min(w / float(player.width()), h / float(player.height()));
-    const float vw = player.width() * scale, vh = player.height() * scale;
+    const float vw = float(player.width()) * scale, vh = float(player.height()) * scale;
     expectVideoPixels(shot, player, {(w - vw) / 2, (h - vh) / 2, vw, vh});
 }
 

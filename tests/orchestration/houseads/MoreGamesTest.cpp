@@ -49,11 +49,11 @@ class MoreGamesTest : public HouseAdsFixture {
         tileObject->setActive(false);
         tileImage = tileObject->addComponent<engine::Image>();
         tileButton = tileObject->addComponent<engine::Button>();
-        auto* ad = tileObject->addComponent<game::MoreGamesTile>();
-        ad->Gameimage.reset(tileImage);
-        ad->Advertisementgames = games;
+        auto* gamesTile = tileObject->addComponent<game::MoreGamesTile>();
+        gamesTile->Gameimage.reset(tileImage);
+        gamesTile->Advertisementgames = games;
         world().endBatch();
-        return ad;
+        return gamesTile;
     }
     void activate() {
         tileObject->setActive(true);
@@ -188,10 +188,10 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
 
 TEST_F(MoreGamesTest, SingleTileBeyondTheListShowsTheFirstEntry) {
     withEntries(2);
-    auto* ad = tile(game::MoreGamesTile::Games::Game4);
+    auto* gamesTile = tile(game::MoreGamesTile::Games::Game4);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_EQ(ad->Gameindexvalue, 0);
+    EXPECT_EQ(gamesTile->Gameindexvalue, 0);
     EXPECT_EQ(tileImage->sprite, "/tmp/mg0.png");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg0"});
@@ -215,11 +215,11 @@ TEST_F(MoreGamesTest, OneTapOpensOneLinkWhateverTheActivations) {
 TEST_F(MoreGamesTest, MoreThanFiveLinksAreReportedAndTheTileStillWorks) {
     testing_support::LogLines log;
     withEntries(7);
-    auto* ad = tile(game::MoreGamesTile::Games::Game5);
+    auto* gamesTile = tile(game::MoreGamesTile::Games::Game5);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
     EXPECT_TRUE(log.contains(game::LogText::internalAdError));
-    EXPECT_EQ(ad->Gamenavigationlinks[4], "https://store.test/mg4");
+    EXPECT_EQ(gamesTile->Gamenavigationlinks[4], "https://store.test/mg4");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg4"});
 }

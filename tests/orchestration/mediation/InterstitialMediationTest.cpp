@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"primary_2_3_1", {2, 3, 1}, AdNetworkKind::Primary, 1, 0},
                       FallbackCase{"secondary_4_2", {4, 2}, AdNetworkKind::Secondary, 1, 1},
                       FallbackCase{"secondary_4", {4}, AdNetworkKind::Secondary, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(InterstitialMediationTest, NextOrchestratorRequestAllowsAnotherFallback) {
     make({2, 4});

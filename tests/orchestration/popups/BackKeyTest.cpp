@@ -53,8 +53,9 @@ class BackKey : public PopupsScene {
     }
     bool pageShown(int index) {
         auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) && screens->pageSwitch.pages[index] &&
-               screens->pageSwitch.pages[index]->activeInHierarchy();
+        return screens && index < int(screens->pageSwitch.pages.size()) &&
+               screens->pageSwitch.pages[std::size_t(index)] &&
+               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     bool exitPopupOpen() { return shown("ExitInNoNet"); }
     int calls(const std::string& prefix) {

@@ -130,11 +130,11 @@ TEST_F(TestAdOverlayTest, ARewardedVideoClosedEarlyPaysNothing) {
 
 // The local network and the overlay together, polled once per frame as the app does.
 TEST_F(TestAdOverlayTest, TheLocalNetworkShowsThroughTheOverlayAcrossASceneLoad) {
-    platform::LocalTestAdNetworkSettings s;
-    s.loadSeconds = 1;
-    s.closeButtonSeconds = 2;
-    s.rewardedSeconds = 3;
-    platform::LocalTestAdNetwork net("primary", s, 1);
+    platform::LocalTestAdNetworkSettings settings;
+    settings.loadSeconds = 1;
+    settings.closeButtonSeconds = 2;
+    settings.rewardedSeconds = 3;
+    platform::LocalTestAdNetwork net("primary", settings, 1);
     net.initialize("app");
     net.setPresenter(overlay);
     app::InstalledServices ads{[&](app::Services& s) { s.primaryAds = &net; }};

@@ -88,7 +88,7 @@ TEST_F(LevelScreenshot, LevelOneMidPlayShowsTheWaterFalling) {
         for (int x = 0; x < shot->w; ++x)
             if (isWater(row + 4 * x)) {
                 ++water;
-                if (y > pinsY) ++waterBelowPins;
+                if (float(y) > pinsY) ++waterBelowPins;
             }
     }
     SDL_FreeSurface(shot);

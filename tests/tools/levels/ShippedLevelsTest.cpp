@@ -47,8 +47,8 @@ TEST_P(ShippedLevel, IsWonByItsWinningScriptAndNotByItsLosingOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(shippedMaps()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             return info.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& testCase) {
+                             return testCase.param.stem().string();
                          });
 
 // Plays that lose a level while something else still heads for the goal: the fail stands. Each is

@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                            "W: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease  "
                            "Temporary failure resolving 'deb.debian.org'",
                            "package registry cannot be reached", "locked"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
