@@ -56,7 +56,7 @@ TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
     EnvVar xdg("XDG_DATA_HOME", nullptr);
     EnvVar home("HOME", nullptr);
     EnvVar tmp("TMPDIR", scratch.path().c_str());
-    storetest::LogCapture log;
+    testing_support::LogLines log;
     fs::path folder = platform::DataFolder::resolve();
     EXPECT_EQ(folder, scratch / "pinfish");
     EXPECT_TRUE(fs::is_directory(folder));
@@ -65,7 +65,7 @@ TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
 TEST(DataFolder, UncreatableFolderIsLoggedNotFatal) {
     storetest::ScratchFolder scratch("datafolder-bad");
     storetest::writeBytes(scratch / "file", "x");
-    storetest::LogCapture log;
+    testing_support::LogLines log;
     EXPECT_EQ(platform::DataFolder::resolve(scratch / "file/sub"), scratch / "file/sub");
     EXPECT_TRUE(log.has(engine::LogLevel::Error, "Cannot create the data folder")) << log.all();
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "support/LogLines.h"
 
 namespace storetest {
 
@@ -36,44 +37,6 @@ class ScratchFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// Collects log lines for the lifetime of the object, keeping stderr quiet.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogCapture::take, this);
-    }
-    ~LogCapture() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool has(engine::LogLevel level, std::string_view part) const {
-        for (const auto& [l, text] : lines_) {
-            if (l == level && text.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::size_t count(engine::LogLevel level) const {
-        std::size_t n = 0;
-        for (const auto& line : lines_) n += line.first == level;
-        return n;
-    }
-    std::string all() const {
-        std::string out;
-        for (const auto& line : lines_) out += line.second + "\n";
-        return out;
-    }
-
-  private:
-    static void take(engine::LogLevel level, std::string_view text, void* user) {
-        static_cast<LogCapture*>(user)->lines_.emplace_back(level, std::string(text));
-    }
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
 };
 
 inline std::string readBytes(const std::filesystem::path& file) {

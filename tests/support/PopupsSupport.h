@@ -27,8 +27,8 @@ class PopupsScene : public testing_support::GameSceneFixture {
   protected:
     // Loads the launch scene; its first frame has not run yet.
     void launch() {
-        auto error = runtime().scenes().loadSceneNow(0);
-        ASSERT_FALSE(error) << error->text();
+        GameSceneFixture::launch();
+        if (HasFatalFailure()) return;
         manager = game::AdManager::instance;
         ASSERT_NE(manager, nullptr);
     }

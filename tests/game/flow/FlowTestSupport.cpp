@@ -122,11 +122,7 @@ void FlowSceneTest::recordBackKey() {
     std::ostringstream line;
     line << engine().clock().unscaledTime() << " key back\n";
     recordedScript += line.str();
-    auto* input = engine().system<engine::Input>();
-    input->injectKeyDown(engine::Key::Back);
-    step();
-    input->injectKeyUp(engine::Key::Back);
-    step();
+    pressBack();
 }
 
 bool FlowSceneTest::recordTap(std::string_view name) {

@@ -6,18 +6,21 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "feedback/SoundManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeLinkOpener.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/AdManagerTestSupport.h"
+#include "support/LaunchStatics.h"
 
 namespace houseads_test {
 
@@ -36,6 +39,30 @@ inline std::string readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A data folder of the test's own for the remote documents' cache (the house videos and pictures),
+// on the services for as long as it lives and removed after. As a fixture member it is in place
+// before the fixture's SetUp starts the game.
+struct HouseAdCache {
+    explicit HouseAdCache(const std::string& kind)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("pinfish-houseads-" + kind + "-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~HouseAdCache() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    HouseAdCache(const HouseAdCache&) = delete;
+    HouseAdCache& operator=(const HouseAdCache&) = delete;
+
+    const std::filesystem::path folder;
+
+  private:
+    app::InstalledServices services_{[this](app::Services& s) { s.remote = {.dataFolder = folder}; }};
+};
+
 // The orchestrator of AdManagerFixture (fake mediation, fake network) plus a data folder of its own,
 // a link opener, and the full-screen house-ad overlay built in code: the overlay object with the
 // video controller and its GameAdController, the close button and its ring as children.
@@ -43,21 +70,12 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
   protected:
     void SetUp() override {
         AdManagerFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pinfish-houseads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        houseAds.emplace([this](app::Services& s) {
-            s.linkOpener = &links;
-            s.remote = {.dataFolder = dataDir};
-        });
+        houseAds.emplace([this](app::Services& s) { s.linkOpener = &links; });
     }
     void TearDown() override {
         AdManagerFixture::TearDown();
-        game::SoundManager::resetStatics();
+        testing_support::resetLaunchStatics();
         houseAds.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     // The orchestrator (started) with `videos` house videos listed and their saved cache names.
@@ -98,7 +116,8 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
         step();
     }
 
-    std::filesystem::path dataDir;
+    HouseAdCache cache{"unit"};
+    const std::filesystem::path& dataDir = cache.folder;
     platform::FakeLinkOpener links;
     std::optional<app::InstalledServices> houseAds;
     engine::GameObject* overlay = nullptr;

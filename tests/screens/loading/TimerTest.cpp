@@ -7,13 +7,15 @@
 #include "screens/Timer.h"
 #include "state/LevelPlayState.h"
 #include "state/Rounding.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
 using game::Timer;
 using GM = game::LevelPlayState;
-using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
+using testing_support::GameSceneFixture;
 
 TEST(ClockText, ShowsMinutesAndSecondsOfTheHour) {
     const std::pair<int, const char*> cases[] = {
@@ -93,7 +95,7 @@ TEST_F(LevelClock, StartsFromZeroAndCountsFixedStepsButNotWhilePaused) {
 
 TEST_F(LevelClock, CountsDownOnABonusLevelAndStopsAtZero) {
     GM::isBonusLevel = true;
-    loading_test::LogCapture log;
+    testing_support::LogLines log;
     Timer* timer = make(30);
     step();
     EXPECT_EQ(text->text, "00:30");
@@ -130,7 +132,7 @@ TEST_F(LevelClock, DestroyedClockIsNoLongerTheInstance) {
     EXPECT_EQ(Timer::Instance, nullptr);
 }
 
-class LevelSceneClock : public LoadingSceneFixture {
+class LevelSceneClock : public GameSceneFixture {
   protected:
     // The display page is shown a frame after the scene starts; its clock starts the frame after.
     void startClock() {
