@@ -5,12 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentPaths.h"
+#include "support/LevelScript.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -18,28 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runTool;
 
-std::string winScript(const std::string& level) {
-    std::ifstream in(engine::ContentPaths::bundled().levels() / (level + ".tmj"));
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    for (const auto& p : map.value("properties", nlohmann::json::array()))
-        if (p.value("name", "") == "winScript") return p.value("value", "");
-    return {};
-}
+using testing_support::levelMapProperty;
+using testing_support::shiftedScript;
 
-// The script's lines with their times moved on by `offset` seconds.
-std::string shifted(const std::string& script, double offset) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        double t = 0;
-        if (!(words >> t)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        out << (t + offset) << rest << "\n";
-    }
-    return out.str();
+std::string winScript(const std::string& level) {
+    return levelMapProperty(level, "winScript");
 }
 
 class ScriptTapObject : public ::testing::Test {
@@ -65,9 +47,9 @@ TEST_F(ScriptTapObject, PlaysTwoLevelsByTheirPinNamesAndTheNextButton) {
     // Level 1 from the scene's start; its complete page has credited the coins by 15 s, when the
     // player taps next; level 2 then starts in place and its script counts from there.
     constexpr double kNext = 15.0;
-    const std::string script = shifted(winScript("Level1"), 0) + shifted("0 tapobj NextBtn\n", kNext) +
-                               shifted(winScript("Level2"), kNext + 0.1) +
-                               shifted("0 tapobj NextBtn\n", 2 * kNext);
+    const std::string script =
+        shiftedScript(winScript("Level1"), 0) + shiftedScript("0 tapobj NextBtn\n", kNext) +
+        shiftedScript(winScript("Level2"), kNext + 0.1) + shiftedScript("0 tapobj NextBtn\n", 2 * kNext);
     const fs::path file = dir / "run.txt";
     std::ofstream(file) << script;
 

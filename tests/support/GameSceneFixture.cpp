@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "LaunchStatics.h"
+#include "LevelScript.h"
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
@@ -99,6 +100,11 @@ bool GameSceneFixture::pageShown(int index) {
     if (!screens || index < 0 || index >= int(screens->pageSwitch.pages.size())) return false;
     const auto& page = screens->pageSwitch.pages[index];
     return page && page->activeInHierarchy();
+}
+
+void GameSceneFixture::playLevelScript(const std::string& property) {
+    std::string error;
+    ASSERT_TRUE(testing_support::playLevelScript(*runtime_, property, error)) << error;
 }
 
 bool GameSceneFixture::waitUntilTappable(std::string_view name, double maxSeconds) {

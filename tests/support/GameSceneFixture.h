@@ -56,7 +56,10 @@ class GameSceneFixture : public ::testing::Test {
     // An object of that name is active in the hierarchy.
     bool shown(std::string_view name);
     // The screen controller's page at that index is set and shown.
-    bool pageShown(int index);
+    static bool pageShown(int index);
+    // The current level's own script ("winScript" or "loseScript") played from now on the input,
+    // its pins tapped where the player sees them. Fails the test without a level or a script.
+    void playLevelScript(const std::string& property);
     // Frames until the named button is shown, takes taps and is the topmost at its centre (a page
     // still fading out over it takes the tap); false after maxSeconds.
     bool waitUntilTappable(std::string_view name, double maxSeconds = 10);

@@ -16,7 +16,6 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
-#include "support/LevelScript.h"
 
 namespace {
 
@@ -36,14 +35,9 @@ class NewFish : public testing_support::GameSceneFixture {
         game::LevelPlayState::completesCount = 4;
         loadScene("MainGame_New");
         advanceSeconds(1.2);
-        std::string error;
-        ASSERT_TRUE(testing_support::playLevelScript(runtime(), "winScript", error)) << error;
+        playLevelScript("winScript");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(advanceUntil([this] { return pageShown(kFishUnlockPage); }, 30)) << "no new-fish panel";
-    }
-    bool pageShown(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) && screens->pageSwitch.pages[index] &&
-               screens->pageSwitch.pages[index]->activeInHierarchy();
     }
     // The fish pictures the panel shows, as sprite paths.
     std::vector<std::string> panelPictures() {

@@ -47,7 +47,7 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/house1"});
     EXPECT_FALSE(pin(firstPin)->pinTriggered) << "the one tap went to the video only";
     ASSERT_TRUE(tapObject("PauseBtn"));
-    EXPECT_FALSE(page(game::ScreenPages::kPausePage)) << "the page under the video takes no tap";
+    EXPECT_FALSE(pageShown(game::ScreenPages::kPausePage)) << "the page under the video takes no tap";
     advanceSeconds(2);
     EXPECT_EQ(gameTime(), before) << "game time stands still under the video";
 

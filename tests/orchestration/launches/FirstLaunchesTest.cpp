@@ -47,12 +47,6 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         secondary->setPresenter(overlay);
         loadScene("Launch");
     }
-    bool page(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) &&
-               screens->pageSwitch.pages[std::size_t(index)] &&
-               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
-    }
     // The screens' failure entry, as a failure button binds it.
     void fail() {
         auto* ui = engine::UiSystem::of(engine());
@@ -85,7 +79,7 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));
     EXPECT_EQ(game::Prefs::getString(keys::IsGotWelcomeGift.name), "true");
     // The orchestrator's menu request lands on the loading bar, then level play.
-    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && pageShown(0); }, 20));
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     // A failure offers the continue for a video.
@@ -94,17 +88,17 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     fail();
     EXPECT_FALSE(log.has("Continue Game ")) << "a failure never continues by itself";
     advanceSeconds(0.4);  // the panel comes a moment after the failure
-    ASSERT_TRUE(page(kPreFailPage));
+    ASSERT_TRUE(pageShown(kPreFailPage));
     advanceSeconds(1);  // the level's own rewarded-video preload has filled by now
     ASSERT_TRUE(tapObject("ContinueBtn"));
     step(2);
     ASSERT_TRUE(overlay->isShowing()) << "the primary network's rewarded test video";
     EXPECT_GT(overlay->secondsLeft(), 3);
-    EXPECT_TRUE(page(kPreFailPage)) << "the game waits under the video";
+    EXPECT_TRUE(pageShown(kPreFailPage)) << "the game waits under the video";
     ASSERT_TRUE(advanceUntil([&] { return !overlay->isShowing(); }, 6)) << "it runs to its end";
-    ASSERT_TRUE(advanceUntil([&] { return !page(kPreFailPage); }, 1))
+    ASSERT_TRUE(advanceUntil([&] { return !pageShown(kPreFailPage); }, 1))
         << "the rewarded video continues the level";
-    EXPECT_TRUE(page(0));
+    EXPECT_TRUE(pageShown(0));
     EXPECT_TRUE(log.has("Continue Game "));
     EXPECT_EQ(quits, 0);
 

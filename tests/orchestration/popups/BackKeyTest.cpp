@@ -58,10 +58,7 @@ class BackKey : public PopupsScene {
     }
     // Nothing answered the press but the expected thing: no exit prompt of either kind.
     bool noExitPrompt() { return !exitPopupOpen() && calls("showExitView(") == 0; }
-    void playLevel(const char* script) {
-        std::string error;
-        ASSERT_TRUE(testing_support::playLevelScript(runtime(), script, error)) << error;
-    }
+    void playLevel(const char* script) { playLevelScript(script); }
 
     void onTheMainMenu(bool online) {
         start(online);
