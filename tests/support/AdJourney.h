@@ -11,6 +11,7 @@
 
 #include "GameSceneFixture.h"
 #include "LevelScript.h"
+#include "LocalTestAds.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,17 +48,8 @@ class AdJourney : public testing_support::GameSceneFixture {
     // Starts the game and waits for the first level to be on screen. `remote` runs once the
     // orchestrator is up, before any page reports to it, as settings the remote documents gave.
     void launch(const std::function<void(game::AdManagerSettings&)>& remote = {}) {
-        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", adSettings, 7);
-        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", adSettings, 7);
-        primary->setReachability(&network);
-        secondary->setReachability(&network);
-        ads.emplace([this](app::Services& s) {
-            s.primaryAds = primary.get();
-            s.secondaryAds = secondary.get();
-        });
-        overlay = game::TestAdOverlay::create(engine().world());
-        primary->setPresenter(overlay);
-        secondary->setPresenter(overlay);
+        testAds.emplace(engine().world(), adSettings, &network);
+        overlay = testAds->overlay;
         loadScene("Launch");
         step();
         ASSERT_NE(game::AdManager::instance, nullptr);
@@ -103,8 +95,7 @@ class AdJourney : public testing_support::GameSceneFixture {
     platform::FakeNetworkReachability network{true};
     app::InstalledServices online{[this](app::Services& s) { s.reachability = &network; }};
     platform::LocalTestAdNetworkSettings adSettings;
-    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
-    std::optional<app::InstalledServices> ads;
+    std::optional<testing_support::LocalTestAds> testAds;
     game::TestAdOverlay* overlay = nullptr;
 };
 

@@ -35,6 +35,16 @@ class PopupsScene : public testing_support::GameSceneFixture {
     // The launch goes no further than the launch scene (as if the menu scene were already there),
     // so the popups are tested without the loading screens over them.
     void stayOnLaunchScene() { manager->IsMenuLoaded = true; }
+    // A returning player's launch (the welcome page's consent given) kept on the launch scene, with
+    // the splash movie over everything ended.
+    void launchPastTheSplash() {
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+        launch();
+        if (HasFatalFailure()) return;
+        stayOnLaunchScene();
+        step();
+        advanceSeconds(2.2);
+    }
     void place(const std::string& path, engine::GameObject* parent) {
         auto made = runtime().scenes().templates().instantiate(engine().world(), path, parent);
         ASSERT_TRUE(made.ok()) << path << ": " << made.error->text();

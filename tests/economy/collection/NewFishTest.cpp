@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FishCollectionScene.h"
 #include "economy/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,7 +16,6 @@
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "support/GameSceneFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace keys = game::SavedKeys;
 constexpr int kFishUnlockPage = 6;
 constexpr int kFishPage = 3;
 
-class NewFish : public testing_support::GameSceneFixture {
+class NewFish : public collection_test::FishCollectionScene {
   protected:
     // A run whose next complete is its fifth, with `revealed` fish revealed before it; the level is
     // won by its own winning pins and the panel waited for.
@@ -48,14 +48,6 @@ class NewFish : public testing_support::GameSceneFixture {
                 image->sprite.find("burst") == std::string::npos)
                 out.push_back(image->sprite);
         return out;
-    }
-    int previewShown(UpgradeHandler& h) {
-        int shown = -1, i = 0;
-        for (engine::GameObject* f : h.fishPreview->children()) {
-            if (f->activeSelf()) shown = shown == -1 ? i : -2;
-            ++i;
-        }
-        return shown;
     }
 };
 

@@ -21,6 +21,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "support/LocalTestAds.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -36,15 +37,9 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         platform::LocalTestAdNetworkSettings ads;
         ads.loadSeconds = 0.5;
         ads.rewardedSeconds = 5;
-        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", ads, 7);
-        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads, 7);
-        testAds.emplace([this](app::Services& s) {
-            s.primaryAds = primary.get();
-            s.secondaryAds = secondary.get();
-        });
-        overlay = game::TestAdOverlay::create(engine().world());
-        primary->setPresenter(overlay);
-        secondary->setPresenter(overlay);
+        testAds.reset();
+        testAds.emplace(engine().world(), ads);
+        overlay = testAds->overlay;
         loadScene("Launch");
     }
     // The screens' failure entry, as a failure button binds it.
@@ -62,8 +57,7 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         s.reachability = &network;  // offline: the shipped defaults rule
         s.bridge = &bridge;
     }};
-    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
-    std::optional<app::InstalledServices> testAds;
+    std::optional<testing_support::LocalTestAds> testAds;
     game::TestAdOverlay* overlay = nullptr;
 };
 

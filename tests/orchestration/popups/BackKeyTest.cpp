@@ -35,11 +35,7 @@ class BackKey : public PopupsScene {
   protected:
     // The launch with consent given, the splash over; online (with an exit link) or offline.
     void start(bool online) {
-        game::Prefs::set(keys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);
+        launchPastTheSplash();
         manager->settings.ExitLink = kExitLink;
         network.setReachable(online);
         bridge.clear();

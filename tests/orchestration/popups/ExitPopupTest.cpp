@@ -15,11 +15,7 @@ class ExitPopup : public PopupsScene {
   protected:
     void SetUp() override {
         PopupsScene::SetUp();
-        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);  // the splash movie over everything ends
+        launchPastTheSplash();
     }
     bool open() { return game::ExitPopHandler::instance->isNativeExitOpened; }
 };
