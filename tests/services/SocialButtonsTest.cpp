@@ -198,8 +198,15 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
                                         "YoutubeSubscribe 9", "ShowLeaderBoards", "ShowAchievements"}));
     EXPECT_TRUE(log.has("--- Show Leaderboards click"));
     EXPECT_TRUE(log.has("--- Show Achievements click"));
-    // One click action each, however often they start.
-    for (auto* b : all) EXPECT_EQ(b->listenerCount(), 1u);
+    // Hidden and shown again, as their pages are: still one call a click.
+    for (auto* b : all) b->gameObject().setActive(false);
+    step();
+    for (auto* b : all) b->gameObject().setActive(true);
+    step();
+    const auto firstRound = social.calls;
+    social.calls.clear();
+    for (auto* b : all) b->invokeClick();
+    EXPECT_EQ(social.calls, firstRound);
 }
 
 // The button as content makes it: one registered component whose network is named by a field.
