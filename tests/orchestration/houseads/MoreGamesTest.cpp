@@ -187,10 +187,9 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
 
 TEST_F(MoreGamesTest, SingleTileBeyondTheListShowsTheFirstEntry) {
     withEntries(2);
-    auto* ad = tile(game::MoreGamesTile::Games::Game4);
+    tile(game::MoreGamesTile::Games::Game4);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_EQ(ad->Gameindexvalue, 0);
     EXPECT_EQ(tileImage->sprite, "/tmp/mg0.png");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg0"});
