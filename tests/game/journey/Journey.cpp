@@ -391,6 +391,13 @@ bool Journey::winLevel() {
                         "level " + std::to_string(level) + "'s complete page after its winning script");
 }
 
+bool Journey::winToCompletePage() {
+    const int level = now_.level;
+    return playLevelScript("winScript") &&
+           advanceUntilPast([&] { return pageShown(game::GameManager::kLevelCompletePage); }, 40,
+                            "level " + std::to_string(level) + "'s complete page");
+}
+
 bool Journey::loseLevel() {
     const int level = now_.level;
     if (!playLevelScript("loseScript")) return false;
