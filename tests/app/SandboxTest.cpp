@@ -17,11 +17,7 @@ using testing_support::Picture;
 
 class Sandbox : public testing_support::DisplaySceneFixture {
   protected:
-    void SetUp() override {
-        DisplaySceneFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("Sandbox");
-    }
+    Sandbox() : DisplaySceneFixture("Sandbox") {}
     engine::Vec2 canvasOf(const char* name) {
         auto* object = runtime->engine().world().find(name);
         return engine::Camera::main()->worldToCanvas(object->transform().position());

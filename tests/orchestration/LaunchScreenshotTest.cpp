@@ -9,11 +9,7 @@ using testing_support::Picture;
 
 class LaunchScreenshot : public testing_support::DisplaySceneFixture {
   protected:
-    void SetUp() override {
-        DisplaySceneFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("Launch");
-    }
+    LaunchScreenshot() : DisplaySceneFixture("Launch") {}
 };
 
 TEST_F(LaunchScreenshot, TheSplashMovieCoversTheScreenThenTheLoadingOverlayShows) {

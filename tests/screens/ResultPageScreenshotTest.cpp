@@ -18,11 +18,10 @@ using testing_support::red;
 
 class ResultPageScreenshot : public testing_support::DisplaySceneFixture {
   protected:
+    ResultPageScreenshot() : DisplaySceneFixture("MainGame_New") {}
     void SetUp() override {
         DisplaySceneFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("MainGame_New");
-        if (HasFatalFailure()) return;
         frames(75);  // the level's begin sequence
     }
     // The colour drawn at a canvas point.

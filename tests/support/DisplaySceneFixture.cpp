@@ -20,6 +20,7 @@ void DisplaySceneFixture::SetUp() {
     options.display = &display;
     options.openAudioDevice = false;
     runtime = std::make_unique<app::Runtime>(options);
+    if (!firstScene_.empty()) loadScene(firstScene_);
 }
 
 void DisplaySceneFixture::TearDown() {

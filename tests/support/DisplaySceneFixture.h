@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Picture.h"
 #include "Runtime.h"
@@ -20,6 +21,10 @@ namespace testing_support {
 // services of its own as members, so they are in place before the runtime starts.
 class DisplaySceneFixture : public ::testing::Test {
   protected:
+    DisplaySceneFixture() = default;
+    // SetUp loads this scene once the runtime is up.
+    explicit DisplaySceneFixture(std::string firstScene) : firstScene_(std::move(firstScene)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -43,6 +48,9 @@ class DisplaySceneFixture : public ::testing::Test {
     engine::Display display;
     std::unique_ptr<app::Runtime> runtime;
     std::filesystem::path keepShotsIn;
+
+  private:
+    std::string firstScene_;
 };
 
 }  // namespace testing_support

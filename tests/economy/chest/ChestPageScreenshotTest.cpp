@@ -16,11 +16,10 @@ using testing_support::Picture;
 
 class ChestPageScreenshot : public testing_support::DisplaySceneFixture {
   protected:
+    ChestPageScreenshot() : DisplaySceneFixture("MainGame_New") {}
     void SetUp() override {
         DisplaySceneFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("MainGame_New");
-        if (HasFatalFailure()) return;
         frames(2);
         handler = runtime->engine().world().findObjectOfType<game::ChestHandler>(true);
         ASSERT_NE(handler, nullptr);

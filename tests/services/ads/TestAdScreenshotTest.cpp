@@ -17,11 +17,10 @@ using testing_support::Picture;
 
 class TestAdScreenshot : public testing_support::DisplaySceneFixture {
   protected:
+    TestAdScreenshot() : DisplaySceneFixture("Menu") {}
     void SetUp() override {
         DisplaySceneFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("Menu");
-        if (HasFatalFailure()) return;
         overlay = game::TestAdOverlay::create(runtime->engine().world());
     }
     testing_support::LogLines quiet;

@@ -18,11 +18,7 @@ using testing_support::red;
 // A first launch: level 1.
 class LevelScreenshot : public testing_support::DisplaySceneFixture {
   protected:
-    void SetUp() override {
-        DisplaySceneFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        loadScene("MainGame_New");
-    }
+    LevelScreenshot() : DisplaySceneFixture("MainGame_New") {}
     void tap(const char* name) {
         auto* object = runtime->engine().world().find(name);
         ASSERT_NE(object, nullptr) << name;
