@@ -1,7 +1,6 @@
 // The game binary's --script names what it taps: `tapobj NAME` finds the current level's pins as
 // well as the pages' buttons, so a script plays a level by its own winning script.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LevelScript.h"
+#include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -26,21 +26,14 @@ std::string winScript(const std::string& level) {
 
 class ScriptTapObject : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pinfish-tapobj-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string savedLevel() {
-        const auto prefs = runTool("pinfish-prefs", {"--data-dir", dir.string()});
+        const auto prefs = runTool("pinfish-prefs", {"--data-dir", dir.path().string()});
         const auto saved = nlohmann::json::parse(prefs.out, nullptr, false);
         if (saved.is_discarded() || !saved.contains("challangesDone")) return "none";
         return saved["challangesDone"]["value"].dump();
     }
 
-    fs::path dir;
+    testing_support::ScratchFolder dir{"tapobj"};
 };
 
 TEST_F(ScriptTapObject, PlaysTwoLevelsByTheirPinNamesAndTheNextButton) {
@@ -53,9 +46,9 @@ TEST_F(ScriptTapObject, PlaysTwoLevelsByTheirPinNamesAndTheNextButton) {
     const fs::path file = dir / "run.txt";
     std::ofstream(file) << script;
 
-    const auto run =
-        runTool("pinfish", {"--headless", "--scene", "MainGame_New", "--data-dir", dir.string(), "--script",
-                            file.string(), "--seconds", std::to_string(2 * kNext + 1), "--seed", "7"});
+    const auto run = runTool(
+        "pinfish", {"--headless", "--scene", "MainGame_New", "--data-dir", dir.path().string(), "--script",
+                    file.string(), "--seconds", std::to_string(2 * kNext + 1), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("to tap"), std::string::npos) << "every name was found:\n" << run.err;
     EXPECT_EQ(savedLevel(), "3") << "both levels won and left by next:\n" << script;

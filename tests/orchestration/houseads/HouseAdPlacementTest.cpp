@@ -67,7 +67,7 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
         s.MiniGameAdsLinkToList = {"https://store.test/mini"};
         s.MiniGameAdsDownloadedIndexList = {0};
         game::Prefs::set(keys::miniGameVideoFileName(1), std::string("mini.MP4"));
-        std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder / "mini.MP4");
+        std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder() / "mini.MP4");
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
@@ -110,7 +110,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(mini->gameObject().activeInHierarchy());
     EXPECT_TRUE(mini->player().isPlaying());
-    EXPECT_EQ(mini->player().path(), cache.folder / "mini.MP4");
+    EXPECT_EQ(mini->player().path(), cache.folder() / "mini.MP4");
     EXPECT_EQ(game::Prefs::get(keys::MiniGameAdIndex), 1);
     ASSERT_TRUE(tile->gameObject().activeInHierarchy());
     EXPECT_EQ(tile->Gameimage->sprite, picturePath(1));

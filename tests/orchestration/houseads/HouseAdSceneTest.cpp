@@ -71,7 +71,7 @@ TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder / "a.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "a.MP4");
     // After the launch, as ad turns come: the launch's loading overlay lies above the popups and
     // would take the taps, and the video holds game time, so the launch would not end under it.
     engine::Ref<engine::GameObject> loading = engine().world().find("LoadingOverlay");

@@ -78,7 +78,7 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder / "a.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "a.MP4");
     // The orchestrator's rotation at its house-video turn, every time rule met.
     manager->settings.RotationAdsList = {5};
     manager->settings.AdsStartFromSession = 0;
@@ -107,7 +107,7 @@ TEST_F(HouseAdScreenshot, TheSmallVideoTileOfTheMainMenuShowsItsDecodedPicturesM
     manager->settings.MiniGameAdsLinkToList = {"https://store.test/m"};
     manager->settings.MiniGameAdsDownloadedIndexList = {0};
     game::Prefs::set(game::SavedKeys::miniGameVideoFileName(1), "m.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder / "m.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder() / "m.MP4");
     runtime->scenes().loadScene("Menu");
     frames(60);
     ASSERT_EQ(runtime->scenes().activeScene().name, "Menu");

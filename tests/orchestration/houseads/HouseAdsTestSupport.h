@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +19,7 @@
 #include "state/SavedKeys.h"
 #include "support/AdManagerTestSupport.h"
 #include "support/LaunchStatics.h"
+#include "support/ScratchFolder.h"
 
 namespace houseads_test {
 
@@ -42,25 +41,15 @@ inline std::string readFile(const std::filesystem::path& path) {
 // A data folder of the test's own for the remote documents' cache (the house videos and pictures),
 // on the services for as long as it lives and removed after. As a fixture member it is in place
 // before the fixture's SetUp starts the game.
-struct HouseAdCache {
-    explicit HouseAdCache(const std::string& kind)
-        : folder(std::filesystem::temp_directory_path() /
-                 ("pinfish-houseads-" + kind + "-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~HouseAdCache() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    HouseAdCache(const HouseAdCache&) = delete;
-    HouseAdCache& operator=(const HouseAdCache&) = delete;
+class HouseAdCache {
+  public:
+    explicit HouseAdCache(const std::string& kind) : folder_("houseads-" + kind) {}
 
-    const std::filesystem::path folder;
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
   private:
-    app::InstalledServices services_{[this](app::Services& s) { s.remote = {.dataFolder = folder}; }};
+    testing_support::ScratchFolder folder_;
+    app::InstalledServices services_{[this](app::Services& s) { s.remote = {.dataFolder = folder()}; }};
 };
 
 // The orchestrator of AdManagerFixture (fake mediation, fake network) plus a data folder of its own,
@@ -117,7 +106,7 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
     }
 
     HouseAdCache cache{"unit"};
-    const std::filesystem::path& dataDir = cache.folder;
+    const std::filesystem::path& dataDir = cache.folder();
     platform::FakeLinkOpener links;
     std::optional<app::InstalledServices> houseAds;
     engine::GameObject* overlay = nullptr;

@@ -18,7 +18,7 @@ class HouseVideoOverPlay : public adtest::AdJourney {
         AdJourney::SetUp();
         // The house video is cached from an earlier run.
         game::Prefs::set(game::SavedKeys::gameVideoFileName(1), std::string("house1.MP4"));
-        std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder / "house1.MP4");
+        std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "house1.MP4");
     }
     houseads_test::HouseAdCache cache{"video-over-play"};
 };
