@@ -1,17 +1,17 @@
 // The game binary's --script names what it taps: `tapobj NAME` finds the current level's pins as
 // well as the pages' buttons, so a script plays a level by its own winning script.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/LogText.h"
+#include "support/LevelScript.h"
+#include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -19,62 +19,38 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runTool;
 
-std::string winScript(const std::string& level) {
-    std::ifstream in(engine::ContentPaths::bundled().levels() / (level + ".tmj"));
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    for (const auto& p : map.value("properties", nlohmann::json::array()))
-        if (p.value("name", "") == "winScript") return p.value("value", "");
-    return {};
-}
+using testing_support::levelMapProperty;
+using testing_support::shiftedScript;
 
-// The script's lines with their times moved on by `offset` seconds.
-std::string shifted(const std::string& script, double offset) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        double t = 0;
-        if (!(words >> t)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        out << (t + offset) << rest << "\n";
-    }
-    return out.str();
+std::string winScript(const std::string& level) {
+    return levelMapProperty(level, "winScript");
 }
 
 class ScriptTapObject : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pinfish-tapobj-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string savedLevel() {
-        const auto prefs = runTool("pinfish-prefs", {"--data-dir", dir.string()});
+        const auto prefs = runTool("pinfish-prefs", {"--data-dir", dir.path().string()});
         const auto saved = nlohmann::json::parse(prefs.out, nullptr, false);
         if (saved.is_discarded() || !saved.contains("challangesDone")) return "none";
         return saved["challangesDone"]["value"].dump();
     }
 
-    fs::path dir;
+    testing_support::ScratchFolder dir{"tapobj"};
 };
 
 TEST_F(ScriptTapObject, PlaysTwoLevelsByTheirPinNamesAndTheNextButton) {
     // Level 1 from the scene's start; its complete page has credited the coins by 15 s, when the
     // player taps next; level 2 then starts in place and its script counts from there.
     constexpr double kNext = 15.0;
-    const std::string script = shifted(winScript("Level1"), 0) + shifted("0 tapobj NextBtn\n", kNext) +
-                               shifted(winScript("Level2"), kNext + 0.1) +
-                               shifted("0 tapobj NextBtn\n", 2 * kNext);
+    const std::string script =
+        shiftedScript(winScript("Level1"), 0) + shiftedScript("0 tapobj NextBtn\n", kNext) +
+        shiftedScript(winScript("Level2"), kNext + 0.1) + shiftedScript("0 tapobj NextBtn\n", 2 * kNext);
     const fs::path file = dir / "run.txt";
     std::ofstream(file) << script;
 
-    const auto run =
-        runTool("pinfish", {"--headless", "--scene", "MainGame_New", "--data-dir", dir.string(), "--script",
-                            file.string(), "--seconds", std::to_string(2 * kNext + 1), "--seed", "7"});
+    const auto run = runTool(
+        "pinfish", {"--headless", "--scene", "MainGame_New", "--data-dir", dir.path().string(), "--script",
+                    file.string(), "--seconds", std::to_string(2 * kNext + 1), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find(engine::LogText::noObjectNamed), std::string::npos) << "every name was found:\n"
                                                                                << run.err;

@@ -17,13 +17,22 @@ class VibrationTest : public ::testing::Test {
     platform::FakeVibrator fake;
 };
 
-TEST_F(VibrationTest, WithoutAVibratorEveryCallIsHarmless) {
-    app::InstalledServices services{{.vibrator = nullptr}};
+// A set without a vibrator over one with it: the calls reach no vibrator, the one below included,
+// until that set is gone again.
+TEST_F(VibrationTest, WithoutAVibratorEveryCallGoesNowhere) {
+    app::InstalledServices below{{.vibrator = &fake}};
+    {
+        app::InstalledServices none{[](app::Services& s) { s.vibrator = nullptr; }};
+        EXPECT_FALSE(Vibration::HasVibrator());
+        Vibration::Vibrate(200);
+        Vibration::Vibrate();
+        Vibration::Vibrate({0, 100, 50, 100}, 0);
+        Vibration::Cancel();
+        EXPECT_TRUE(fake.calls().empty());
+    }
+    EXPECT_TRUE(Vibration::HasVibrator());
     Vibration::Vibrate(200);
-    Vibration::Vibrate();
-    Vibration::Vibrate({0, 100, 50, 100}, 0);
-    Vibration::Cancel();
-    EXPECT_FALSE(Vibration::HasVibrator());
+    EXPECT_EQ(fake.vibrations(), std::vector<std::int64_t>{200});
 }
 
 TEST_F(VibrationTest, CallsReachThePlatformVibratorAsAsked) {

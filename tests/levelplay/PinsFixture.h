@@ -23,6 +23,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace pins_test {
 
@@ -41,12 +42,8 @@ class PinsTest : public testing_support::EngineFixture {
         engine().addSystem<engine::PhysicsWorld>();
         world().createObject("Main Camera")->addComponent<engine::Camera>();
         game::LevelPlayState::gameActive = true;
-        engine::Log::setSink([](engine::LogLevel, std::string_view text,
-                                void* user) { static_cast<PinsTest*>(user)->logs.emplace_back(text); },
-                             this);
     }
     void TearDown() override {
-        engine::Log::setSink(nullptr, nullptr);
         game::LevelPlayState::gameActive = false;
         EngineFixture::TearDown();
     }
@@ -102,13 +99,11 @@ class PinsTest : public testing_support::EngineFixture {
         input->injectPointerUp(pointer);
         step();
     }
-    int logCount(const std::string& text) const {
-        return static_cast<int>(std::count(logs.begin(), logs.end(), text));
-    }
+    int logCount(const std::string& text) const { return log.count(text); }
 
     engine::Input* input = nullptr;
     Vec2 pointer{};
-    std::vector<std::string> logs;
+    testing_support::LogLines log;
 };
 
 inline void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {

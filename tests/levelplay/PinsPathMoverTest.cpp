@@ -29,24 +29,22 @@ TEST_F(PathMoverTest, WalksItsPointsStopsAtTheEndLogsOnceAndTheNextTapGoesBack) 
     EXPECT_EQ(logCount(game::LogText::pinHits + std::string("Pin")), 1);
     // At the first point already: on to the second, 0.2 units a frame.
     step(5);
-    EXPECT_EQ(mover->myPathIndex, 1);
-    EXPECT_NEAR(riderAt().x, 1.0f, 1e-4f);
+    expectNear(riderAt(), {1, 0});
     expectNear(mover->direction, {1, 0});
     step(7);
-    EXPECT_EQ(mover->myPathIndex, 2);
+    expectNear(riderAt(), {2, 0.4f});  // round the corner, on the leg to the third point
     step(60);
     EXPECT_FALSE(mover->pinTriggered);
-    EXPECT_EQ(mover->myPathIndex, 2);
     expectNear(riderAt(), {2, 2}, 0.1f);
     EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
     step(60);
     EXPECT_EQ(logCount(game::LogText::pathIndexExceeds + std::string("3")), 1);
 
     tap({5, 5});
-    EXPECT_FALSE(mover->_switch);
-    step(120);
+    step(5);
+    expectNear(riderAt(), {2, 0.8f});  // back down the last leg at once
+    step(115);
     expectNear(riderAt(), {0, 0}, 0.1f);
-    EXPECT_EQ(mover->myPathIndex, 0);
     EXPECT_FALSE(mover->pinTriggered);
     EXPECT_EQ(logCount(game::LogText::pathIndexLesser + std::string("-1")), 1);
 }
@@ -85,7 +83,7 @@ TEST_F(PathMoverTest, FacesItsDirectionWhenOriented) {
     mover->pathOrientation = true;
     tap({5, 5});
     step(10);  // at (2, 0): the leg up begins
-    EXPECT_EQ(mover->myPathIndex, 2);
+    expectNear(riderAt(), {2, 0});
     EXPECT_NEAR(rider->transform().rotation(), 0, 1e-3f);
     step(3);  // a fifth of the way to 90 degrees per frame
     EXPECT_NEAR(rider->transform().rotation(), 90 * (1 - 0.8f * 0.8f * 0.8f), 1e-2f);

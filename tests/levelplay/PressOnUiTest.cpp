@@ -50,7 +50,7 @@ TEST_F(PressOnUi, APinUnderThePauseButtonStaysInAndThePressIsNoMoveInTheLevel) {
 
 TEST_F(PressOnUi, ADragThatBeganOnAButtonDoesNotDrawThePipe) {
     play(6);
-    auto* pipe = level()->getComponentInChildren<game::PipeConnector>();
+    auto* pipe = testing_support::currentLevel()->getComponentInChildren<game::PipeConnector>();
     ASSERT_NE(pipe, nullptr);
     const auto before = pipe->positions;
     auto& input = runtime().input();

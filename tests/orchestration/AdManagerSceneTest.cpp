@@ -26,8 +26,7 @@ TEST_F(LaunchScene, AFirstStartFromSceneZeroPlaysTheSplashAndReachesLevelOneWith
     // What the app does without --scene. No network here: nothing read, no picture. The welcome
     // page's consent is taken already (it holds the launch until the player answers).
     game::Prefs::set(keys::IsGotWelcomeGift, true);
-    auto error = runtime().scenes().loadSceneNow(0);
-    ASSERT_FALSE(error) << error->text();
+    launch();
     ASSERT_EQ(activeScene(), "Launch");
     game::AdManager* manager = game::AdManager::instance();
     ASSERT_NE(manager, nullptr);

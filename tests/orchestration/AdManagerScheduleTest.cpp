@@ -17,24 +17,25 @@ TEST_F(AdManagerSchedule, NoInterstitialBeforeTheStartDelayWhateverThePage) {
     step();
     auto& s = manager->settings;
     s.AdInPages = {0, 2, 3, 4, 5, 6};
-    s.RotationAdsList = {2, 4};
+    // Four codes: had the six refused turns below moved the rotation, it would stand on the house video.
+    s.RotationAdsList = {2, 4, 5, 7};
     for (PageType page :
          {PageType::LvlSelection, PageType::Upgrade, PageType::LC, PageType::PreLF, PageType::LF})
         manager->RunActions(page, 1, 0);
     step(2);
-    EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "five refused turns, the rotation has not moved";
     advanceSeconds(58);
     manager->RunActions(PageType::LC, 1, 0);
     step(2);
     EXPECT_EQ(mediation.count("show Primary"), 0);
-    EXPECT_EQ(manager->interstitials().rotationIndex, 0) << "refused turns do not move the rotation";
     EXPECT_EQ(s.LastAdShownTime, -90.0f);
     EXPECT_GE(log.count(game::LogText::waitForAdDelay), 6);
 
     advanceSeconds(2.5);  // past 60 s of run time
     manager->RunActions(PageType::LC, 1, 0);
     step(2);
-    EXPECT_EQ(mediation.count("show Primary"), 1);
+    EXPECT_EQ(mediation.count("show Primary"), 1)
+        << "the rotation's first code: refused turns did not move it";
+    EXPECT_EQ(house.count("showGameAd"), 0);
 }
 
 TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotationWaits) {
@@ -46,7 +47,6 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
     EXPECT_TRUE(log.has(game::LogText::adsNotActivated)) << "code 1 is a turn that shows nothing";
-    EXPECT_EQ(manager->interstitials().rotationIndex, 1);
     const float firstTurn = manager->settings.LastAdShownTime;
     EXPECT_NEAR(firstTurn, manager->runTime(), 0.05);
 
@@ -55,15 +55,23 @@ TEST_F(AdManagerSchedule, ASecondLevelMapVisitInsideTheGapIsRefusedAndTheRotatio
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
     EXPECT_TRUE(log.has(game::LogText::waitForAdDelay));
-    EXPECT_EQ(manager->interstitials().rotationIndex, 1) << "the refused turn does not move the rotation";
     EXPECT_EQ(manager->settings.LastAdShownTime, firstTurn);
     EXPECT_EQ(mediation.count("show Primary"), 0);
 
     advanceSeconds(61);  // 91 s after the first turn
     manager->RunActions(PageType::LvlSelection, 1, 0);
     step(2);
-    EXPECT_EQ(mediation.count("show Primary"), 1) << "the second code of the rotation";
-    EXPECT_EQ(manager->interstitials().rotationIndex, 2);
+    EXPECT_EQ(mediation.count("show Primary"), 1)
+        << "the second code: the refused turn did not move the rotation";
+    EXPECT_EQ(mediation.count("show Secondary"), 0);
+
+    // The next turn after the gap is the third code, which shows nothing.
+    advanceSeconds(91);
+    log.lines.clear();
+    manager->RunActions(PageType::LvlSelection, 1, 0);
+    step(2);
+    EXPECT_TRUE(log.has(game::LogText::adsNotActivated)) << "code 3 is a turn that shows nothing";
+    EXPECT_EQ(mediation.count("show Primary"), 1) << "the rotation moved on";
 }
 
 TEST_F(AdManagerSchedule, TheRotationWalksItsCodesAndWraps) {
@@ -75,7 +83,10 @@ TEST_F(AdManagerSchedule, TheRotationWalksItsCodesAndWraps) {
     for (int turn = 0; turn < 5; ++turn) manager->interstitials().takeTurn();
     EXPECT_EQ(mediation.calls, (std::vector<std::string>{"show Primary", "show Secondary", "show Primary"}));
     EXPECT_EQ(house.calls, std::vector<std::string>{"showGameAd"});
-    EXPECT_EQ(manager->interstitials().rotationIndex, 1);
+    // Five turns over four codes: the sixth is the second code again.
+    manager->interstitials().takeTurn();
+    ASSERT_EQ(mediation.calls.size(), 4u);
+    EXPECT_EQ(mediation.calls.back(), "show Secondary");
 }
 
 TEST_F(AdManagerSchedule, EveryScheduledShowRunsANewerOneDoesNotReplaceIt) {

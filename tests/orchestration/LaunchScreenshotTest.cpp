@@ -1,91 +1,26 @@
 // The launch scene drawn headless: the splash movie fills the screen, then the loading overlay.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "Runtime.h"
-#include "Services.h"
-#include "engine/content/SceneManager.h"
-#include "engine/render/Display.h"
-#include "feedback/SoundManager.h"
-#include "platform/MemoryStore.h"
-#include "state/GameState.h"
-#include "support/SkipOutsideCi.h"
+#include "support/DisplaySceneFixture.h"
 
 namespace {
 
-struct MeanColour {
-    double r = 0, g = 0, b = 0;
-};
+using testing_support::Picture;
 
-class LaunchScreenshot : public ::testing::Test {
+class LaunchScreenshot : public testing_support::DisplaySceneFixture {
   protected:
-    void SetUp() override {
-        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        app::RuntimeOptions options;
-        options.display = &display;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
-        auto error = runtime->scenes().loadSceneNow("Launch");
-        ASSERT_FALSE(error) << error->text();
-    }
-    void TearDown() override {
-        runtime.reset();
-        display.close();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->frame(1.0 / 60.0);
-            display.present();
-        }
-    }
-    MeanColour shoot() {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("pinfish-launch-" + std::to_string(::getpid()) + ".png");
-        MeanColour mean;
-        EXPECT_TRUE(display.screenshot(file));
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (!raw) {
-            ADD_FAILURE() << "no screenshot";
-            return mean;
-        }
-        SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        const double n = double(shot->w) * shot->h;
-        for (int y = 0; y < shot->h; ++y) {
-            const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
-            for (int x = 0; x < shot->w; ++x) {
-                mean.r += row[4 * x] / n;
-                mean.g += row[4 * x + 1] / n;
-                mean.b += row[4 * x + 2] / n;
-            }
-        }
-        SDL_FreeSurface(shot);
-        return mean;
-    }
-
-    platform::MemoryStore store;
-    app::InstalledServices services{{.store = &store}};
-    engine::Display display;
-    std::unique_ptr<app::Runtime> runtime;
+    LaunchScreenshot() : DisplaySceneFixture("Launch") {}
 };
 
 TEST_F(LaunchScreenshot, TheSplashMovieCoversTheScreenThenTheLoadingOverlayShows) {
     frames(30);
-    const MeanColour movie = shoot();
+    const Picture::Mean movie = shoot("launch-movie").mean();
     // The clip is a blue sea behind the title; the overlay under it is a dark navy shade.
     EXPECT_GT(movie.b, 120) << "the movie is drawn over the whole screen";
     EXPECT_GT(movie.b, movie.r + 60);
 
     frames(150);  // 3 s: the two-second movie has ended, the launch still waits for the menu scene
-    const MeanColour overlay = shoot();
+    const Picture::Mean overlay = shoot("launch-overlay").mean();
     EXPECT_LT(overlay.b, 80) << "the dark loading overlay";
     EXPECT_LT(overlay.b, movie.b - 50);
 }

@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 #include "platform/DataFolder.h"
 #include "platform/LogText.h"
+#include "support/LogLines.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ TEST(DataFolder, AnEarlierBuildsSaveMovesUpOnceWithWhatLiesBesideIt) {
     fs::create_directories(earlier / "housead-pictures");
     storetest::writeBytes(earlier / "prefs.sqlite", "the save");
     storetest::writeBytes(earlier / "pinfish.log", "the log");
-    storetest::LogCapture log;
+    testing_support::LogLines log;
     const fs::path folder = platform::DataFolder::resolve();
     EXPECT_EQ(storetest::readBytes(folder / "prefs.sqlite"), "the save");
     EXPECT_EQ(storetest::readBytes(folder / "pinfish.log"), "the log");
@@ -80,7 +81,7 @@ TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
     EnvVar xdg("XDG_DATA_HOME", nullptr);
     EnvVar home("HOME", nullptr);
     EnvVar tmp("TMPDIR", scratch.path().c_str());
-    storetest::LogCapture log;
+    testing_support::LogLines log;
     fs::path folder = platform::DataFolder::resolve();
     EXPECT_EQ(folder, scratch / "pinfish");
     EXPECT_TRUE(fs::is_directory(folder));
@@ -89,7 +90,7 @@ TEST(DataFolder, WithoutAHomeFallsBackToTheTempFolder) {
 TEST(DataFolder, UncreatableFolderIsLoggedNotFatal) {
     storetest::ScratchFolder scratch("datafolder-bad");
     storetest::writeBytes(scratch / "file", "x");
-    storetest::LogCapture log;
+    testing_support::LogLines log;
     EXPECT_EQ(platform::DataFolder::resolve(scratch / "file/sub"), scratch / "file/sub");
     EXPECT_TRUE(log.has(engine::LogLevel::Error, platform::LogText::cannotCreateDataFolder)) << log.all();
 }

@@ -7,25 +7,14 @@
 #include "engine/core/Log.h"
 #include "platform/LogText.h"
 #include "platform/desktop/SdlVibrator.h"
+#include "support/LogLines.h"
 
 namespace {
 
-struct Lines {
-    std::vector<std::string> lines;
-    Lines() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink([](engine::LogLevel, std::string_view t,
-                                void* u) { static_cast<Lines*>(u)->lines.emplace_back(t); },
-                             this);
-    }
-    ~Lines() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-};
+using testing_support::LogLines;
 
 TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
-    Lines log;
+    LogLines log;
     platform::SdlVibrator vibrator(/*scanDevices=*/false);
     EXPECT_FALSE(vibrator.hasVibrator());
     vibrator.vibrate(200);
@@ -42,7 +31,7 @@ TEST(SdlVibratorTest, WithoutADeviceRequestsBecomeLogLines) {
 }
 
 TEST(SdlVibratorTest, ScanningWorksWithOrWithoutDevices) {
-    Lines log;
+    LogLines log;
     platform::SdlVibrator vibrator;
     // This machine may or may not have a rumble device; either way requests are accepted.
     vibrator.vibrate(50);

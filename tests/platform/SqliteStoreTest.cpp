@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using platform::SqliteStore;
 using storetest::filesStartingWith;
-using storetest::LogCapture;
 using storetest::readBytes;
 using storetest::ScratchFolder;
 using storetest::writeBytes;
+using testing_support::LogLines;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         // A leftover log of the damaged file must not be replayed into the fresh one.
         writeBytes(folder / "prefs.sqlite-wal", "stale log");
 
-        LogCapture log;
+        LogLines log;
         auto store = SqliteStore::open(folder.path());
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->readOnly());
@@ -133,7 +133,7 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 TEST(SqliteStore, SecondDamageInTheSameSecondKeepsBothCopies) {
     ScratchFolder folder("sqlite-twice");
-    LogCapture log;
+    LogLines log;
     writeBytes(folder / "prefs.sqlite", "first bad file, long enough to not be a header........");
     SqliteStore::open(folder.path()).reset();
     writeBytes(folder / "prefs.sqlite", "second bad file, long enough to not be a header.......");
@@ -144,10 +144,10 @@ TEST(SqliteStore, SecondDamageInTheSameSecondKeepsBothCopies) {
 TEST(SqliteStore, AnEmptyFileIsAnEmptyStoreNotDamage) {
     ScratchFolder folder("sqlite-empty");
     writeBytes(folder / "prefs.sqlite", "");
-    LogCapture log;
+    LogLines log;
     auto store = SqliteStore::open(folder.path());
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(log.count(LogLevel::Error), 0u) << log.all();
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << log.all();
     EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.sqlite.corrupt-").empty());
 }
 
@@ -169,7 +169,7 @@ TEST(SqliteStore, TableOfAnotherShapeIsTreatedAsDamage) {
     ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB);", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    LogCapture log;
+    LogLines log;
     auto store = SqliteStore::open(folder.path());
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(log.has(LogLevel::Error, "moved it to")) << log.all();
@@ -187,17 +187,17 @@ TEST(SqliteStore, RowsWithUnreadableValuesAreSkippedWithAWarning) {
                  "('odd', 'blob', 1), ('s', 'string', 5)",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    LogCapture log;
+    LogLines log;
     auto store = SqliteStore::open(folder.path());
     EXPECT_EQ(store->keys(), (std::vector<platform::StoredEntry>{{"good", 1}}));
-    EXPECT_EQ(log.count(LogLevel::Warning), 4u) << log.all();
+    EXPECT_EQ(log.count(LogLevel::Warning), 4) << log.all();
     EXPECT_TRUE(log.has(LogLevel::Warning, "'huge'"));
 }
 
 TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
     ScratchFolder folder("sqlite-nofolder");
     writeBytes(folder / "plainfile", "x");
-    LogCapture log;
+    LogLines log;
     EXPECT_EQ(SqliteStore::open(folder / "plainfile"), nullptr);
     auto store = SqliteStore::openOrMemory(folder / "plainfile");
     ASSERT_NE(store, nullptr);
@@ -219,7 +219,7 @@ TEST(SqliteStore, FileLockedByAnotherProcessIsLeftAlone) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
-        LogCapture log;
+        LogLines log;
         EXPECT_EQ(SqliteStore::open(folder.path()), nullptr);
         EXPECT_TRUE(log.has(LogLevel::Error, "locked")) << log.all();
     }
@@ -241,11 +241,11 @@ TEST(SqliteStore, ReadOnlyOpenNeitherCreatesNorWrites) {
     ASSERT_NE(reader, nullptr) << error;
     EXPECT_TRUE(reader->readOnly());
     EXPECT_EQ(reader->getInt("k"), 1);
-    LogCapture log;
+    LogLines log;
     reader->setInt("k", 2);
     reader->setInt("other", 2);
     EXPECT_EQ(reader->getInt("k"), 2);  // this run still sees its own change
-    EXPECT_EQ(log.count(LogLevel::Error), 1u) << log.all();
+    EXPECT_EQ(log.count(LogLevel::Error), 1) << log.all();
     reader.reset();
     auto later = SqliteStore::open(folder.path());
     EXPECT_EQ(later->getInt("k"), 1);

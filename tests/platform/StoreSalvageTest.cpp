@@ -5,12 +5,13 @@
 
 #include "StoreTestSupport.h"
 #include "platform/desktop/SqliteStore.h"
+#include "support/LogLines.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using platform::SqliteStore;
 using storetest::filesStartingWith;
-using storetest::LogCapture;
+using LogCapture = testing_support::LogLines;
 using storetest::readBytes;
 using storetest::ScratchFolder;
 using storetest::writeBytes;

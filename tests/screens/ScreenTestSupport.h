@@ -27,6 +27,7 @@
 #include "state/GameState.h"
 #include "state/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/LaunchStatics.h"
 #include "support/LogLines.h"
 
 namespace screens_test {
@@ -65,16 +66,13 @@ inline std::ostream& operator<<(std::ostream& out, const RecordingOrchestrator::
 class ScreenFixture : public testing_support::EngineFixture {
   protected:
     void SetUp() override {
-        game::resetStatics();
-        game::TimerStatics::resetStatics();
-        game::SoundManager::resetStatics();
+        testing_support::resetLaunchStatics();
         game::setActiveSceneName(std::string("MainGame_New"));
     }
     void TearDown() override {
         EngineFixture::TearDown();
         game::setActiveSceneName(std::nullopt);
-        game::resetStatics();
-        game::SoundManager::resetStatics();
+        testing_support::resetLaunchStatics();
     }
 
     double now() { return clock().time(); }

@@ -91,12 +91,6 @@ class ServicesSceneTest : public testing_support::GameSceneFixture {
         auto* t = o ? o->getComponent<engine::Text>() : nullptr;
         return t ? t->text : "<no text " + std::string(name) + ">";
     }
-    void pressBack() {
-        runtime().input().injectKeyDown(engine::Key::Back);
-        step();
-        runtime().input().injectKeyUp(engine::Key::Back);
-        step();
-    }
 
     fs::path dir;
     std::int64_t now = 1'800'000'000;

@@ -197,10 +197,17 @@ TEST_F(SocialButtonsTest, EachLinkButtonCallsItsOrchestratorOperationOnClick) {
     EXPECT_EQ(social.calls,
               (std::vector<std::string>{"FBLike 5", "FacebookShare 6", "InstagramFollow 7", "TwitterFollow 8",
                                         "YoutubeSubscribe 9", "ShowLeaderBoards", "ShowAchievements"}));
-    EXPECT_TRUE(log.has(game::LogText::showLeaderboardsClick));
-    EXPECT_TRUE(log.has(game::LogText::showAchievementsClick));
-    // One click action each, however often they start.
-    for (auto* b : all) EXPECT_EQ(b->listenerCount(), 1u);
+    EXPECT_TRUE(log.has("--- Show Leaderboards click"));
+    EXPECT_TRUE(log.has("--- Show Achievements click"));
+    // Hidden and shown again, as their pages are: still one call a click.
+    for (auto* b : all) b->gameObject().setActive(false);
+    step();
+    for (auto* b : all) b->gameObject().setActive(true);
+    step();
+    const auto firstRound = social.calls;
+    social.calls.clear();
+    for (auto* b : all) b->invokeClick();
+    EXPECT_EQ(social.calls, firstRound);
 }
 
 // The button as content makes it: one registered component whose network is named by a field.

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSceneFixture.h"
+#include "LevelScript.h"
+#include "LocalTestAds.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,48 +48,21 @@ class AdJourney : public testing_support::GameSceneFixture {
     // Starts the game and waits for the first level to be on screen. `remote` runs once the
     // orchestrator is up, before any page reports to it, as settings the remote documents gave.
     void launch(const std::function<void(game::AdManagerSettings&)>& remote = {}) {
-        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", adSettings, 7);
-        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", adSettings, 7);
-        primary->setReachability(&network);
-        secondary->setReachability(&network);
-        ads.emplace([this](app::Services& s) {
-            s.primaryAds = primary.get();
-            s.secondaryAds = secondary.get();
-        });
-        overlay = game::TestAdOverlay::create(engine().world());
-        primary->setPresenter(overlay);
-        secondary->setPresenter(overlay);
+        testAds.emplace(engine().world(), adSettings, &network);
+        overlay = testAds->overlay;
         loadScene("Launch");
         step();
         ASSERT_NE(game::AdManager::instance(), nullptr);
         if (remote) remote(game::AdManager::instance()->settings);
-        ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+        ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && pageShown(0); }, 20));
     }
 
-    bool page(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index >= 0 && index < int(screens->pageSwitch.pages.size()) &&
-               screens->pageSwitch.pages[std::size_t(index)] &&
-               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
-    }
-
-    engine::GameObject* level() {
-        return game::GameManager::instance() ? game::GameManager::instance()->currentLevelObject().get()
-                                             : nullptr;
-    }
     engine::GameObject* levelObject(const std::string& name) {
-        engine::GameObject* root = level();
+        engine::GameObject* root = testing_support::currentLevel();
         return root ? root->findDescendant(name) : nullptr;
     }
-    // Where the player sees an object of the current level.
-    std::optional<engine::Vec2> onCanvas(const std::string& name) {
-        engine::GameObject* object = levelObject(name);
-        engine::Camera* camera = engine::Camera::main();
-        if (!object || !camera) return std::nullopt;
-        return camera->worldToCanvas(object->transform().position());
-    }
     bool tapLevelObject(const std::string& name) {
-        const auto at = onCanvas(name);
+        const auto at = testing_support::levelObjectOnCanvas(name);
         if (!at) return false;
         tapCanvas(*at);
         return true;
@@ -97,27 +72,6 @@ class AdJourney : public testing_support::GameSceneFixture {
         return object ? object->getComponent<game::PinPuller>() : nullptr;
     }
 
-    // A map property of the current level's file.
-    std::string levelProperty(const std::string& property) {
-        engine::GameObject* root = level();
-        if (!root) return {};
-        std::ifstream in(engine::ContentPaths::bundled().levels() / (root->name() + ".tmj"));
-        const auto map = nlohmann::json::parse(in, nullptr, false);
-        if (map.is_discarded() || !map.contains("properties")) return {};
-        for (const auto& p : map["properties"])
-            if (p.value("name", "") == property) return p.value("value", "");
-        return {};
-    }
-    // Plays the current level's own script ("winScript" or "loseScript") from now.
-    void playLevelScript(const std::string& property) {
-        const std::string text = levelProperty(property);
-        ASSERT_FALSE(text.empty()) << "the level has no " << property;
-        std::string error;
-        auto script = engine::InputScript::parse(text, property, error);
-        ASSERT_TRUE(script) << error;
-        runtime().input().playScript(std::move(*script),
-                                     [this](std::string_view name) { return onCanvas(std::string(name)); });
-    }
     // Plays the current level's winning script to its level-complete page.
     bool winLevel() {
         const int completes = game::LevelPlayState::completesCount;
@@ -125,7 +79,7 @@ class AdJourney : public testing_support::GameSceneFixture {
         return advanceUntil(
             [&] {
                 return game::LevelPlayState::completesCount > completes &&
-                       page(game::GameManager::kLevelCompletePage);
+                       pageShown(game::GameManager::kLevelCompletePage);
             },
             30);
     }
@@ -141,8 +95,7 @@ class AdJourney : public testing_support::GameSceneFixture {
     platform::FakeNetworkReachability network{true};
     app::InstalledServices online{[this](app::Services& s) { s.reachability = &network; }};
     platform::LocalTestAdNetworkSettings adSettings;
-    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
-    std::optional<app::InstalledServices> ads;
+    std::optional<testing_support::LocalTestAds> testAds;
     game::TestAdOverlay* overlay = nullptr;
 };
 

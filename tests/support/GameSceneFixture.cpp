@@ -1,17 +1,15 @@
 #include "GameSceneFixture.h"
 
+#include "LaunchStatics.h"
+#include "LevelScript.h"
+
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "feedback/SoundManager.h"
-#include "levelplay/FishesHandler.h"
-#include "levelplay/WaterTrigger.h"
-#include "screens/LoadingAnim.h"
-#include "screens/TimerStatics.h"
-#include "state/GameState.h"
+#include "screens/UiHandler.h"
 
 namespace testing_support {
 
@@ -20,13 +18,7 @@ void GameSceneFixture::SetUp() {
 }
 
 void GameSceneFixture::startRuntime() {
-    game::resetStatics();
-    game::SoundManager::resetStatics();
-    game::FishesHandler::selectedFish = 0;
-    game::TimerStatics::resetStatics();
-    game::WaterTrigger::ClearCounts();
-    game::WaterTrigger::totalLavaDrops = 0;
-    game::LoadingAnim::_AsyncProcess.reset();
+    resetLaunchStatics();
     app::RuntimeOptions options;
     options.openAudioDevice = false;
     runtime_ = std::make_unique<app::Runtime>(options);
@@ -39,10 +31,16 @@ void GameSceneFixture::relaunch() {
 
 void GameSceneFixture::TearDown() {
     runtime_.reset();
+    resetLaunchStatics();
 }
 
 void GameSceneFixture::loadScene(const std::string& name) {
     auto error = runtime_->scenes().loadSceneNow(name);
+    ASSERT_FALSE(error) << error->text();
+}
+
+void GameSceneFixture::launch() {
+    auto error = runtime_->scenes().loadSceneNow(0);
     ASSERT_FALSE(error) << error->text();
 }
 
@@ -75,6 +73,13 @@ void GameSceneFixture::tapWorld(engine::Vec2 worldPoint) {
     tapCanvas(camera->worldToCanvas(worldPoint));
 }
 
+void GameSceneFixture::pressBack() {
+    runtime_->input().injectKeyDown(engine::Key::Back);
+    step();
+    runtime_->input().injectKeyUp(engine::Key::Back);
+    step();
+}
+
 bool GameSceneFixture::advanceUntil(const std::function<bool()>& pred, double maxSeconds) {
     auto& clock = runtime_->engine().clock();
     const double end = clock.unscaledTime() + maxSeconds;
@@ -88,6 +93,18 @@ bool GameSceneFixture::advanceUntil(const std::function<bool()>& pred, double ma
 bool GameSceneFixture::shown(std::string_view name) {
     engine::GameObject* object = runtime_->engine().world().find(name);
     return object && object->activeInHierarchy();
+}
+
+bool GameSceneFixture::pageShown(int index) {
+    auto* screens = game::UiHandler::instance();
+    if (!screens || index < 0 || index >= int(screens->pageSwitch.pages.size())) return false;
+    const auto& page = screens->pageSwitch.pages[index];
+    return page && page->activeInHierarchy();
+}
+
+void GameSceneFixture::playLevelScript(const std::string& property) {
+    std::string error;
+    ASSERT_TRUE(testing_support::playLevelScript(*runtime_, property, error)) << error;
 }
 
 bool GameSceneFixture::waitUntilTappable(std::string_view name, double maxSeconds) {

@@ -33,6 +33,8 @@ class GameSceneFixture : public ::testing::Test {
 
     // Loads the scene at once (the first frame has not run yet). Fails the test on a content error.
     void loadScene(const std::string& name);
+    // Loads build index 0, the launch scene, as the game does without --scene.
+    void launch();
     // Starts a scene load as a command would (it lands at the end of the next frame) and runs that frame.
     void step(int frames = 1);
     // Whole frames until at least `seconds` of unscaled time have passed.
@@ -44,6 +46,8 @@ class GameSceneFixture : public ::testing::Test {
     void tapCanvas(engine::Vec2 canvasPixels);
     // Taps a world point through the main camera.
     void tapWorld(engine::Vec2 worldPoint);
+    // Presses the back key for a frame and releases it for one.
+    void pressBack();
 
     std::string activeScene() const;
 
@@ -51,6 +55,11 @@ class GameSceneFixture : public ::testing::Test {
     bool advanceUntil(const std::function<bool()>& pred, double maxSeconds);
     // An object of that name is active in the hierarchy.
     bool shown(std::string_view name);
+    // The screen controller's page at that index is set and shown.
+    static bool pageShown(int index);
+    // The current level's own script ("winScript" or "loseScript") played from now on the input,
+    // its pins tapped where the player sees them. Fails the test without a level or a script.
+    void playLevelScript(const std::string& property);
     // Frames until the named button is shown, takes taps and is the topmost at its centre (a page
     // still fading out over it takes the tap); false after maxSeconds.
     bool waitUntilTappable(std::string_view name, double maxSeconds = 10);

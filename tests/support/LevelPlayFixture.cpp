@@ -1,5 +1,7 @@
 #include "LevelPlayFixture.h"
 
+#include "LaunchStatics.h"
+
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/World.h"
@@ -27,13 +29,6 @@
 namespace testing_support {
 namespace {
 
-// Statics that live outside the shared state block.
-void resetLevelPlayStatics() {
-    game::resetStatics();
-    game::SoundManager::resetStatics();
-    game::FishesHandler::selectedFish = 0;
-}
-
 engine::GameObject* child(engine::World& world, const std::string& name, engine::GameObject* parent,
                           bool active = true) {
     engine::GameObject* o = world.createObject(name, parent);
@@ -59,7 +54,7 @@ engine::PhysicsSettings LevelPlayFixture::gamePhysicsSettings() {
 }
 
 LevelPlayFixture::LevelPlayFixture() {
-    resetLevelPlayStatics();
+    resetLaunchStatics();
     // Pages act as in the level scene.
     game::setActiveSceneName(std::string(game::ScreenState::GameSceneName));
 
@@ -87,7 +82,7 @@ LevelPlayFixture::~LevelPlayFixture() = default;
 void LevelPlayFixture::TearDown() {
     EngineFixture::TearDown();
     game::setActiveSceneName(std::nullopt);
-    resetLevelPlayStatics();
+    resetLaunchStatics();
 }
 
 engine::Vec2 LevelPlayFixture::worldToCanvas(engine::Vec2 worldPoint) const {

@@ -7,10 +7,10 @@
 
 namespace testing_support {
 
-// Every log line written while it lives (and nothing on stderr meanwhile). Look for a line through
-// its name in engine/core/LogText.h, platform/LogText.h or state/LogText.h, not a copy of its text.
+// Every log line written while it lives (and nothing on stderr meanwhile), with its level.
 struct LogLines {
     std::vector<std::string> lines;
+    std::vector<engine::LogLevel> levels;  // one for each line
 
     LogLines() {
         engine::Log::setStderr(false);
@@ -34,10 +34,33 @@ struct LogLines {
             if (l.find(part) != std::string::npos) return true;
         return false;
     }
+    // A line of that level holds the part.
+    bool has(engine::LogLevel level, std::string_view part) const {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (levels[i] == level && lines[i].find(part) != std::string::npos) return true;
+        return false;
+    }
+    int count(engine::LogLevel level) const {
+        int n = 0;
+        for (auto l : levels) n += l == level;
+        return n;
+    }
+    // Every line, one a line, for a failure message.
+    std::string all() const {
+        std::string out;
+        for (auto& l : lines) out += l + "\n";
+        return out;
+    }
+    void clear() {
+        lines.clear();
+        levels.clear();
+    }
 
   private:
-    static void sink(engine::LogLevel, std::string_view text, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(text);
+    static void sink(engine::LogLevel level, std::string_view text, void* user) {
+        auto* self = static_cast<LogLines*>(user);
+        self->lines.emplace_back(text);
+        self->levels.push_back(level);
     }
 };
 

@@ -15,6 +15,10 @@ bool nearColour(std::uint32_t a, std::uint32_t b, int tolerance) {
     return true;
 }
 
+int colourDistance(std::uint32_t a, std::uint32_t b) {
+    return std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(blue(a) - blue(b));
+}
+
 Picture Picture::load(const std::filesystem::path& file) {
     Picture p;
     SDL_Surface* raw = IMG_Load(file.c_str());
@@ -56,10 +60,10 @@ int Picture::countIn(std::uint32_t colour, int x0, int y0, int x1, int y1, int t
     return n;
 }
 
-std::size_t Picture::coloursAround(float x, float y, float half) const {
+std::size_t Picture::coloursAround(float x, float y, float half, float spacing) const {
     std::set<std::uint32_t> seen;
-    for (float dy = -half; dy <= half; dy += 6)
-        for (float dx = -half; dx <= half; dx += 6) seen.insert(atCanvas(x + dx, y + dy));
+    for (float dy = -half; dy <= half; dy += spacing)
+        for (float dx = -half; dx <= half; dx += spacing) seen.insert(atCanvas(x + dx, y + dy));
     return seen.size();
 }
 
@@ -69,6 +73,18 @@ double Picture::differingShare(const Picture& other, int tolerance) const {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < n; ++i) differ += !nearColour(rgb[i], other.rgb[i], tolerance);
     return double(differ) / double(n);
+}
+
+Picture::Mean Picture::mean() const {
+    Mean m;
+    if (rgb.empty()) return m;
+    for (std::uint32_t c : rgb) {
+        m.r += red(c);
+        m.g += green(c);
+        m.b += blue(c);
+    }
+    const double n = double(rgb.size());
+    return {m.r / n, m.g / n, m.b / n};
 }
 
 }  // namespace testing_support

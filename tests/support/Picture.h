@@ -27,13 +27,31 @@ struct Picture {
     double shareOf(std::uint32_t colour, int tolerance = 6) const;
     // Pixels of about this colour inside a box in canvas pixels.
     int countIn(std::uint32_t colour, int x0, int y0, int x1, int y1, int tolerance = 24) const;
-    // Distinct colours on a 6-pixel grid around a canvas point: drawn art, not an empty backdrop.
-    std::size_t coloursAround(float x, float y, float half) const;
+    // Distinct colours on a grid (6 canvas pixels apart unless told) around a canvas point: drawn
+    // art, not an empty backdrop.
+    std::size_t coloursAround(float x, float y, float half, float spacing = 6) const;
     // Share of pixels that differ by more than `tolerance` in some channel; pictures of one size.
     double differingShare(const Picture& other, int tolerance = 16) const;
+    // The picture's mean colour, each channel 0..255.
+    struct Mean {
+        double r = 0, g = 0, b = 0;
+    };
+    Mean mean() const;
 };
 
 // Each channel of a and b within the tolerance.
 bool nearColour(std::uint32_t a, std::uint32_t b, int tolerance);
+// The channels of a colour, 0..255.
+inline int red(std::uint32_t c) {
+    return int((c >> 16) & 0xff);
+}
+inline int green(std::uint32_t c) {
+    return int((c >> 8) & 0xff);
+}
+inline int blue(std::uint32_t c) {
+    return int(c & 0xff);
+}
+// The differences of the three channels, added up.
+int colourDistance(std::uint32_t a, std::uint32_t b);
 
 }  // namespace testing_support

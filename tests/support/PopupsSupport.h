@@ -27,14 +27,24 @@ class PopupsScene : public testing_support::GameSceneFixture {
   protected:
     // Loads the launch scene; its first frame has not run yet.
     void launch() {
-        auto error = runtime().scenes().loadSceneNow(0);
-        ASSERT_FALSE(error) << error->text();
+        GameSceneFixture::launch();
+        if (HasFatalFailure()) return;
         manager = game::AdManager::instance();
         ASSERT_NE(manager, nullptr);
     }
     // The launch goes no further than the launch scene (as if the menu scene were already there),
     // so the popups are tested without the loading screens over them.
     void stayOnLaunchScene() { manager->IsMenuLoaded = true; }
+    // A returning player's launch (the welcome page's consent given) kept on the launch scene, with
+    // the splash movie over everything ended.
+    void launchPastTheSplash() {
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+        launch();
+        if (HasFatalFailure()) return;
+        stayOnLaunchScene();
+        step();
+        advanceSeconds(2.2);
+    }
     void place(const std::string& path, engine::GameObject* parent) {
         auto made = runtime().scenes().templates().instantiate(engine().world(), path, parent);
         ASSERT_TRUE(made.ok()) << path << ": " << made.error->text();

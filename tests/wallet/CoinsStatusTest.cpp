@@ -9,10 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "platform/MemoryStore.h"
-#include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/EngineFixture.h"
+#include "support/LaunchStatics.h"
 #include "wallet/CoinsStatus.h"
 #include "wallet/StoreManager.h"
 
@@ -25,10 +25,10 @@ using game::StoreManager;
 // Coin labels as content makes them, over a fresh store with nothing saved.
 class CoinsStatusTest : public testing_support::EngineFixture {
   protected:
-    void SetUp() override { game::resetStatics(); }
+    void SetUp() override { testing_support::resetLaunchStatics(); }
     void TearDown() override {
         EngineFixture::TearDown();
-        game::resetStatics();
+        testing_support::resetLaunchStatics();
     }
 
     // A label whose text sits on a child, found by the label itself.
@@ -125,7 +125,7 @@ TEST_F(CoinsStatusTest, GoneOrHiddenLabelsHearNothing) {
          }) {
         for (bool flushFirst : {false, true}) {
             SCOPED_TRACE(std::string(c.how) + (flushFirst ? ", after the frame ends" : ", same frame"));
-            game::resetStatics();
+            testing_support::resetLaunchStatics();
             game::Prefs::set(game::SavedKeys::totalCoins, 0);
             engine::Text* text = looseText("Text");
             CoinsStatus* label = labelWithText(text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FishCollectionScene.h"
 #include "economy/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "state/LogText.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "support/GameSceneFixture.h"
 #include "support/LogLines.h"
 #include "wallet/StoreManager.h"
 
@@ -35,14 +35,8 @@ namespace keys = game::SavedKeys;
 constexpr int kMenuFishPage = 5;
 constexpr int kLevelFishPage = 3;
 
-class FishCollectionTest : public testing_support::GameSceneFixture {
+class FishCollectionTest : public collection_test::FishCollectionScene {
   protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        UpgradeHandler::unlocked.clear();
-        UpgradeHandler::selectUpgrade = 0;
-    }
-
     // Opens the page through the page switch, as its buttons elsewhere do.
     UpgradeHandler& openPage(const std::string& scene, int page) {
         loadScene(scene);
@@ -61,15 +55,6 @@ class FishCollectionTest : public testing_support::GameSceneFixture {
     }
     std::string tileLabel(UpgradeHandler& h, int i) {
         return tile(h, i)->findChild("FishPrice")->getComponent<engine::Text>()->text;
-    }
-    // The index of the one active preview fish, -1 for none, -2 for several.
-    int previewShown(UpgradeHandler& h) {
-        int shown = -1, i = 0;
-        for (engine::GameObject* f : h.fishPreview->children()) {
-            if (f->activeSelf()) shown = shown == -1 ? i : -2;
-            ++i;
-        }
-        return shown;
     }
     // Brings tile i to the middle of the strip with the arrows and taps it.
     void previewByTap(int i) {
@@ -379,10 +364,7 @@ TEST_F(FishCollectionTest, TheBoughtFishPlaysInTheLevelAndARestartPlaysTheFirstA
     EXPECT_EQ(gm->fish->gameObject().name(), "Fish2");
 
     // A restart: the process's statics at their starting values, the saves kept.
-    game::resetStatics();
-    game::FishesHandler::selectedFish = 0;
-    UpgradeHandler::unlocked.clear();
-    UpgradeHandler::selectUpgrade = 0;
+    relaunch();
     loadScene("MainGame_New");
     advanceSeconds(1.5);
     gm = game::GameManager::instance();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FishCollectionScene.h"
 #include "economy/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,8 +16,6 @@
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "support/GameSceneFixture.h"
-#include "support/LevelScript.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ namespace keys = game::SavedKeys;
 constexpr int kFishUnlockPage = 6;
 constexpr int kFishPage = 3;
 
-class NewFish : public testing_support::GameSceneFixture {
+class NewFish : public collection_test::FishCollectionScene {
   protected:
     // A run whose next complete is its fifth, with `revealed` fish revealed before it; the level is
     // won by its own winning pins and the panel waited for.
@@ -36,15 +35,9 @@ class NewFish : public testing_support::GameSceneFixture {
         game::LevelPlayState::completesCount = 4;
         loadScene("MainGame_New");
         advanceSeconds(1.2);
-        std::string error;
-        ASSERT_TRUE(testing_support::playLevelScript(runtime(), "winScript", error)) << error;
+        playLevelScript("winScript");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(advanceUntil([this] { return pageShown(kFishUnlockPage); }, 30)) << "no new-fish panel";
-    }
-    bool pageShown(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) &&
-               screens->pageSwitch.pages[std::size_t(index)] &&
-               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     // The fish pictures the panel shows, as sprite paths.
     std::vector<std::string> panelPictures() {
@@ -55,14 +48,6 @@ class NewFish : public testing_support::GameSceneFixture {
                 image->sprite.find("burst") == std::string::npos)
                 out.push_back(image->sprite);
         return out;
-    }
-    int previewShown(UpgradeHandler& h) {
-        int shown = -1, i = 0;
-        for (engine::GameObject* f : h.fishPreview->children()) {
-            if (f->activeSelf()) shown = shown == -1 ? i : -2;
-            ++i;
-        }
-        return shown;
     }
 };
 

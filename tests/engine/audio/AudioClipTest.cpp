@@ -60,7 +60,7 @@ TEST_P(AudioClipTest, BadFilesGiveAnErrorAndAClipThatPlaysNothing) {
     const std::size_t cached = system->cachedClipCount();
     engine::AudioSource source(*system);
     for (const char* file : files) {
-        log.lines.clear();
+        log.clear();
         auto clip = system->load(file);
         ASSERT_NE(clip, nullptr) << file;
         EXPECT_FALSE(clip->isValid()) << file;
@@ -69,7 +69,7 @@ TEST_P(AudioClipTest, BadFilesGiveAnErrorAndAClipThatPlaysNothing) {
         EXPECT_EQ(clip->chunk(), nullptr) << file;
         EXPECT_EQ(log.count(LogLevel::Error), 1) << file;
         if (*file) {
-            EXPECT_TRUE(log.any(LogLevel::Error, file)) << "the error names the file: " << file;
+            EXPECT_TRUE(log.has(LogLevel::Error, file)) << "the error names the file: " << file;
         }
 
         source.setClip(clip);

@@ -8,6 +8,8 @@
 namespace audiotest {
 namespace {
 
+using testing_support::LogLines;
+
 using engine::AudioBus;
 using engine::AudioStream;
 using engine::AudioSystem;
@@ -19,7 +21,7 @@ std::vector<std::int16_t> frames(int count, int channels, std::int16_t value) {
 // Without a device the test renders the mix itself, exactly.
 class AudioStreamTest : public ::testing::Test {
   protected:
-    LogCapture log;
+    LogLines log;
     AudioSystem system{optionsFor(Mode::NoDevice)};
     int channels() const { return system.streamChannels(); }
     std::vector<std::int16_t> render(int count, std::int16_t under = 0) {

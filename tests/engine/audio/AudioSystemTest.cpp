@@ -6,6 +6,8 @@
 namespace audiotest {
 namespace {
 
+using testing_support::LogLines;
+
 using engine::AudioSource;
 using engine::AudioSystem;
 using engine::LogLevel;
@@ -20,7 +22,7 @@ struct HalfSecondWav {
 
 TEST(AudioSystem, AMixerThatCannotOpenWarnsOnceAndEverythingStillWorks) {
     HalfSecondWav wav;
-    LogCapture log;
+    LogLines log;
     AudioSystem system(optionsFor(Mode::NoDevice));
     EXPECT_FALSE(system.isOpen());
     EXPECT_EQ(AudioSystem::instance(), &system);
@@ -33,13 +35,13 @@ TEST(AudioSystem, AMixerThatCannotOpenWarnsOnceAndEverythingStillWorks) {
     for (int i = 0; i < 40; ++i) system.update(1.0 / 60);
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.any(LogLevel::Warning, "sound is off"));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "sound is off"));
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 TEST(AudioSystem, OpensTheDriverNamedInTheOptionsOrTheEnvironment) {
     {
-        LogCapture log;
+        LogLines log;
         AudioSystem system(optionsFor(Mode::Dummy));
         EXPECT_TRUE(system.isOpen());
         EXPECT_EQ(system.driverName(), "dummy");
@@ -60,7 +62,7 @@ TEST(AudioSystem, OpensTheDriverNamedInTheOptionsOrTheEnvironment) {
     }
     AudioSystem::Options off;
     off.openDevice = false;
-    LogCapture log;
+    LogLines log;
     AudioSystem silent(off);
     EXPECT_FALSE(silent.isOpen());
     EXPECT_EQ(log.count(LogLevel::Warning), 0) << "sound switched off on purpose is not a warning";
@@ -68,7 +70,7 @@ TEST(AudioSystem, OpensTheDriverNamedInTheOptionsOrTheEnvironment) {
 
 TEST(AudioSystem, OnlyOneSystemHoldsTheMixer) {
     HalfSecondWav wav;
-    LogCapture log;
+    LogLines log;
     auto first = std::make_unique<AudioSystem>(optionsFor(Mode::Dummy));
     ASSERT_TRUE(first->isOpen());
     {

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "support/LogLines.h"
 
 namespace audiotest {
 
@@ -68,34 +69,6 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct LogCapture {
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-
-    LogCapture() {
-        engine::Log::setStderr(false);
-        engine::Log::setSink(&LogCapture::sink, this);
-    }
-    ~LogCapture() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    int count(engine::LogLevel level) const {
-        int n = 0;
-        for (auto& l : lines) n += l.first == level;
-        return n;
-    }
-    bool any(engine::LogLevel level, const std::string& part) const {
-        for (auto& l : lines)
-            if (l.first == level && l.second.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    static void sink(engine::LogLevel level, std::string_view text, void* user) {
-        static_cast<LogCapture*>(user)->lines.emplace_back(level, std::string(text));
-    }
-};
-
 // A scratch folder, an audio system in the mode under test and a few clips of known length.
 class AudioTest : public testing::TestWithParam<Mode> {
   protected:
@@ -139,7 +112,7 @@ class AudioTest : public testing::TestWithParam<Mode> {
         return s.channel() >= 0 && Mix_Playing(s.channel());
     }
 
-    LogCapture log;
+    testing_support::LogLines log;
     std::filesystem::path dir;
     std::unique_ptr<engine::AudioSystem> system;
     std::shared_ptr<const engine::AudioClip> half;

@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ShapeRenderer.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -27,22 +27,14 @@ TEST_F(ScreenshotTest, HeadlessPngHoldsTheWorldAndTheOverlay) {
     display_.present();
     const auto file = std::filesystem::temp_directory_path() / "pinfish-render-shot.png";
     ASSERT_TRUE(display_.screenshot(file));
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 1080);
-    EXPECT_EQ(shot->h, 1920);
-    auto at = [&](int x, int y) {
-        const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    EXPECT_EQ(at(540, 960), (std::array<int, 3>{255, 0, 0}));  // world
-    EXPECT_EQ(at(10, 50), (std::array<int, 3>{0, 255, 0}));    // overlay
-    EXPECT_EQ(at(10, 1900), (std::array<int, 3>{0, 0, 0}));    // background
-    SDL_FreeSurface(shot);
+    const testing_support::Picture shot = testing_support::Picture::load(file);
     std::filesystem::remove(file);
+    ASSERT_FALSE(shot.empty()) << "the file is no picture";
+    EXPECT_EQ(shot.w, 1080);
+    EXPECT_EQ(shot.h, 1920);
+    EXPECT_EQ(shot.at(540, 960), 0xff0000u);  // world
+    EXPECT_EQ(shot.at(10, 50), 0x00ff00u);    // overlay
+    EXPECT_EQ(shot.at(10, 1900), 0x000000u);  // background
 
     // A removed overlay is no longer drawn.
     render_->removeOverlay(id);

@@ -213,7 +213,7 @@ TEST_F(AnimatorTest, EnablingResetsUnlessAskedToKeepState) {
 }
 
 TEST_F(AnimatorTest, UnknownParametersAndStatesAreWarnedAboutAndIgnored) {
-    uitest::LogCapture log;
+    testing_support::LogLines log;
     auto* a = make(fishController());
     a->setBool("Hapy", true);
     a->setFloat("Happy", 1);  // wrong type

@@ -205,7 +205,7 @@ TEST_F(ButtonTest, BoundCommandsRunInOrderWithArgumentsThenListeners) {
 }
 
 TEST_F(ButtonTest, UnknownCommandNamesAreReported) {
-    uitest::LogCapture log;
+    testing_support::LogLines log;
     ui().commands().add("Menu.Open", [](const engine::CommandCall&) {});
     play->bind("Menu.Open");
     play->bind("Menu.Opne");
@@ -240,7 +240,7 @@ TEST_F(ButtonTest, CommandsOfADestroyedOwnerGoAway) {
     step();
     EXPECT_EQ(ui().commands().resolve("Screen.Show"), nullptr);
     {
-        uitest::LogCapture log;
+        testing_support::LogLines log;
         tap({540, 960});
     }
     EXPECT_EQ(shown, 1);

@@ -253,7 +253,7 @@ TEST_F(InputScriptPlayTest, ScriptedTapClicksAButton) {
     button(canvas(), "Play", {200, 100})->addListener([&] { ++clicks; });
     play("0.1 tapobj Play\n0.2 tapobj Nowhere\n",
          [this](std::string_view name) { return ui().objectCentre(name); });
-    uitest::LogCapture log;
+    testing_support::LogLines log;
     advanceSeconds(0.5);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.contains(engine::LogText::nothingToTap("test", 2, "Nowhere")));

@@ -93,7 +93,7 @@ TEST_F(TextTest, WrapsAtTheRectWidth) {
 
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     if (!display.ok()) SKIP_OUTSIDE_CI("no video driver");
-    uitest::LogCapture log;
+    testing_support::LogLines log;
     engine::Text* t = label({600, 200}, "Hello");
     t->font = "fonts/NoSuchFont.ttf";
     draw();

@@ -18,32 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace uitest {
-
-// Every log line of a test, for checking what was reported.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::Log::setSink(&LogCapture::sink, this);
-        engine::Log::setStderr(false);
-    }
-    ~LogCapture() {
-        engine::Log::setSink(nullptr, nullptr);
-        engine::Log::setStderr(true);
-    }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    static void sink(engine::LogLevel, std::string_view text, void* self) {
-        static_cast<LogCapture*>(self)->lines.emplace_back(text);
-    }
-};
 
 // A headless engine with Input and the UI system, and helpers to build a small UI.
 class UiFixture : public testing_support::EngineFixture {

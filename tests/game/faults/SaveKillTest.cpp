@@ -24,6 +24,7 @@
 #include "platform/desktop/SqliteStore.h"
 #include "state/LogText.h"
 #include "state/SavedKeys.h"
+#include "support/Sanitized.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -31,17 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_support::kSanitized;
 
 // The sanitizer build runs the game several times slower: fewer, shorter runs.
 constexpr int kInstalls = kSanitized ? 2 : 3;

@@ -49,8 +49,7 @@ int creditsIn(const testing_support::LogLines& log) {
 class FirstInstallRun : public FlowSceneTest {
   protected:
     void launch() {
-        auto error = runtime().scenes().loadSceneNow(0);
-        ASSERT_FALSE(error) << error->text();
+        FlowSceneTest::launch();
         step();
     }
     bool waitForScene(const std::string& name, double seconds = 20) {

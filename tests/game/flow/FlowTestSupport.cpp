@@ -25,51 +25,15 @@
 
 namespace flow_test {
 
-std::string levelMapProperty(const std::string& levelName, const std::string& property) {
-    std::ifstream in(engine::ContentPaths::bundled().levels() / (levelName + ".tmj"));
-    if (!in) return {};
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    if (map.is_discarded() || !map.contains("properties")) return {};
-    for (const auto& p : map["properties"])
-        if (p.value("name", "") == property) return p.value("value", "");
-    return {};
-}
+using testing_support::currentLevel;
+using testing_support::levelMapProperty;
+using testing_support::levelObjectOnCanvas;
+using testing_support::shiftedScript;
 
 game::UiHandler& FlowSceneTest::handler() {
     auto* ui = game::UiHandler::instance();
     if (!ui) throw std::runtime_error("the scene has no UiHandler");
     return *ui;
-}
-
-bool FlowSceneTest::pageShown(int index) {
-    auto& pages = handler().pageSwitch.pages;
-    if (index < 0 || index >= int(pages.size()) || !pages[std::size_t(index)]) return false;
-    return pages[std::size_t(index)]->activeInHierarchy();
-}
-
-engine::GameObject* FlowSceneTest::currentLevelObject() {
-    if (!game::GameManager::instance()) return nullptr;
-    return game::GameManager::instance()->currentLevelObject().get();
-}
-
-std::optional<engine::Vec2> FlowSceneTest::levelObjectOnCanvas(const std::string& name) {
-    engine::GameObject* level = currentLevelObject();
-    engine::GameObject* object = level ? level->findDescendant(name) : nullptr;
-    engine::Camera* camera = engine::Camera::main();
-    if (!object || !camera) return std::nullopt;
-    return camera->worldToCanvas(object->transform().position());
-}
-
-void FlowSceneTest::playWinningScript() {
-    engine::GameObject* level = currentLevelObject();
-    ASSERT_NE(level, nullptr) << "no level is shown";
-    const std::string text = levelMapProperty(level->name(), "winScript");
-    ASSERT_FALSE(text.empty()) << level->name() << " has no winScript";
-    std::string error;
-    auto script = engine::InputScript::parse(text, level->name() + " winScript", error);
-    ASSERT_TRUE(script) << error;
-    runtime().input().playScript(
-        std::move(*script), [this](std::string_view name) { return levelObjectOnCanvas(std::string(name)); });
 }
 
 bool FlowSceneTest::leavePageOverLevel(bool record) {
@@ -83,7 +47,7 @@ bool FlowSceneTest::winCurrentLevel() {
     if (!leavePageOverLevel(false)) return false;
     // The page of an earlier complete may still be leaving: wait for this level's own complete.
     const int completes = game::LevelPlayState::completesCount;
-    playWinningScript();
+    playLevelScript("winScript");
     return advanceUntil(
         [this, completes] {
             return game::LevelPlayState::completesCount > completes &&
@@ -94,12 +58,12 @@ bool FlowSceneTest::winCurrentLevel() {
 
 bool FlowSceneTest::recordWinCurrentLevel() {
     if (!leavePageOverLevel(true)) return false;
-    engine::GameObject* level = currentLevelObject();
+    engine::GameObject* level = currentLevel();
     if (!level) return false;
     const std::string script =
         withCanvasTaps(levelMapProperty(level->name(), "winScript"),
-                       [this](const std::string& name) { return levelObjectOnCanvas(name); });
-    recordedScript += shifted(script, engine().clock().unscaledTime());
+                       [](const std::string& name) { return levelObjectOnCanvas(name); });
+    recordedScript += shiftedScript(script, engine().clock().unscaledTime());
     return winCurrentLevel();
 }
 
@@ -123,11 +87,7 @@ void FlowSceneTest::recordBackKey() {
     std::ostringstream line;
     line << engine().clock().unscaledTime() << " key back\n";
     recordedScript += line.str();
-    auto* input = engine().system<engine::Input>();
-    input->injectKeyDown(engine::Key::Back);
-    step();
-    input->injectKeyUp(engine::Key::Back);
-    step();
+    pressBack();
 }
 
 bool FlowSceneTest::recordTap(std::string_view name) {
@@ -153,22 +113,6 @@ std::string withCanvasTaps(const std::string& script,
         } else {
             out << line << "\n";
         }
-    }
-    return out.str();
-}
-
-std::string shifted(const std::string& script, double offset) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        double t = 0;
-        if (!(words >> t)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        out << (t + offset) << rest << "\n";
     }
     return out.str();
 }

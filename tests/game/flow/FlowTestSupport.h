@@ -11,29 +11,19 @@
 #include "engine/core/Vec2.h"
 #include "screens/UiHandler.h"
 #include "support/GameSceneFixture.h"
+#include "support/LevelScript.h"
 
 namespace flow_test {
-
-// A map property of a shipped level file (assets/levels/NAME.tmj), empty when it has none.
-std::string levelMapProperty(const std::string& levelName, const std::string& property);
 
 // The real scenes headless, with helpers to play the shipped levels and watch the pages.
 class FlowSceneTest : public testing_support::GameSceneFixture {
   protected:
     // The scene's screen controller; fails the test when there is none.
     game::UiHandler& handler();
-    // The page entry is set and shown.
-    bool pageShown(int index);
-    // Plays the current level's own winning script (its "winScript" map property), with its object
-    // names found inside that level.
-    void playWinningScript();
     // Plays the current level to its own level-complete page; false when it does not get there.
     // A page the level starts under (the fish collection) is left first, as a player does.
     bool winCurrentLevel();
     bool leavePageOverLevel(bool record);
-    // Where a world object of the current level is on the canvas.
-    std::optional<engine::Vec2> levelObjectOnCanvas(const std::string& name);
-    engine::GameObject* currentLevelObject();
 
     // Recording a run: what the test plays in process, written down as the game binary's input
     // script, so that `pinfish --headless --script` replays the same run from a fresh install. Times
@@ -82,7 +72,5 @@ struct Replay {
 // (the binary's script player finds only UI objects by name).
 std::string withCanvasTaps(const std::string& script,
                            const std::function<std::optional<engine::Vec2>(const std::string&)>& at);
-// A script with every time moved on by offset; comments and blank lines go.
-std::string shifted(const std::string& script, double offset);
 
 }  // namespace flow_test

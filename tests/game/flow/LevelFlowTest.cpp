@@ -68,7 +68,7 @@ class LevelFlowTest : public FlowSceneTest {
 TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnTheDisplay) {
     openLevel(1);
     ASSERT_FALSE(Prefs::has(SavedKeys::challengesDone));
-    engine::GameObject* levelOne = currentLevelObject();
+    engine::GameObject* levelOne = testing_support::currentLevel();
     ASSERT_NE(levelOne, nullptr);
     ASSERT_TRUE(winCurrentLevel()) << "level 1's winning script did not reach the complete page";
     markScene();
@@ -77,13 +77,13 @@ TEST_F(LevelFlowTest, NextOnLevelOneOfAFirstLaunchSavesTwoAndStartsLevelTwoOnThe
 
     ASSERT_TRUE(tapObject("NextBtn"));
     // Level 2's own winning script, from its start, shows it really is playable in place.
-    playWinningScript();
+    playLevelScript("winScript");
     EXPECT_EQ(savedProgress(), 2);
     EXPECT_EQ(ScreenState::StartPageIndex, 4);
     EXPECT_EQ(LevelProgress::currentLevel, 2);
     EXPECT_EQ(LevelProgress::unlockedLevels, 2);
     EXPECT_FALSE(sceneReloaded()) << "the next level starts in place";
-    engine::GameObject* shown = currentLevelObject();
+    engine::GameObject* shown = testing_support::currentLevel();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, levelOne);
     EXPECT_EQ(shown->name(), GameManager::instance()->levelsList[1]->name());

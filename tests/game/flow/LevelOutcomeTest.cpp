@@ -31,7 +31,7 @@ class LevelOutcomeTest : public FlowSceneTest {
         advanceSeconds(1.2);
     }
     void tapPin(const std::string& name) {
-        const auto at = levelObjectOnCanvas(name);
+        const auto at = testing_support::levelObjectOnCanvas(name);
         ASSERT_TRUE(at) << "no " << name << " in the level";
         tapCanvas(*at);
     }
@@ -104,7 +104,8 @@ TEST_F(LevelOutcomeTest, AContinueTakesTheEnemyAwayAndTheLevelGoesOn) {
     ASSERT_TRUE(advanceUntil([&] { return pageShown(game::ScreenPages::kMenuPage); }, 3))
         << "back to the level";
     EXPECT_FALSE(GameManager::instance()->levelLost());
-    EXPECT_EQ(levelObjectOnCanvas("Crab"), std::nullopt) << "the crab that reached the fish is gone";
+    EXPECT_EQ(testing_support::levelObjectOnCanvas("Crab"), std::nullopt)
+        << "the crab that reached the fish is gone";
     advanceSeconds(0.5);
     tapPin("PinWater");
     EXPECT_TRUE(advanceUntil([&] { return completeShown(); }, 15)) << "the continued level can be won";

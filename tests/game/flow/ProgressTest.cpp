@@ -121,8 +121,8 @@ TEST_F(ProgressTest, ALevelTappedOnTheMapIsTheLevelThatPlays) {
     ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New"; }, 5));
     ASSERT_TRUE(waitForPlay());
     EXPECT_EQ(levelShown(), 2);
-    ASSERT_NE(currentLevelObject(), nullptr);
-    EXPECT_EQ(currentLevelObject()->name(), "Level2");
+    ASSERT_NE(testing_support::currentLevel(), nullptr);
+    EXPECT_EQ(testing_support::currentLevel()->name(), "Level2");
 
     ASSERT_TRUE(winCurrentLevel());
     tapNextAtOnce();

@@ -27,6 +27,7 @@
 #include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/Prefs.h"
+#include "support/LevelScript.h"
 
 namespace journey {
 
@@ -36,15 +37,6 @@ namespace {
 constexpr std::pair<int, int> kWindow{540, 960};
 constexpr std::size_t kLogLinesKept = 40;
 constexpr int kPreFailPage = 8;
-
-std::string levelProperty(const std::string& level, const std::string& property) {
-    std::ifstream in(engine::ContentPaths::bundled().levels() / (level + ".tmj"));
-    const auto map = nlohmann::json::parse(in, nullptr, false);
-    if (map.is_discarded()) return {};
-    for (const auto& p : map.value("properties", nlohmann::json::array()))
-        if (p.value("name", "") == property) return p.value("value", "");
-    return {};
-}
 
 }  // namespace
 
@@ -364,7 +356,7 @@ bool Journey::exitPromptShown() {
 bool Journey::playLevelScript(const std::string& property) {
     engine::GameObject* level = level_.get();
     if (!level) return fail("no level shown to play its " + property);
-    const std::string text = levelProperty(level->name(), property);
+    const std::string text = testing_support::levelMapProperty(level->name(), property);
     std::string error;
     auto script = engine::InputScript::parse(text, level->name() + " " + property, error);
     if (!script || script->actions().empty())
@@ -397,6 +389,13 @@ bool Journey::winLevel() {
     const int attempt = attempt_;
     return advanceUntil([&] { return wonAttempt_ == attempt && !hand_->busy(); }, 40,
                         "level " + std::to_string(level) + "'s complete page after its winning script");
+}
+
+bool Journey::winToCompletePage() {
+    const int level = now_.level;
+    return playLevelScript("winScript") &&
+           advanceUntilPast([&] { return pageShown(game::GameManager::kLevelCompletePage); }, 40,
+                            "level " + std::to_string(level) + "'s complete page");
 }
 
 bool Journey::loseLevel() {

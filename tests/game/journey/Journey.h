@@ -89,6 +89,9 @@ class Journey : public ::testing::Test {
     bool playLevelScript(const std::string& property);
     // Plays the level's winning script and waits for its complete page.
     bool winLevel();
+    // Plays the level's winning script and waits until its complete page is shown, answering what
+    // comes over the game on the way.
+    bool winToCompletePage();
     // Plays the level's losing script and waits for the failure to show (pre-fail or fail page).
     bool loseLevel();
 

@@ -16,11 +16,8 @@ constexpr int kMainMenu = 0, kHelp = 1, kAbout = 2, kSettings = 3, kLevelMap = 4
 class MenuAndMap : public Journey {
   protected:
     bool winAndNext() {
-        const int level = screen().level;
-        return playLevelScript("winScript") &&
-               advanceUntilPast([&] { return pageShown(kCompletePage); }, 40,
-                                "level " + std::to_string(level) + "'s complete page") &&
-               nextLevel() && advanceUntil([&] { return screen().playing(); }, 3, "the next level in play");
+        return winToCompletePage() && nextLevel() &&
+               advanceUntil([&] { return screen().playing(); }, 3, "the next level in play");
     }
     bool onMenuPage(int page) {
         return advanceUntilPast([&] { return screen().scene == "Menu" && pageShown(page); }, 5,

@@ -20,12 +20,7 @@ constexpr int kCompletePage = 2;
 class Progression : public Journey {
   protected:
     // Wins the current level, saying "later" to a rating prompt on the way.
-    bool win() {
-        const int level = screen().level;
-        return playLevelScript("winScript") &&
-               advanceUntilPast([&] { return pageShown(kCompletePage); }, 40,
-                                "level " + std::to_string(level) + "'s complete page");
-    }
+    bool win() { return winToCompletePage(); }
     // The picture the new fish's panel shows: its own image, or the shown one among its children.
     std::string newFishPicture() {
         std::function<std::string(engine::GameObject*)> shownPicture =

@@ -10,7 +10,6 @@ namespace journey {
 namespace {
 
 namespace keys = game::SavedKeys;
-constexpr int kCompletePage = 2;
 constexpr int kFailPage = 1;
 constexpr int kPreFailPage = 8;
 
@@ -19,11 +18,7 @@ class SecondLaunch : public Journey {
     // Wins the level and leaves its complete page by NEXT; an ad that comes (its turn is 1.5 s
     // after NEXT) is closed by its own button once that is there.
     bool winAndNext() {
-        const int level = screen().level;
-        return playLevelScript("winScript") &&
-               advanceUntilPast([&] { return pageShown(kCompletePage); }, 40,
-                                "level " + std::to_string(level) + "'s complete page") &&
-               nextLevel() &&
+        return winToCompletePage() && nextLevel() &&
                advanceUntilPast([&] { return screen().playing(); }, 8, "the next level in play");
     }
     std::vector<std::string> interstitials() {

@@ -17,23 +17,14 @@
 #include "state/LogText.h"
 #include "support/AutoPlayLog.h"
 #include "support/RemoteDocumentServer.h"
+#include "support/Sanitized.h"
 #include "support/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_support::kSanitized;
 
 // The sanitizer build plays several times slower; its memory also holds freed blocks in
 // quarantine, so only the plain build's resident set is held to the tight bound.

@@ -79,11 +79,13 @@ TEST_F(GameAdTest, PlaysTheCachedVideoAndTheNextTurnTakesTheNextOne) {
     EXPECT_FALSE(video->player().isPrepared());
 
     video->LoadGameAd();
-    EXPECT_EQ(ad->CurrentGameAdIndex, 1);
     video->showGameAd();
     step();
     EXPECT_EQ(video->player().path(), cacheFile(2));
     EXPECT_EQ(manager->GameAdIndex(), 0) << "wraps round the list";
+    ad->GameAdClick();
+    EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/game2"})
+        << "the second game's page";
 }
 
 // A house video that cannot be played gives its turn to a network interstitial; no broken player.
@@ -126,7 +128,9 @@ TEST_F(GameAdTest, ADamagedCachedClipGivesTheSameTurnToTheNextCachedOne) {
     step();
     ASSERT_TRUE(video->player().isPlaying());
     EXPECT_EQ(video->player().path(), cacheFile(1));
-    EXPECT_EQ(ad->CurrentGameAdIndex, 0) << "a tap opens the link of the video shown";
+    ad->GameAdClick();
+    EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/game1"})
+        << "a tap opens the link of the video shown";
     EXPECT_EQ(manager->GameAdIndex(), 1);
     EXPECT_EQ(mediation.count("show Primary"), 0);
     for (int k : {2, 3}) {

@@ -35,19 +35,12 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pinfish-houseads-placed-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        houseAds.emplace([this](app::Services& s) {
-            s.remote = {.dataFolder = dataDir};
-            // The app's client without a network: file: reaches the bundled sample documents.
-            if (sampleDocuments) {
+        // The app's client without a network: file: reaches the bundled sample documents.
+        if (sampleDocuments)
+            documents.emplace([this](app::Services& s) {
                 s.http = &disk;
                 s.reachability = &reachable;
-            }
-        });
+            });
         game::Prefs::set(keys::IsGotWelcomeGift, true);  // a returning player: no welcome page
         loadScene("Launch");
         // Past the splash movie and the launch wait: the loading overlay (over every scene) hides
@@ -74,12 +67,11 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
         s.MiniGameAdsLinkToList = {"https://store.test/mini"};
         s.MiniGameAdsDownloadedIndexList = {0};
         game::Prefs::set(keys::miniGameVideoFileName(1), std::string("mini.MP4"));
-        std::filesystem::copy_file(houseads_test::sampleVideo(2), dataDir / "mini.MP4");
+        std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder() / "mini.MP4");
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
-        houseAds.reset();
-        std::filesystem::remove_all(dataDir);
+        documents.reset();
     }
     static std::string picturePath(int k) {
         return (engine::ContentPaths::bundled().root / "remote" / "pictures" /
@@ -105,8 +97,8 @@ class HouseAdPlacement : public testing_support::GameSceneFixture {
     platform::CurlHttpClient disk{fileOnly()};
     platform::FakeNetworkReachability reachable{true};
     game::AdManager* manager = nullptr;
-    std::filesystem::path dataDir;
-    std::optional<app::InstalledServices> houseAds;
+    houseads_test::HouseAdCache cache{"placed"};
+    std::optional<app::InstalledServices> documents;
 };
 
 TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachOpeningItsLink) {
@@ -118,7 +110,7 @@ TEST_F(HouseAdPlacement, TheMenuPagesPlayTheSmallVideoAndShowMoreGamesTilesEachO
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(mini->gameObject().activeInHierarchy());
     EXPECT_TRUE(mini->player().isPlaying());
-    EXPECT_EQ(mini->player().path(), dataDir / "mini.MP4");
+    EXPECT_EQ(mini->player().path(), cache.folder() / "mini.MP4");
     EXPECT_EQ(game::Prefs::get(keys::MiniGameAdIndex), 1);
     ASSERT_TRUE(tile->gameObject().activeInHierarchy());
     EXPECT_EQ(tile->Gameimage->sprite, picturePath(1));

@@ -23,22 +23,11 @@ class HouseAdScene : public testing_support::GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pinfish-houseads-scene-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        cache.emplace([this](app::Services& s) { s.remote = {.dataFolder = dataDir}; });
         // A returning player: no welcome page over the house ads.
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
         loadScene("Launch");
         // The splash movie's canvas lies over everything for its 2 s and takes the taps.
         advanceSeconds(2.2);
-    }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        cache.reset();
-        std::filesystem::remove_all(dataDir);
     }
     // Any object of that name under the popup canvas, hidden ones too.
     engine::GameObject* object(std::string_view name) {
@@ -54,8 +43,7 @@ class HouseAdScene : public testing_support::GameSceneFixture {
         return nullptr;
     }
 
-    std::filesystem::path dataDir;
-    std::optional<app::InstalledServices> cache;
+    houseads_test::HouseAdCache cache{"scene"};
 };
 
 TEST_F(HouseAdScene, BothPagesSitHiddenOnThePopupCanvasInFrontOfItsLastThree) {
@@ -83,7 +71,7 @@ TEST_F(HouseAdScene, TheFullScreenVideoPlaysAndClosesOnlyAfterFiveSeconds) {
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "a.MP4");
     // After the launch, as ad turns come: the launch's loading overlay lies above the popups and
     // would take the taps, and the video holds game time, so the launch would not end under it.
     engine::Ref<engine::GameObject> loading = engine().world().find("LoadingOverlay");

@@ -5,62 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <tuple>
 
 #include "HouseAdsTestSupport.h"
-#include "Runtime.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
-#include "feedback/SoundManager.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/MiniVideoAdController.h"
 #include "orchestration/VideoController.h"
-#include "platform/MemoryStore.h"
-#include "state/GameState.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
-#include "support/SkipOutsideCi.h"
+#include "support/DisplaySceneFixture.h"
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    const Uint8* at(int x, int y) const {
-        return static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + 4 * x;
-    }
-};
+using testing_support::Picture;
 
-class HouseAdScreenshot : public ::testing::Test {
+class HouseAdScreenshot : public testing_support::DisplaySceneFixture {
   protected:
     void SetUp() override {
-        if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        dataDir =
-            std::filesystem::temp_directory_path() / ("pinfish-houseads-shot-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        services.emplace(app::Services{.store = &store, .remote = {.dataFolder = dataDir}});
-        app::RuntimeOptions options;
-        options.display = &display;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
+        keepShotsIn = std::filesystem::path(PINFISH_BIN_DIR).parent_path() / "screenshots" / "houseads";
+        DisplaySceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);  // no welcome page over the videos
-        auto error = runtime->scenes().loadSceneNow("Launch");
-        ASSERT_FALSE(error) << error->text();
+        loadScene("Launch");
+        if (HasFatalFailure()) return;
         // Past the splash movie and the launch wait: the loading overlay (above the popups) hides
         // once build index 1 has loaded, as before any house video of a real run.
         engine::Ref<engine::GameObject> overlay = runtime->engine().world().find("LoadingOverlay");
@@ -68,33 +44,10 @@ class HouseAdScreenshot : public ::testing::Test {
         for (int i = 0; i < 600 && overlay && overlay->activeSelf(); ++i) frames(1);
         ASSERT_FALSE(overlay && overlay->activeSelf());
     }
-    void TearDown() override {
-        runtime.reset();
-        services.reset();
-        display.close();
-        std::filesystem::remove_all(dataDir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->frame(1.0 / 60.0);
-            display.present();
-        }
-    }
-    void shoot(Shot& shot, const std::string& name) {
-        const auto folder = std::filesystem::path(PINFISH_BIN_DIR).parent_path() / "screenshots" / "houseads";
-        std::filesystem::create_directories(folder);
-        const auto file = folder / (name + ".png");
-        ASSERT_TRUE(display.screenshot(file));
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        ASSERT_NE(raw, nullptr);
-        shot.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_NE(shot.surface, nullptr);
-    }
 
     // Samples a grid over the canvas rect where the clip is drawn and compares each with the decoded
     // picture's pixel there. Expects nearly all to agree and the picture to have several colours.
-    static void expectVideoPixels(const Shot& shot, const engine::VideoPlayer& player, SDL_FRect area) {
+    static void expectVideoPixels(const Picture& shot, const engine::VideoPlayer& player, SDL_FRect area) {
         const engine::VideoFrame frame = player.currentFrame();
         ASSERT_NE(frame.pixels, nullptr);
         int agree = 0, total = 0;
@@ -102,24 +55,21 @@ class HouseAdScreenshot : public ::testing::Test {
         for (int gy = 1; gy < 16; ++gy)
             for (int gx = 1; gx < 12; ++gx) {
                 const float u = float(gx) / 12.0f, v = float(gy) / 16.0f;
-                const int sx = int(area.x + u * area.w), sy = int(area.y + v * area.h);
+                const int sx = int(area.x + u * float(area.w)), sy = int(area.y + v * float(area.h));
                 const int fx = int(u * float(frame.width)), fy = int(v * float(frame.height));
-                const Uint8* s = shot.at(sx, sy);
+                const std::uint32_t s = shot.at(sx, sy);
                 const std::uint8_t* f = frame.pixels + fy * frame.pitch + 4 * fx;
-                const int diff = std::abs(s[0] - f[0]) + std::abs(s[1] - f[1]) + std::abs(s[2] - f[2]);
-                agree += diff <= 60;
+                const std::uint32_t decoded = std::uint32_t(f[0]) << 16 | std::uint32_t(f[1]) << 8 | f[2];
+                agree += testing_support::colourDistance(s, decoded) <= 60;
                 ++total;
-                colours.insert({s[0] / 32, s[1] / 32, s[2] / 32});
+                colours.insert({testing_support::red(s) / 32, testing_support::green(s) / 32,
+                                testing_support::blue(s) / 32});
             }
         EXPECT_GE(agree, total * 9 / 10) << "the screen shows the decoded picture";
         EXPECT_GE(colours.size(), 4u) << "a picture, not a blank or a placeholder colour";
     }
 
-    platform::MemoryStore store;
-    engine::Display display;
-    std::unique_ptr<app::Runtime> runtime;
-    std::filesystem::path dataDir;
-    std::optional<app::InstalledServices> services;
+    houseads_test::HouseAdCache cache{"shot"};
 };
 
 TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayback) {
@@ -128,7 +78,7 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     manager->settings.GameAdsVideoLinkList = {"https://cdn.test/a.mp4"};
     manager->settings.GameAdsLinkToList = {"https://store.test/a"};
     game::Prefs::set(game::SavedKeys::gameVideoFileName(1), "a.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "a.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "a.MP4");
     // The orchestrator's rotation at its house-video turn, every time rule met.
     manager->settings.RotationAdsList = {5};
     manager->settings.AdsStartFromSession = 0;
@@ -142,8 +92,8 @@ TEST_F(HouseAdScreenshot, TheFullScreenHouseVideoShowsItsDecodedPicturesMidPlayb
     const engine::VideoPlayer& player = game::VideoController::instance()->player();
     ASSERT_TRUE(player.isPlaying());
     ASSERT_GT(player.currentFrame().index, 10) << "mid-playback";
-    Shot shot;
-    shoot(shot, "house-video");
+    const Picture shot = shoot("house-video");
+    ASSERT_FALSE(shot.empty());
     // The clip is scaled to fit the canvas, centred.
     const float w = float(display.canvasWidth()), h = float(display.canvasHeight());
     const float scale = std::min(w / float(player.width()), h / float(player.height()));
@@ -157,7 +107,7 @@ TEST_F(HouseAdScreenshot, TheSmallVideoTileOfTheMainMenuShowsItsDecodedPicturesM
     manager->settings.MiniGameAdsLinkToList = {"https://store.test/m"};
     manager->settings.MiniGameAdsDownloadedIndexList = {0};
     game::Prefs::set(game::SavedKeys::miniGameVideoFileName(1), "m.MP4");
-    std::filesystem::copy_file(houseads_test::sampleVideo(2), dataDir / "m.MP4");
+    std::filesystem::copy_file(houseads_test::sampleVideo(2), cache.folder() / "m.MP4");
     runtime->scenes().loadScene("Menu");
     frames(60);
     ASSERT_EQ(runtime->scenes().activeScene().name, "Menu");
@@ -167,8 +117,8 @@ TEST_F(HouseAdScreenshot, TheSmallVideoTileOfTheMainMenuShowsItsDecodedPicturesM
     ASSERT_GT(tile->player().currentFrame().index, 10) << "mid-playback";
     auto centre = runtime->ui().objectCentre("MiniVideoTile");
     ASSERT_TRUE(centre);
-    Shot shot;
-    shoot(shot, "small-video-main-menu");
+    const Picture shot = shoot("small-video-main-menu");
+    ASSERT_FALSE(shot.empty());
     // The scene's 198 x 352 canvas pixels, the clip's own 9:16.
     expectVideoPixels(shot, tile->player(), SDL_FRect{centre->x - 99, centre->y - 176, 198, 352});
 }

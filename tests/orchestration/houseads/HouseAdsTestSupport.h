@@ -6,18 +6,20 @@
 #include <optional>
 #include <string>
 
+#include "Services.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "feedback/SoundManager.h"
 #include "orchestration/GameAdController.h"
 #include "orchestration/VideoController.h"
 #include "platform/FakeLinkOpener.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/AdManagerTestSupport.h"
+#include "support/LaunchStatics.h"
+#include "support/ScratchFolder.h"
 
 namespace houseads_test {
 
@@ -36,6 +38,20 @@ inline std::string readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A data folder of the test's own for the remote documents' cache (the house videos and pictures),
+// on the services for as long as it lives and removed after. As a fixture member it is in place
+// before the fixture's SetUp starts the game.
+class HouseAdCache {
+  public:
+    explicit HouseAdCache(const std::string& kind) : folder_("houseads-" + kind) {}
+
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+  private:
+    testing_support::ScratchFolder folder_;
+    app::InstalledServices services_{[this](app::Services& s) { s.remote = {.dataFolder = folder()}; }};
+};
+
 // The orchestrator of AdManagerFixture (fake mediation, fake network) plus a data folder of its own,
 // a link opener, and the full-screen house-ad overlay built in code: the overlay object with the
 // video controller and its GameAdController, the close button and its ring as children.
@@ -43,21 +59,12 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
   protected:
     void SetUp() override {
         AdManagerFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pinfish-houseads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        houseAds.emplace([this](app::Services& s) {
-            s.linkOpener = &links;
-            s.remote = {.dataFolder = dataDir};
-        });
+        houseAds.emplace([this](app::Services& s) { s.linkOpener = &links; });
     }
     void TearDown() override {
         AdManagerFixture::TearDown();
-        game::SoundManager::resetStatics();
+        testing_support::resetLaunchStatics();
         houseAds.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     // The orchestrator (started) with `videos` house videos listed and their saved cache names.
@@ -98,7 +105,8 @@ class HouseAdsFixture : public adm_test::AdManagerFixture {
         step();
     }
 
-    std::filesystem::path dataDir;
+    HouseAdCache cache{"unit"};
+    const std::filesystem::path& dataDir = cache.folder();
     platform::FakeLinkOpener links;
     std::optional<app::InstalledServices> houseAds;
     engine::GameObject* overlay = nullptr;

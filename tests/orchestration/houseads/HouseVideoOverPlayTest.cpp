@@ -16,23 +16,11 @@ class HouseVideoOverPlay : public adtest::AdJourney {
   protected:
     void SetUp() override {
         AdJourney::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pinfish-housevideo-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        cache.emplace([this](app::Services& s) { s.remote = {.dataFolder = dataDir}; });
         // The house video is cached from an earlier run.
         game::Prefs::set(game::SavedKeys::gameVideoFileName(1), std::string("house1.MP4"));
-        std::filesystem::copy_file(houseads_test::sampleVideo(1), dataDir / "house1.MP4");
+        std::filesystem::copy_file(houseads_test::sampleVideo(1), cache.folder() / "house1.MP4");
     }
-    void TearDown() override {
-        AdJourney::TearDown();
-        cache.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    std::filesystem::path dataDir;
-    std::optional<app::InstalledServices> cache;
+    houseads_test::HouseAdCache cache{"video-over-play"};
 };
 
 TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderIt) {
@@ -59,7 +47,7 @@ TEST_F(HouseVideoOverPlay, ATapOnTheVideoOpensItsStorePageAndTheLevelWaitsUnderI
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/house1"});
     EXPECT_FALSE(pin(firstPin)->pinTriggered) << "the one tap went to the video only";
     ASSERT_TRUE(tapObject("PauseBtn"));
-    EXPECT_FALSE(page(game::ScreenPages::kPausePage)) << "the page under the video takes no tap";
+    EXPECT_FALSE(pageShown(game::ScreenPages::kPausePage)) << "the page under the video takes no tap";
     advanceSeconds(2);
     EXPECT_EQ(gameTime(), before) << "game time stands still under the video";
 

@@ -57,8 +57,7 @@ TEST_F(MiniVideoTest, AStaleSavedTurnPlaysTheFirstReadyVideoAndSavesTheNext) {
     buildTile();
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_EQ(mini->MiniGameAdIndexToShow, 0);
-    EXPECT_EQ(mini->shownVideo(), 1) << "ready video 0 is small video 1";
+    EXPECT_EQ(mini->shownVideo(), 1) << "the first ready video, small video 1";
     EXPECT_EQ(mini->player().path(), miniFile(1));
     EXPECT_TRUE(mini->player().isPlaying());
     EXPECT_EQ(game::Prefs::get(keys::MiniGameAdIndex), 1);

@@ -131,7 +131,10 @@ TEST_F(MoreGamesTest, PanelStaysShutWithoutPicturesAndBuildsItsListWhenOpenedFir
     h->Close();
     h->Open();
     EXPECT_EQ(h->MGList[2]->getComponent<engine::Image>()->sprite, "/tmp/c.png");
-    EXPECT_EQ(h->MgListCount, 3);
+    EXPECT_EQ(shownTiles(*h), std::vector<int>{1});
+    h->Close();
+    h->Open();
+    EXPECT_EQ(shownTiles(*h), std::vector<int>{2}) << "the new tile takes its turn in the round";
 }
 
 // The remote reader's picture chain ends with the host's CreateMGList: the orchestrator hands it on.
@@ -140,11 +143,17 @@ TEST_F(MoreGamesTest, ThePictureChainsListReachesThePanelThroughTheOrchestrator)
     game::MoreGamesHandler* h = panel(2);
     ASSERT_EQ(game::RemoteConfigHost::instance(), manager);
     game::RemoteConfigHost::instance()->CreateMGList(2);
-    EXPECT_TRUE(h->IsCreatedMGList);
-    EXPECT_EQ(h->MgListCount, 2);
     EXPECT_EQ(h->MGList[0]->getComponent<engine::Image>()->sprite, "/tmp/mg0.png");
     EXPECT_EQ(h->MGList[1]->getComponent<engine::Image>()->sprite, "/tmp/mg1.png");
     EXPECT_FALSE(h->gameObject().activeSelf()) << "building the list does not open the panel";
+    // Its openings go round the two tiles.
+    std::vector<int> round;
+    for (int i = 0; i < 3; ++i) {
+        h->Open();
+        for (int shown : shownTiles(*h)) round.push_back(shown);
+        h->Close();
+    }
+    EXPECT_EQ(round, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(MoreGamesTest, TheOrchestratorsLevelCompletePanelCallsOpenAndCloseIt) {
@@ -188,10 +197,9 @@ TEST_F(MoreGamesTest, SingleTileHidesWhenMoreGamesAreOffOrItsEntryIsMissing) {
 
 TEST_F(MoreGamesTest, SingleTileBeyondTheListShowsTheFirstEntry) {
     withEntries(2);
-    auto* gamesTile = tile(game::MoreGamesTile::Games::Game4);
+    tile(game::MoreGamesTile::Games::Game4);
     activate();
     ASSERT_TRUE(tileObject->activeSelf());
-    EXPECT_EQ(gamesTile->Gameindexvalue, 0);
     EXPECT_EQ(tileImage->sprite, "/tmp/mg0.png");
     tileButton->invokeClick();
     EXPECT_EQ(links.requested(), std::vector<std::string>{"https://store.test/mg0"});

@@ -89,10 +89,10 @@ TEST_F(ResultPageHouseAds, ShowsOnTheLevelCompletePageAndGoesWhenTheNextLevelPla
     EXPECT_EQ(links.requested().size(), 1u);
 
     ASSERT_TRUE(tapWhenReady("PauseBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return page(game::ScreenPages::kPausePage); }, 2));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(game::ScreenPages::kPausePage); }, 2));
     EXPECT_FALSE(panelShown()) << "not over the pause page";
     ASSERT_TRUE(tapWhenReady("ResumeBtn"));
-    EXPECT_TRUE(advanceUntil([&] { return page(0); }, 2));
+    EXPECT_TRUE(advanceUntil([&] { return pageShown(0); }, 2));
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_EQ(links.requested().size(), 1u);
 }

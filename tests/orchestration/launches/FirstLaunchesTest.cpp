@@ -22,6 +22,7 @@
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
 #include "support/GameSceneFixture.h"
+#include "support/LocalTestAds.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -37,22 +38,10 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         platform::LocalTestAdNetworkSettings ads;
         ads.loadSeconds = 0.5;
         ads.rewardedSeconds = 5;
-        primary = std::make_unique<platform::LocalTestAdNetwork>("primary", ads, 7);
-        secondary = std::make_unique<platform::LocalTestAdNetwork>("secondary", ads, 7);
-        testAds.emplace([this](app::Services& s) {
-            s.primaryAds = primary.get();
-            s.secondaryAds = secondary.get();
-        });
-        overlay = game::TestAdOverlay::create(engine().world());
-        primary->setPresenter(overlay);
-        secondary->setPresenter(overlay);
+        testAds.reset();
+        testAds.emplace(engine().world(), ads);
+        overlay = testAds->overlay;
         loadScene("Launch");
-    }
-    bool page(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) &&
-               screens->pageSwitch.pages[std::size_t(index)] &&
-               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     // The screens' failure entry, as a failure button binds it.
     void fail() {
@@ -69,8 +58,7 @@ class FirstLaunches : public testing_support::GameSceneFixture {
         s.reachability = &network;  // offline: the shipped defaults rule
         s.bridge = &bridge;
     }};
-    std::unique_ptr<platform::LocalTestAdNetwork> primary, secondary;
-    std::optional<app::InstalledServices> testAds;
+    std::optional<testing_support::LocalTestAds> testAds;
     game::TestAdOverlay* overlay = nullptr;
 };
 
@@ -86,7 +74,7 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     ASSERT_TRUE(tapObject("WelcomeAcceptBtn"));
     EXPECT_EQ(game::Prefs::getString(keys::IsGotWelcomeGift.name), "true");
     // The orchestrator's menu request lands on the loading bar, then level play.
-    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && page(0); }, 20));
+    ASSERT_TRUE(advanceUntil([&] { return activeScene() == "MainGame_New" && pageShown(0); }, 20));
     EXPECT_FALSE(shown("DailyRewardPopup")) << "not on the first launch";
 
     // A failure offers the continue for a video.
@@ -95,18 +83,18 @@ TEST_F(FirstLaunches, WelcomeThenPlayWithAVideoContinueThenTheDailyRewardOnTheSe
     fail();
     EXPECT_FALSE(log.has(game::LogText::continueGame)) << "a failure never continues by itself";
     advanceSeconds(0.4);  // the panel comes a moment after the failure
-    ASSERT_TRUE(page(kPreFailPage));
+    ASSERT_TRUE(pageShown(kPreFailPage));
     advanceSeconds(1);  // the level's own rewarded-video preload has filled by now
     ASSERT_TRUE(tapObject("ContinueBtn"));
     step(2);
     ASSERT_TRUE(overlay->isShowing()) << "the primary network's rewarded test video";
     EXPECT_GT(overlay->secondsLeft(), 3);
-    EXPECT_TRUE(page(kPreFailPage)) << "the game waits under the video";
+    EXPECT_TRUE(pageShown(kPreFailPage)) << "the game waits under the video";
     ASSERT_TRUE(advanceUntil([&] { return !overlay->isShowing(); }, 6)) << "it runs to its end";
-    ASSERT_TRUE(advanceUntil([&] { return !page(kPreFailPage); }, 1))
+    ASSERT_TRUE(advanceUntil([&] { return !pageShown(kPreFailPage); }, 1))
         << "the rewarded video continues the level";
-    EXPECT_TRUE(page(0));
-    EXPECT_TRUE(log.has(game::LogText::continueGame));
+    EXPECT_TRUE(pageShown(0));
+    EXPECT_TRUE(log.has("Continue Game "));
     EXPECT_EQ(quits, 0);
 
     // Launch 2 on the same saved store: no welcome page, the daily reward on the menu.

@@ -87,8 +87,9 @@ TEST_F(RewardedVideoMediationTest, FailedPrimaryLoadIsRetriedOnceUntilTheNextClo
     handler->requestRewardVideo();
     pump(6);
     EXPECT_EQ(primary.loadCount(Kind::RewardedVideo), 2);  // the request and one retry
-    EXPECT_EQ(handler->RequestCount, 1);
     EXPECT_FALSE(handler->IsRequestedAdmobRewardBasedVideo);
+    pump(10);
+    EXPECT_EQ(primary.loadCount(Kind::RewardedVideo), 2) << "one retry, then the network is left alone";
 
     handler->requestRewardVideo();  // the next preload fills (the script is used up)
     pump(2);
@@ -98,9 +99,10 @@ TEST_F(RewardedVideoMediationTest, FailedPrimaryLoadIsRetriedOnceUntilTheNextClo
     pump(2);
     primary.scriptLoads(Kind::RewardedVideo, {Outcome::fail("no fill"), Outcome::fail("no fill")});
     primary.closeShown();
-    pump(1);
-    EXPECT_EQ(handler->RequestCount, 0);  // the close gives the retry back
-    pump(8);                              // the close's own request fails, is retried once, then rests
+    // The close gives the retry back: its own request fails, is retried once, then rests.
+    pump(9);
+    EXPECT_EQ(primary.loadCount(Kind::RewardedVideo), 5);
+    pump(10);
     EXPECT_EQ(primary.loadCount(Kind::RewardedVideo), 5);
 }
 

@@ -35,27 +35,10 @@ class BackKey : public PopupsScene {
   protected:
     // The launch with consent given, the splash over; online (with an exit link) or offline.
     void start(bool online) {
-        game::Prefs::set(keys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);
+        launchPastTheSplash();
         manager->settings.ExitLink = kExitLink;
         network.setReachable(online);
         bridge.clear();
-    }
-    void press() {
-        auto* input = engine().system<engine::Input>();
-        input->injectKeyDown(engine::Key::Back);
-        step();
-        input->injectKeyUp(engine::Key::Back);
-        step();
-    }
-    bool pageShown(int index) {
-        auto* screens = game::UiHandler::instance();
-        return screens && index < int(screens->pageSwitch.pages.size()) &&
-               screens->pageSwitch.pages[std::size_t(index)] &&
-               screens->pageSwitch.pages[std::size_t(index)]->activeInHierarchy();
     }
     bool exitPopupOpen() { return shown("ExitInNoNet"); }
     int calls(const std::string& prefix) {
@@ -71,10 +54,7 @@ class BackKey : public PopupsScene {
     }
     // Nothing answered the press but the expected thing: no exit prompt of either kind.
     bool noExitPrompt() { return !exitPopupOpen() && calls("showExitView(") == 0; }
-    void playLevel(const char* script) {
-        std::string error;
-        ASSERT_TRUE(testing_support::playLevelScript(runtime(), script, error)) << error;
-    }
+    void playLevel(const char* script) { playLevelScript(script); }
 
     void onTheMainMenu(bool online) {
         start(online);
@@ -103,7 +83,7 @@ class BackKey : public PopupsScene {
                 row.reach();
                 if (HasFatalFailure()) return;
                 bridge.clear();
-                press();
+                pressBack();
                 advanceSeconds(0.5);
                 EXPECT_TRUE(row.expect());
             }
@@ -113,20 +93,20 @@ class BackKey : public PopupsScene {
 
 TEST_F(BackKey, OnlineTheWebExitPageOpensOnOnePressAndClosesOnTheNext) {
     onTheMainMenu(true);
-    press();
+    pressBack();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"showExitView(" + std::string(kExitLink) + ", " +
                                                      game::ServiceSettings::get().applicationId + ")"});
     EXPECT_TRUE(game::WebViewController::instance()->showExitView);
     EXPECT_FALSE(exitPopupOpen());
     bridge.clear();
-    press();
+    pressBack();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"hideWebView()"});
     EXPECT_FALSE(game::WebViewController::instance()->showExitView);
 
     // An open more-games page is closed first, whatever is under it.
     game::WebViewController::instance()->ShowMoreGames();
     bridge.clear();
-    press();
+    pressBack();
     EXPECT_EQ(bridge.calls, std::vector<std::string>{"hideWebView()"});
     EXPECT_TRUE(shown("MainMenuPage"));
 }
@@ -187,7 +167,7 @@ TEST_F(BackKey, TheTopPopupClosesAndNothingUnderItHearsThePress) {
     auto exitPopup = [this] {
         const bool online = network.isReachable();
         network.setReachable(false);
-        press();
+        pressBack();
         network.setReachable(online);
         ASSERT_TRUE(exitPopupOpen());
     };
@@ -202,12 +182,12 @@ TEST_F(BackKey, TheDailyRewardIsClaimedByTheKeyOnlyOnceItsClaimButtonShows) {
     ASSERT_TRUE(game::AdManagerHooks::popups()->openDailyReward());
     const int before = game::StoreManager::GetCoins();
     advanceSeconds(1);
-    press();
+    pressBack();
     EXPECT_TRUE(shown("DailyRewardPopup"));
     EXPECT_EQ(game::StoreManager::GetCoins(), before);
     EXPECT_TRUE(noExitPrompt()) << "the press stays with the popup";
     advanceSeconds(3);
-    press();
+    pressBack();
     EXPECT_FALSE(shown("DailyRewardPopup"));
     EXPECT_EQ(game::StoreManager::GetCoins(), before + 50);
 }
@@ -221,12 +201,12 @@ TEST_F(BackKey, AFullScreenAdClosesOnlyWhenItsCloseButtonIsThere) {
     int closed = 0;
     ASSERT_TRUE(overlay->showInterstitial("Test network", 2.0, [&] { ++closed; }));
     step();
-    press();
+    pressBack();
     EXPECT_TRUE(overlay->isShowing());
     EXPECT_TRUE(noExitPrompt());
     advanceSeconds(2.1);
     ASSERT_TRUE(overlay->closeButtonShown());
-    press();
+    pressBack();
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(noExitPrompt());
@@ -236,7 +216,7 @@ TEST_F(BackKey, AFullScreenAdClosesOnlyWhenItsCloseButtonIsThere) {
     ASSERT_TRUE(overlay->showRewarded(
         "Test network", 5, [&] { ++finished; }, [&] { ++early; }));
     step();
-    press();
+    pressBack();
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_EQ(early, 1);
     EXPECT_EQ(finished, 0);
@@ -246,10 +226,10 @@ TEST_F(BackKey, AFullScreenAdClosesOnlyWhenItsCloseButtonIsThere) {
     ASSERT_NE(house, nullptr);
     house->Open();
     step();
-    press();
+    pressBack();
     EXPECT_TRUE(shown("GameAdPage"));
     advanceSeconds(5.1);
-    press();
+    pressBack();
     EXPECT_FALSE(shown("GameAdPage"));
     EXPECT_TRUE(noExitPrompt());
 }
@@ -339,13 +319,13 @@ TEST_F(BackKey, TheNewFishPanelOpensTheCollectionOnTheNewFish) {
     playLevel("winScript");
     ASSERT_TRUE(advanceUntil([this] { return pageShown(6); }, 30));
     ASSERT_TRUE(waitUntilTappable("SeeFishBtn"));
-    press();
+    pressBack();
     EXPECT_TRUE(pageShown(3));
     EXPECT_FALSE(pageShown(6));
     EXPECT_EQ(game::UpgradeHandler::selectUpgrade, 3);
     // Then the collection's way back: the level-complete page again.
     advanceSeconds(0.5);
-    press();
+    pressBack();
     EXPECT_FALSE(pageShown(3));
     EXPECT_TRUE(pageShown(2));
     EXPECT_TRUE(noExitPrompt());
@@ -356,7 +336,7 @@ TEST_F(BackKey, OtherScenesAndTheLaunch) {
     start(true);
     loadScene("PushController");
     advanceSeconds(0.5);
-    press();
+    pressBack();
     step();
     EXPECT_EQ(activeScene(), "Menu");
     EXPECT_TRUE(noExitPrompt());
@@ -365,9 +345,9 @@ TEST_F(BackKey, OtherScenesAndTheLaunch) {
     network.setReachable(false);
     loadScene("Loading");
     advanceSeconds(0.5);
-    press();
+    pressBack();
     EXPECT_TRUE(exitPopupOpen());
-    press();
+    pressBack();
     EXPECT_FALSE(exitPopupOpen());
 }
 
@@ -377,7 +357,7 @@ TEST_F(BackKey, DuringTheSplashAndOnTheWelcomePageTheExitPromptOpensOnTopOfThem)
     step();
     advanceSeconds(0.5);
     ASSERT_TRUE(shown("Movie"));
-    press();
+    pressBack();
     ASSERT_TRUE(exitPopupOpen());
     advanceSeconds(0.8);
     ASSERT_TRUE(shown("Movie")) << "the splash still plays";
@@ -386,15 +366,15 @@ TEST_F(BackKey, DuringTheSplashAndOnTheWelcomePageTheExitPromptOpensOnTopOfThem)
     ASSERT_TRUE(no);
     EXPECT_EQ(ui.buttonAt(*no), object("ExitNoBtn")->getComponent<engine::Button>())
         << "the prompt is on top";
-    press();
+    pressBack();
     EXPECT_FALSE(exitPopupOpen());
 
     advanceSeconds(2);
     ASSERT_TRUE(shown("WelcomePage"));
-    press();
+    pressBack();
     EXPECT_TRUE(exitPopupOpen());
     EXPECT_TRUE(shown("WelcomePage"));
-    press();
+    pressBack();
     EXPECT_FALSE(exitPopupOpen());
     EXPECT_TRUE(shown("WelcomePage")) << "the consent is still asked for";
 }

@@ -17,11 +17,7 @@ class DailyReward : public PopupsScene {
   protected:
     void SetUp() override {
         PopupsScene::SetUp();
-        game::Prefs::set(keys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);  // the splash movie over everything ends
+        launchPastTheSplash();
     }
     game::DailyRewardPopup* popup() { return game::DailyRewardPopup::instance(); }
     bool anyClaimShown() {

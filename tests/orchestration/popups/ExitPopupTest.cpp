@@ -15,17 +15,7 @@ class ExitPopup : public PopupsScene {
   protected:
     void SetUp() override {
         PopupsScene::SetUp();
-        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);  // the splash movie over everything ends
-    }
-    void back() {
-        engine().system<engine::Input>()->injectKeyDown(engine::Key::Back);
-        step();
-        engine().system<engine::Input>()->injectKeyUp(engine::Key::Back);
-        step();
+        launchPastTheSplash();
     }
     bool open() { return game::ExitPopHandler::instance()->isNativeExitOpened; }
 };
@@ -33,14 +23,14 @@ class ExitPopup : public PopupsScene {
 TEST_F(ExitPopup, OfflineBackOpensThenClosesItAndItsNoButtonClosesIt) {
     ASSERT_NE(game::ExitPopHandler::instance(), nullptr);
     EXPECT_FALSE(shown("ExitInNoNet"));
-    back();
+    pressBack();
     EXPECT_TRUE(shown("ExitInNoNet"));
     EXPECT_TRUE(open());
-    back();
+    pressBack();
     EXPECT_FALSE(shown("ExitInNoNet"));
     EXPECT_FALSE(open());
 
-    back();
+    pressBack();
     advanceSeconds(0.3);
     EXPECT_LT(scaleOf("ExitNoBtn"), 0.01f) << "the buttons grow in after their delay";
     advanceSeconds(0.9);
@@ -51,7 +41,7 @@ TEST_F(ExitPopup, OfflineBackOpensThenClosesItAndItsNoButtonClosesIt) {
 }
 
 TEST_F(ExitPopup, ItsYesButtonLeavesTheGame) {
-    back();
+    pressBack();
     advanceSeconds(1.2);
     ASSERT_TRUE(tapObject("ExitYesBtn"));
     EXPECT_EQ(bridge.count("leaveGame()"), 1);
@@ -62,20 +52,20 @@ TEST_F(ExitPopup, WithAConnectionAndAnExitLinkTheWebViewTakesTheKey) {
     manager->settings.ExitLink = "https://pinfish.example.com/exit";
     network.setReachable(true);
     bridge.clear();
-    back();
+    pressBack();
     EXPECT_FALSE(shown("ExitInNoNet"));
     EXPECT_FALSE(open());
     EXPECT_EQ(bridge.count("showExitView(https://pinfish.example.com/exit, " +
                            game::ServiceSettings::get().applicationId + ")"),
               1);
     EXPECT_TRUE(game::WebViewController::instance()->showExitView) << "the exit page stays open";
-    back();
+    pressBack();
     EXPECT_EQ(bridge.count("hideWebView()"), 1) << "the next press closes it";
     EXPECT_FALSE(shown("ExitInNoNet"));
 
     // Without a link the game's own popup answers even online.
     manager->settings.ExitLink.clear();
-    back();
+    pressBack();
     EXPECT_TRUE(shown("ExitInNoNet"));
 }
 

@@ -14,11 +14,7 @@ class MenuButtons : public PopupsScene {
   protected:
     void SetUp() override {
         PopupsScene::SetUp();
-        game::Prefs::set(keys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);  // the splash movie over everything ends
+        launchPastTheSplash();
         manager->settings.ShareUrl = "https://pinfish.example.com/share";
         loadScene("Menu");
         advanceSeconds(0.5);

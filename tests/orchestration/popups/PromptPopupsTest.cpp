@@ -25,11 +25,7 @@ class Prompts : public PopupsScene {
   protected:
     void SetUp() override {
         PopupsScene::SetUp();
-        game::Prefs::set(keys::IsGotWelcomeGift, true);
-        launch();
-        stayOnLaunchScene();
-        step();
-        advanceSeconds(2.2);  // the splash movie over everything ends
+        launchPastTheSplash();
         network.setReachable(true);
         manager->settings.RatingPopInLevels = {5, 10};
         manager->settings.SharingPopInLevels = {3};

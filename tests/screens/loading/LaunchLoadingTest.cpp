@@ -8,13 +8,15 @@
 #include "screens/LoadingAnim.h"
 #include "screens/UiHandler.h"
 #include "state/LogText.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
-using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
+using testing_support::GameSceneFixture;
 
-class LaunchScreen : public LoadingSceneFixture {
+class LaunchScreen : public GameSceneFixture {
   protected:
     engine::Image* bar() {
         auto* launch = engine().world().findObjectOfType<game::LaunchLoading>();
@@ -28,8 +30,7 @@ class LaunchScreen : public LoadingSceneFixture {
 
 TEST_F(LaunchScreen, AStartWithoutASceneShowsTheBarForFiveSecondsThenLevelOne) {
     // What the app does without --scene: the first scene of the build order.
-    auto error = runtime().scenes().loadSceneNow("Loading");
-    ASSERT_FALSE(error) << error->text();
+    loadScene("Loading");
     ASSERT_EQ(activeScene(), "Loading");
     ASSERT_NE(bar(), nullptr) << "the loading screen has its bar";
     EXPECT_FLOAT_EQ(bar()->fillAmount, 0.0f);
@@ -78,7 +79,7 @@ TEST_F(LaunchBar, FillsAtOneFifthPerGameSecondAndAsksForTheSceneOnceFull) {
         SCOPED_TRACE(testing::Message()
                      << "time speed " << c.timeScale << (c.withBar ? " with bar" : " no bar"));
         clock().setTimeScale(c.timeScale);
-        loading_test::LogCapture log;
+        testing_support::LogLines log;
         game::LaunchLoading* launch = make(c.withBar);
         if (c.withBar) {
             EXPECT_FLOAT_EQ(launch->loadingBar->fillAmount, 0.0f) << "starts empty";

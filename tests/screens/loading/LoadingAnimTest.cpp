@@ -7,12 +7,14 @@
 #include "engine/ui/Text.h"
 #include "screens/LoadingAnim.h"
 #include "state/LogText.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
 using game::LoadingAnim;
-using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
+using testing_support::GameSceneFixture;
 
 TEST(LoadingProgressText, IsThePercentageOfReadyRoundedDownWithinZeroToHundred) {
     const std::pair<float, const char*> cases[] = {
@@ -84,7 +86,7 @@ TEST_F(LoadingText, WorksWithoutABar) {
     EXPECT_EQ(text->text, "Loading.. 33%");
 }
 
-class LoadingTextNotices : public LoadingSceneFixture {};
+class LoadingTextNotices : public GameSceneFixture {};
 
 TEST_F(LoadingTextNotices, LogsEachSceneLoadWhileActiveOnly) {
     loadScene("Menu");
@@ -97,7 +99,7 @@ TEST_F(LoadingTextNotices, LogsEachSceneLoadWhileActiveOnly) {
     world.endBatch();
 
     // The menu scene has no loading text of its own, so the overlay's is the only one listening.
-    loading_test::LogCapture log;
+    testing_support::LogLines log;
     runtime().scenes().loadScene("Menu");
     step();
     EXPECT_EQ(log.count(game::LogText::sceneLoadedSingle("Menu")), 1);

@@ -8,13 +8,15 @@
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
 #include "state/Rounding.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
 using game::Timer;
 using GM = game::LevelPlayState;
-using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
+using testing_support::GameSceneFixture;
 
 TEST(ClockText, ShowsMinutesAndSecondsOfTheHour) {
     const std::pair<int, const char*> cases[] = {
@@ -94,7 +96,7 @@ TEST_F(LevelClock, StartsFromZeroAndCountsFixedStepsButNotWhilePaused) {
 
 TEST_F(LevelClock, CountsDownOnABonusLevelAndStopsAtZero) {
     GM::isBonusLevel = true;
-    loading_test::LogCapture log;
+    testing_support::LogLines log;
     Timer* timer = make(30);
     step();
     EXPECT_EQ(text->text, "00:30");
@@ -131,7 +133,7 @@ TEST_F(LevelClock, DestroyedClockIsNoLongerTheInstance) {
     EXPECT_EQ(Timer::instance(), nullptr);
 }
 
-class LevelSceneClock : public LoadingSceneFixture {
+class LevelSceneClock : public GameSceneFixture {
   protected:
     // The display page is shown a frame after the scene starts; its clock starts the frame after.
     void startClock() {

@@ -10,12 +10,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/ValueScrollAnim.h"
+#include "support/GameSceneFixture.h"
+#include "support/LogLines.h"
 
 namespace {
 
 using game::ValueScrollAnim;
-using loading_test::LoadingSceneFixture;
 using loading_test::LoadingUnitFixture;
+using testing_support::GameSceneFixture;
 
 class CountingText : public LoadingUnitFixture {
   protected:
@@ -91,7 +93,7 @@ TEST_F(CountingText, LargeAndNegativeValuesEndExactly) {
     }
 }
 
-class CountingTextCommand : public LoadingSceneFixture {};
+class CountingTextCommand : public GameSceneFixture {};
 
 TEST_F(CountingTextCommand, AButtonCommandStartsTheCountOnItsTarget) {
     loadScene("Menu");
@@ -113,7 +115,7 @@ TEST_F(CountingTextCommand, AButtonCommandStartsTheCountOnItsTarget) {
     EXPECT_EQ(text->text, "42");
 
     // A bad argument or a button without the component is refused with a log line.
-    loading_test::LogCapture log;
+    testing_support::LogLines log;
     text->text = "kept";
     EXPECT_TRUE(commands.run(engine::CommandBinding::parse("ValueScrollAnim.ShowValue(many)"), score));
     EXPECT_TRUE(commands.run(engine::CommandBinding::parse("ValueScrollAnim.ShowValue(5)"), button));

@@ -65,7 +65,7 @@ TEST_F(FullScreenAd, AnInterstitialOverTheNextLevelHoldsItUntilItIsClosed) {
     EXPECT_EQ(game::LevelPlayState::completesCount, completes) << "the level is not won under the ad";
     EXPECT_FALSE(pin(firstPin)->pinTriggered) << "no tap reaches the level under the ad";
     EXPECT_EQ(levelObject(firstPin)->transform().position(), pinAt);
-    EXPECT_FALSE(page(kPausePage)) << "nor a button of the page under it";
+    EXPECT_FALSE(pageShown(kPausePage)) << "nor a button of the page under it";
     EXPECT_EQ(gameTime(), before) << "game time stands still under the ad";
     EXPECT_TRUE(music()->mute()) << "the game is quiet under the ad";
     EXPECT_TRUE(overlay->isShowing());
@@ -89,7 +89,7 @@ TEST_F(FullScreenAd, ARewardedVideoHoldsTheFailedLevelAndItsCountdownUntilItEnds
     advanceSeconds(2);
     failOnce();
     advanceSeconds(0.4);  // the continue offer comes a moment after the failure
-    ASSERT_TRUE(page(kPreFailPage));
+    ASSERT_TRUE(pageShown(kPreFailPage));
     advanceSeconds(1);  // the level's rewarded preload has filled
     ASSERT_TRUE(tapObject("ContinueBtn"));
     step(2);
@@ -97,10 +97,10 @@ TEST_F(FullScreenAd, ARewardedVideoHoldsTheFailedLevelAndItsCountdownUntilItEnds
     const double before = gameTime();
     advanceSeconds(8);
     EXPECT_EQ(gameTime(), before);
-    EXPECT_TRUE(page(kPreFailPage)) << "the countdown waits under the video";
-    EXPECT_FALSE(page(game::GameManager::kLevelFailPage));
+    EXPECT_TRUE(pageShown(kPreFailPage)) << "the countdown waits under the video";
+    EXPECT_FALSE(pageShown(game::GameManager::kLevelFailPage));
     ASSERT_TRUE(advanceUntil([&] { return !overlay->isShowing(); }, 2)) << "the video runs to its end";
-    ASSERT_TRUE(advanceUntil([&] { return page(0); }, 2)) << "and continues the level";
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(0); }, 2)) << "and continues the level";
     advanceSeconds(0.5);
     EXPECT_GT(gameTime(), before);
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
@@ -110,7 +110,7 @@ TEST_F(FullScreenAd, APausedGameStaysPausedAfterARewardedVideo) {
     launch([](game::AdManagerSettings& s) { s.RotationVideoAdsList = {2}; });
     advanceSeconds(2);  // play has begun, the rewarded preload has filled
     ASSERT_TRUE(tapWhenReady("PauseBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return page(kPausePage); }, 2));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(kPausePage); }, 2));
     ASSERT_EQ(engine().clock().timeScale(), 0.0f);
 
     // A caller asks for a video over the pause page and the player watches it to its end.
@@ -121,7 +121,7 @@ TEST_F(FullScreenAd, APausedGameStaysPausedAfterARewardedVideo) {
     ASSERT_TRUE(advanceUntil([&] { return watched.has_value(); }, 5));
     EXPECT_TRUE(*watched);
     EXPECT_EQ(engine().clock().timeScale(), 0.0f) << "the pause the video found is given back";
-    EXPECT_TRUE(page(kPausePage));
+    EXPECT_TRUE(pageShown(kPausePage));
 
     ASSERT_TRUE(tapWhenReady("ResumeBtn"));
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);

@@ -38,7 +38,7 @@ class OfflineAds : public adtest::AdJourney {
         ASSERT_NE(ui, nullptr);
         ASSERT_TRUE(ui->commands().run(engine::CommandBinding::parse("ShowFail"), nullptr));
         advanceSeconds(0.4);  // the continue offer comes a moment after the failure
-        ASSERT_TRUE(page(kPreFailPage));
+        ASSERT_TRUE(pageShown(kPreFailPage));
     }
 };
 
@@ -52,14 +52,14 @@ TEST_F(OfflineAds, NoVideoFillsOfflineAndTheNextPreloadFillsOnceTheNetworkIsBack
     ASSERT_TRUE(tapWhenReady("ContinueBtn"));
     step(2);
     EXPECT_FALSE(overlay->isShowing()) << "no video was there to show";
-    EXPECT_TRUE(page(kPreFailPage)) << "the game waits on its page";
+    EXPECT_TRUE(pageShown(kPreFailPage)) << "the game waits on its page";
 
     // The network comes back; the player gives up and retries, and the level's preload fills.
     network.setReachable(true);
     ASSERT_TRUE(tapWhenReady("NoThanksBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return page(game::GameManager::kLevelFailPage); }, 5));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(game::GameManager::kLevelFailPage); }, 5));
     ASSERT_TRUE(tapWhenReady("RetryBtn"));
-    ASSERT_TRUE(advanceUntil([&] { return page(0); }, 5));
+    ASSERT_TRUE(advanceUntil([&] { return pageShown(0); }, 5));
     advanceSeconds(2);
     failOnce();
     ASSERT_TRUE(tapWhenReady("ContinueBtn"));

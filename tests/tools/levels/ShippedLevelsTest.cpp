@@ -6,17 +6,12 @@
 #include <filesystem>
 
 #include "LevelToolSupport.h"
-#include "Runtime.h"
-#include "Services.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
-#include "feedback/SoundManager.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelScripts.h"
 #include "levelplay/WaterTrigger.h"
-#include "platform/MemoryStore.h"
-#include "state/GameState.h"
+#include "support/GameSceneFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -80,25 +75,16 @@ TEST(ShippedLevels, AreTheFortyOfTheGame) {
     EXPECT_EQ(shippedMaps().size(), 40u);
 }
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public testing_support::GameSceneFixture {
   protected:
     void SetUp() override {
-        game::resetStatics();
-        game::SoundManager::resetStatics();
-        game::FishesHandler::selectedFish = 0;
-        app::RuntimeOptions options;
-        options.openAudioDevice = false;
-        runtime = std::make_unique<app::Runtime>(options);
-        auto error = runtime->scenes().loadSceneNow("MainGame_New");
-        ASSERT_FALSE(error) << error->text();
-        manager = runtime->engine().world().findObjectOfType<game::GameManager>(true);
+        GameSceneFixture::SetUp();
+        loadScene("MainGame_New");
+        if (HasFatalFailure()) return;
+        manager = engine().world().findObjectOfType<game::GameManager>(true);
         ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override { runtime.reset(); }
 
-    platform::MemoryStore store;
-    app::InstalledServices services{{.store = &store}};
-    std::unique_ptr<app::Runtime> runtime;
     game::GameManager* manager = nullptr;
 };
 
