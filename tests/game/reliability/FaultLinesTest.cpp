@@ -94,6 +94,13 @@ TEST_F(FaultLines, DesignedDiagnosticsAreMarkedApartFromFaults) {
     EXPECT_GT(countStartingWith(lines, kDesignMark + game::LogText::starsCollected), 0) << run.err;
     // The real fault keeps the plain mark.
     EXPECT_EQ(countStartingWith(lines, kFaultMark + (root_ / "remote.json").string()), 1) << run.err;
+
+    // The data folder's log file carries the same marks after its time stamp.
+    std::ifstream file(root_ / "marked" / "pinfish.log");
+    std::ostringstream logged;
+    logged << file.rdbuf();
+    EXPECT_NE(logged.str().find(" " + kDesignMark + game::LogText::pinPulled + "\n"), std::string::npos);
+    EXPECT_EQ(logged.str().find(" " + kFaultMark + game::LogText::pinPulled + "\n"), std::string::npos);
 }
 
 TEST_F(FaultLines, FaultsOnlyShowsTheRealFaultsAlone) {
