@@ -106,6 +106,7 @@ constexpr Flag kFlags[] = {
     {"--autoplay", &AppOptions::autoplay},
     {"--log-saves", &AppOptions::logSaves},
     {"--accept-terms", &AppOptions::acceptTerms},
+    {"--faults-only", &AppOptions::faultsOnly},
     {"--help", &AppOptions::help},
     {"-h", &AppOptions::help},
 };
@@ -144,6 +145,7 @@ std::string usage() {
            "  --screenshot T:FILE   save a PNG of the screen at second T (repeatable)\n"
            "  --seed N              seed of the random numbers\n"
            "  --log-level LEVEL     debug, info, warning, error or off\n"
+           "  --faults-only         log real faults only, not the design's [error:design] lines\n"
            "  --offline             behave as if there were no network\n"
            "  --remote-settings FILE\n"
            "                        the remote documents' settings instead of assets/remote/settings.json\n"

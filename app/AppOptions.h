@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<double> seconds;
     std::vector<ScreenshotRequest> screenshots;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    // --faults-only: the log keeps real faults alone (no "[error:design]" lines, nothing below error).
+    bool faultsOnly = false;
     std::uint64_t seed = 0;  // 0: from the clock
     bool seedGiven = false;
     bool offline = false;  // behave as if there were no network at all

@@ -72,7 +72,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     auto& e = *engine_;
     input_ = &e.addSystem<engine::Input>(&e.clock(), options.display);
     ui_ = &e.addSystem<engine::UiSystem>(e, input_);
-    physics_ = &e.addSystem<engine::PhysicsWorld>(loadPhysicsSettings());
+    physics_ = &e.addSystem<engine::PhysicsWorld>(options.physics ? *options.physics : loadPhysicsSettings());
     engine::AudioSystem::Options audio;
     audio.openDevice = options.openAudioDevice;
     audio.driver = options.audioDriver;

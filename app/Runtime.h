@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
@@ -27,6 +28,9 @@ struct RuntimeOptions {
     // False runs the sound sources silent and deterministic (tests, tools).
     bool openAudioDevice = true;
     std::string audioDriver;  // "dummy" headless
+    // Nullopt: read from assets/settings/physics.json, on the engine defaults when it is bad (tools
+    // and tests); the game reads the file itself and refuses to start on a bad one.
+    std::optional<engine::PhysicsSettings> physics;
 };
 
 // One running game: the engine with every subsystem in frame order (input, UI routing, physics,

@@ -12,6 +12,7 @@
 #include "SavedState.h"
 #include "TapTargets.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -23,6 +24,7 @@
 #include "platform/desktop/DesktopPhoneBridge.h"
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
+#include "services/LinkSettings.h"
 #include "services/TestAdOverlay.h"
 #include "state/GameState.h"
 #include "state/LogText.h"
@@ -78,7 +80,9 @@ Session::~Session() {
 bool Session::start() {
     launchStatics();
     engine::Log::setLevel(options_.logLevel);
+    engine::Log::setFaultsOnly(options_.faultsOnly);
     saved_ = std::make_unique<SavedState>(options_.dataDir, options_.logSaves);
+    if (!readSettings()) return false;
     if (!openDisplay()) return false;
     installPlatform();
     if (options_.acceptTerms) game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
@@ -95,6 +99,21 @@ bool Session::start() {
         autoPlayer_ = std::make_unique<AutoPlayer>(*runtime_, seed, options_.logSaves ? STDOUT_FILENO : -1);
     engine::logInfo(game::LogText::pinfishStartedInScene, runtime_->scenes().activeScene().name,
                     options_.headless ? " (headless)" : "");
+    return true;
+}
+
+bool Session::readSettings() {
+    // Physics that do not read would play another game (water through the level's walls).
+    std::string fault;
+    physics_ =
+        engine::readSettingsFile<engine::PhysicsSettings>(engine::bundledSettingsFile("physics.json"), fault);
+    if (!physics_) {
+        engine::logError(game::LogText::cannotStart, fault);
+        return false;
+    }
+    // Read now, so a fault in them is said at the start rather than when a link is first opened;
+    // the services and the test ads are read as the platform is installed.
+    game::LinkSettings::get();
     return true;
 }
 
@@ -138,6 +157,7 @@ void Session::installPlatform() {
 std::uint64_t Session::startRuntime() {
     RuntimeOptions runtime;
     runtime.display = display_.get();
+    runtime.physics = physics_;
     runtime.seed = options_.seedGiven
                        ? options_.seed
                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

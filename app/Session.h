@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "AppOptions.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 class Clock;
@@ -53,6 +54,7 @@ class Session {
   private:
     struct Sdl;
     // The start's steps, in order; the false ones have logged why.
+    bool readSettings();
     bool openDisplay();
     void installPlatform();
     // The running game with the test-ad overlay, on no scene yet; returns its random seed.
@@ -62,6 +64,7 @@ class Session {
 
     AppOptions options_;
     std::unique_ptr<SavedState> saved_;
+    std::optional<engine::PhysicsSettings> physics_;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<DesktopPlatform> platform_;

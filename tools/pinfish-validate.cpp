@@ -1,7 +1,7 @@
-// Loads every scene, template and level of the content folder in a headless engine and stops at
-// the first fault:
+// Loads every scene, template and level of the content folder in a headless engine, then reads
+// every settings file with the game's own readers, and stops at the first fault:
 //   pinfish-validate [--assets DIR]
-// Prints the fault (file, object, field) and exits 1, or prints one summary line and exits 0.
+// Prints the fault (file, object or field) and exits 1, or prints one summary line and exits 0.
 // After each scene (loaded in build order, so kept objects carry over as in play) every button's
 // and animator's command must name a registered command.
 #include <exception>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Runtime.h"
+#include "SettingsFiles.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Engine.h"
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Components log their own complaints while they are made; the fault report is ours.
+    // Components log their own faults while they are made; the fault report is ours. The lines the
+    // game's design writes while a level is made are not faults, and a passing run prints none.
     engine::Log::setLevel(engine::LogLevel::Error);
+    engine::Log::setFaultsOnly(true);
     try {
         // The game as it runs, without a display or a sound device: every component registered and
         // every system a component may look for when it is created.
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
         auto report = validator.run();
         if (!report.ok()) {
             std::cerr << "pinfish-validate: " << report.error->text() << "\n";
+            return 1;
+        }
+        if (auto fault = app::settingsFault(paths)) {
+            std::cerr << "pinfish-validate: " << *fault << "\n";
             return 1;
         }
         std::cout << report.summary() << "\n";

@@ -97,7 +97,7 @@ void ChestHandler::InitChests() {
             .setLoops(-1, engine::LoopType::Yoyo)
             .setEase(engine::Ease::InBounce);
     }
-    engine::logError(LogText::randomChest, randChest);
+    engine::logDesign(LogText::randomChest, randChest);
     for (auto& key : keys)
         if (key) {
             tweens.killTweensOf(&key->gameObject());
@@ -128,7 +128,7 @@ void ChestHandler::OpenChest(engine::GameObject* chestObject) {
     if (chestsOpen >= kPicks || (button && !button->interactable())) return;
 
     randChest = int(it - chests.begin());
-    engine::logError(LogText::chestOpened(chestObject->name(), chestsOpen));
+    engine::logDesign(LogText::chestOpened(chestObject->name(), chestsOpen));
     startCoroutine(openChestSequence(randChest));
 
     ++chestsOpen;

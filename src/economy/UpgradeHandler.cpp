@@ -195,7 +195,7 @@ void UpgradeHandler::SelectFish(engine::GameObject* tile) {
     }
     const auto& siblings = tile->parent()->children();
     const int index = int(std::find(siblings.begin(), siblings.end(), tile) - siblings.begin());
-    engine::logError("selected ", index, " fishesAvail ", Prefs::get(SavedKeys::fishesAvail, 1));
+    engine::logDesign("selected ", index, " fishesAvail ", Prefs::get(SavedKeys::fishesAvail, 1));
     if (index > savedFishesAvail()) return;
     if (index >= totalUpgrades) return;
     previewFish(index);
@@ -340,7 +340,7 @@ void UpgradeHandler::UnlockRandom() {
         return;
     }
     const int index = choices[std::size_t(engine().random().range(0, int(choices.size())))];
-    engine::logError("randomSelected ", index);
+    engine::logDesign("randomSelected ", index);
     previewFish(index);
     playFish(index);
 }

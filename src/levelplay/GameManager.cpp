@@ -76,7 +76,7 @@ void GameManager::InitLevel() {
     currentLevel() = chosen > 0 && chosen <= reached ? chosen : reached;
     // Progress past the last level (a longer list once, or a damaged save) replays the last one.
     if (!levelsList.empty()) currentLevel() = std::clamp(currentLevel(), 1, int(levelsList.size()));
-    engine::logError(LogText::levelInit, currentLevel());
+    engine::logDesign(LogText::levelInit, currentLevel());
     isPause = false;
     // Not playable before its begin sequence, whatever the level before left (a pipe win keeps
     // play on to its end).
@@ -207,7 +207,7 @@ void GameManager::MakeFishHappy() {
         engine::logWarning("GameManager: level ", currentLevel(), " is lost; the fish stays sad");
         return;
     }
-    engine::logError("MakeFishHappy");
+    engine::logDesign(LogText::fishHappy);
     // A type2 level holds the water at layer 10 only until the fish is happy; its fish swims a
     // narrower way.
     if (levelWaterType_ == WaterType::type2) {

@@ -25,7 +25,7 @@ void HelpHandler::onDestroy() {
 
 void HelpHandler::ShowHelps() {
     const int level = LevelProgress::currentLevel;
-    engine::logError("ShowHelps", level);
+    engine::logDesign("ShowHelps", level);
     for (auto& hint : helps)
         if (hint) hint->setActive(false);
 

@@ -114,7 +114,7 @@ bool PinPuller::pressedOnThisPin(bool frontmostOnly) const {
 }
 
 void PinPuller::PinPulled() {
-    engine::logError(LogText::pinPulled);
+    engine::logDesign(LogText::pinPulled);
     pinTriggered = true;
     _switch = !_switch;
     PinTouch::acted();

@@ -124,7 +124,7 @@ void PipeConnector::onUpdate(float dt) {
 
 engine::Task PipeConnector::pipeStarSequence() {
     ScreenState::starsCollected = 3;
-    engine::logError(LogText::starsCollected, 3);
+    engine::logDesign(LogText::starsCollected, 3);
     if (GameManager::instance()) GameManager::instance()->MakeFishHappy();
     for (int i = 0; i < 3; ++i) {
         if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);

@@ -64,7 +64,7 @@ engine::GameObject* WaterCreator::Pour() {
     if (auto* body = copy->getComponent<engine::Rigidbody>())
         body->setVelocity(transform().right() * velocityFactor);
     world().destroy(copy, kPouredLifetime);
-    engine::logError(LogText::particleCreated, copy->name());
+    engine::logDesign(LogText::particleCreated, copy->name());
     return copy;
 }
 

@@ -38,7 +38,7 @@ void WaterTrigger::InitLevelWaterLevels() {
     if (water) totalWaterDrops = activeBodiesBelow(*water);
     // Left as it was without lava: a goal that counts no lava never reads it.
     if (lava) totalLavaDrops = activeBodiesBelow(*lava);
-    engine::logError(LogText::levelWaterDrops, totalWaterDrops);
+    engine::logDesign(LogText::levelWaterDrops, totalWaterDrops);
 }
 
 void WaterTrigger::onTriggerEnter(engine::Collider& other) {
@@ -52,7 +52,7 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     if (layer == kLavaLayer) ++lavaDropsFilled;
 
     if (totalLavaDrops > 0 && lavaDropsFilled > kLavaEntriesAllowed && !isFailed) {
-        engine::logError(LogText::lavaFail);
+        engine::logDesign(LogText::lavaFail);
         isFailed = true;
         invoke("DelayToValidate", kFailValidateDelay, [this] { DelayToValidate(); });
         if (GameManager::instance()) GameManager::instance()->MakeFishVerySad();
@@ -75,13 +75,13 @@ void WaterTrigger::onTriggerEnter(engine::Collider& other) {
 engine::Task WaterTrigger::starSequence() {
     // Water still on its way counts toward the stars.
     co_await engine::wait::seconds(kStarCountDelay);
-    engine::logError(LogText::waterSuccess(waterDropsFilled, totalWaterDrops));
+    engine::logDesign(LogText::waterSuccess(waterDropsFilled, totalWaterDrops));
 
     int stars = 1;
     if (float(waterDropsFilled) >= float(totalWaterDrops) * kTwoStarShare) stars = 2;
     if (float(waterDropsFilled) >= float(totalWaterDrops) * kThreeStarShare) stars = 3;
     ScreenState::starsCollected = stars;
-    engine::logError(LogText::starsCollected, stars);
+    engine::logDesign(LogText::starsCollected, stars);
 
     for (int i = 0; i < stars; ++i) {
         if (auto* shown = LevelDisplay::instance()) shown->ShowStar(i);

@@ -1,5 +1,7 @@
 #include "orchestration/RemoteConfigSettings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -23,14 +25,42 @@ std::string categoryExpected() {
     return "a game category (" + names + ") or its number";
 }
 
-// A text of the file, or the built-in one kept with an error naming the field.
-template <class Check>
-void readText(engine::SettingsObject& doc, const char* key, std::string& out, const std::string& name,
-              Check&& check) {
-    if (!doc.read(key, out, check)) engine::logError(name, ": ", doc.lastFault(), "; keeping \"", out, "\"");
-}
-void readText(engine::SettingsObject& doc, const char* key, std::string& out, const std::string& name) {
-    readText(doc, key, out, name, [](const std::string&) { return std::string(); });
+constexpr std::string_view kKeys[] = {"documentHost",      "packageIdentifier", "gameCategory",
+                                      "gameResolution",    "shareUrl",          "privacyPolicyUrl",
+                                      "termsOfServiceUrl", "usageEventUrl",     "gameName",
+                                      "fbInterstitialId",  "fbRewardedId"};
+
+// Every value of the document over `s`. A value that does not fit keeps its built-in one, with its
+// fault noted; `onFault(fault, kept)` hears each as it is noted.
+template <class OnFault>
+void readValues(engine::SettingsObject& doc, RemoteConfigSettings& s, OnFault&& onFault) {
+    const auto text = [&](const char* key, std::string& out, auto&& check) {
+        if (!doc.read(key, out, check)) onFault(doc.lastFault(), "keeping \"" + out + "\"");
+    };
+    const auto any = [](const std::string&) { return std::string(); };
+    text("documentHost", s.documentHost, any);
+    text("packageIdentifier", s.packageIdentifier, any);
+    text("shareUrl", s.shareUrl, any);
+    text("privacyPolicyUrl", s.privacyPolicyUrl, any);
+    text("termsOfServiceUrl", s.termsOfServiceUrl, any);
+    text("usageEventUrl", s.usageEventUrl, any);
+    text("gameName", s.gameName, any);
+    text("fbInterstitialId", s.fbInterstitialId, any);
+    text("fbRewardedId", s.fbRewardedId, any);
+    std::string category(toString(s.gameCategory)), resolution(toString(s.gameResolution));
+    text("gameCategory", category,
+         [](const std::string& v) { return parseGameCategory(v) ? std::string() : categoryExpected(); });
+    text("gameResolution", resolution, [](const std::string& v) {
+        return parseGameResolution(v) ? std::string() : std::string("Portrait, LandScape, 1 or 0");
+    });
+    s.gameCategory = *parseGameCategory(category);
+    s.gameResolution = *parseGameResolution(resolution);
+    // A misspelt key would leave its value built-in without a word.
+    for (const std::string& key : doc.keys()) {
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys)) continue;
+        doc.fault(key, "unknown key \"" + key + "\"");
+        onFault(doc.lastFault(), "it is left out");
+    }
 }
 
 }  // namespace
@@ -61,24 +91,18 @@ RemoteConfigSettings RemoteConfigSettings::fromJsonText(const std::string& text,
     }
     std::vector<std::string> faults;
     engine::SettingsObject doc(*json, faults);
-    readText(doc, "documentHost", s.documentHost, name);
-    readText(doc, "packageIdentifier", s.packageIdentifier, name);
-    readText(doc, "shareUrl", s.shareUrl, name);
-    readText(doc, "privacyPolicyUrl", s.privacyPolicyUrl, name);
-    readText(doc, "termsOfServiceUrl", s.termsOfServiceUrl, name);
-    readText(doc, "usageEventUrl", s.usageEventUrl, name);
-    readText(doc, "gameName", s.gameName, name);
-    readText(doc, "fbInterstitialId", s.fbInterstitialId, name);
-    readText(doc, "fbRewardedId", s.fbRewardedId, name);
-    std::string category(toString(s.gameCategory)), resolution(toString(s.gameResolution));
-    readText(doc, "gameCategory", category, name,
-             [](const std::string& v) { return parseGameCategory(v) ? std::string() : categoryExpected(); });
-    readText(doc, "gameResolution", resolution, name, [](const std::string& v) {
-        return parseGameResolution(v) ? std::string() : std::string("Portrait, LandScape, 1 or 0");
+    readValues(doc, s, [&](const std::string& fault, const std::string& kept) {
+        engine::logError(name, ": ", fault, "; ", kept);
     });
-    s.gameCategory = *parseGameCategory(category);
-    s.gameResolution = *parseGameResolution(resolution);
     return s;
+}
+
+std::optional<RemoteConfigSettings> RemoteConfigSettings::fromJsonTextStrict(std::string_view text,
+                                                                             std::string& error) {
+    return engine::settings::readDocument<RemoteConfigSettings>(
+        text, error, [](engine::SettingsObject& doc, RemoteConfigSettings& s) {
+            readValues(doc, s, [](const std::string&, const std::string&) {});
+        });
 }
 
 std::string RemoteConfigSettings::hostUrl() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "orchestration/AdEnums.h"
 
@@ -34,6 +36,9 @@ struct RemoteConfigSettings {
     static RemoteConfigSettings load(const std::filesystem::path& file);
     // The same from JSON text (name is for the log).
     static RemoteConfigSettings fromJsonText(const std::string& text, const std::string& name);
+    // Every value of the text, or nullopt with the first fault (`field "gameName": expected a text,
+    // got the number 3`, or an unknown key): what the validator holds the file to.
+    static std::optional<RemoteConfigSettings> fromJsonTextStrict(std::string_view text, std::string& error);
 
     bool operator==(const RemoteConfigSettings&) const = default;
 

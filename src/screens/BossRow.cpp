@@ -45,7 +45,7 @@ engine::Task BossRow::fill() {
     if (cycle <= 0) co_return;  // no cycle to show progress in
     const int dots = GM::completesForChest % cycle;
     const float target = float(dots) / float(cycle);
-    engine::logError(LogText::dotsFilled, dots, LogText::barFilled, target);
+    engine::logDesign(LogText::dotsFilled, dots, LogText::barFilled, target);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     co_await engine::wait::seconds(1.0);
     if (run != run_) co_return;
@@ -60,7 +60,7 @@ engine::Task BossRow::fill() {
     }
     if (run != run_) co_return;
     if (bossProgressBar) bossProgressBar->fillAmount = target;
-    engine::logError("    ", LevelProgress::currentLevel % cycle);
+    engine::logDesign("    ", LevelProgress::currentLevel % cycle);
     if (bossEffectImg) bossEffectImg->gameObject().setActive(false);
     if (dots == 0) {
         endCycle();

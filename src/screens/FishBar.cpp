@@ -34,7 +34,7 @@ void FishBar::open() {
 engine::Task FishBar::fill() {
     const int run = ++run_;
     const int c = GM::completesCount;
-    engine::logError(LogText::totalCompletes, c);
+    engine::logDesign(LogText::totalCompletes, c);
     if (levelsTarget <= 0) co_return;  // no unlock to make progress toward
     // A count above its target (an earlier bar cut short by a scene load) is a full bar.
     const float target = std::min(1.0f, float(c) / levelsTarget);

@@ -53,7 +53,7 @@ void InLevelDisplay::ShowStoredKeys() {
     for (const auto& key : keys)
         if (key) key->setActive(false);
     const int count = Prefs::get(SavedKeys::keysCollected);
-    engine::logError(LogText::keysCollected, count);
+    engine::logDesign(LogText::keysCollected, count);
     for (int i = 0; i < count && i < int(keys.size()); ++i)
         if (keys[std::size_t(i)]) keys[std::size_t(i)]->setActive(true);
 }

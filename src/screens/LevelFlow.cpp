@@ -184,7 +184,7 @@ void LevelFlow::SkipLevelOld() {
     orchestrator->ShowRewardVideoWithCallback([this, alive, once](bool rewarded) {
         if (*once || !alive || !rewarded) return;
         *once = true;
-        engine::logError("currLevel ", currentLevel(), "unlocked", unlockedLevels());
+        engine::logDesign("currLevel ", currentLevel(), "unlocked", unlockedLevels());
         // The value in memory, as the map or an earlier step left it.
         if (currentLevel() >= unlockedLevels() - 1) ++unlockedLevels();
         Prefs::set(SavedKeys::challengesDone, unlockedLevels());
@@ -196,7 +196,7 @@ void LevelFlow::SkipLevelOld() {
 }
 
 void LevelFlow::OnlyRetry() {
-    engine::logError("currentLvl", currentLevel());
+    engine::logDesign("currentLvl", currentLevel());
     // The same level again, whichever it was (a replay from the map too).
     LevelProgress::chosenLevel = currentLevel();
     setNormalTimeSpeed();

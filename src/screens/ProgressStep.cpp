@@ -15,12 +15,12 @@ int levelCount() {
 void saveProgressPast(int wonLevel) {
     int& unlocked = LevelProgress::unlockedLevels;
     const int saved = Prefs::get(SavedKeys::challengesDone);
-    engine::logError("currLevel ", wonLevel, "unlocked", saved);
+    engine::logDesign("currLevel ", wonLevel, "unlocked", saved);
     unlocked = saved;
     // The last level has no next one to open.
     if (wonLevel >= levelCount() || wonLevel + 1 <= saved) return;
     unlocked = wonLevel + 1;
-    engine::logError("UnlockNew ");
+    engine::logDesign("UnlockNew ");
     Prefs::set(SavedKeys::challengesDone, unlocked);
 }
 

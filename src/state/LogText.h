@@ -83,6 +83,7 @@ inline std::string waterSuccess(int filled, int total) {
 }
 inline constexpr char starsCollected[] = "starsCollected ";
 inline constexpr char lavaFail[] = "Fail";
+inline constexpr char fishHappy[] = "MakeFishHappy";
 
 // Pages and the level's result.
 

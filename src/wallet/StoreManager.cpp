@@ -31,7 +31,7 @@ int StoreManager::GetCoins() {
 void StoreManager::AddCoins(int coins, int /*toastEnable*/) {
     totalCoins = GetCoins();
     saveAndNotify(clampCoins(std::int64_t(totalCoins) + coins));
-    engine::logError(LogText::addCoins, coins);
+    engine::logDesign(LogText::addCoins, coins);
 }
 
 void StoreManager::DeductCoins(int coins) {

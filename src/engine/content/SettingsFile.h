@@ -19,21 +19,27 @@ std::filesystem::path bundledSettingsFile(std::string_view name);
 std::optional<std::string> readSettingsText(const std::filesystem::path& file, std::string& why,
                                             std::uintmax_t maxBytes = kMaxSettingsBytes);
 
-// One of the game's settings files, read with Settings::fromJsonText(text, error). A missing or
-// bad file logs an error naming the file and what is wrong with it, followed by `fallback`
-// ("links use the built-in store address"), and gives the built-in values:
-//   .../links.json: field "houseAdLinks[2]": expected a text, got the number 3; links use ...
+// One of the game's settings files, read with Settings::fromJsonText(text, error): nullopt when it
+// is missing or bad, with `fault` naming the file and what is wrong with it:
+//   .../links.json: field "houseAdLinks[2]": expected a text, got the number 3
 template <class Settings>
-Settings loadSettingsFile(const std::filesystem::path& file, std::string_view fallback) {
+std::optional<Settings> readSettingsFile(const std::filesystem::path& file, std::string& fault) {
     std::string why;
     const std::optional<std::string> text = readSettingsText(file, why);
     std::optional<Settings> settings;
     if (text) settings = Settings::fromJsonText(*text, why);
-    if (!settings) {
-        logError(file.string(), ": ", why, "; ", fallback);
-        return Settings{};
-    }
-    return *settings;
+    if (!settings) fault = file.string() + ": " + why;
+    return settings;
+}
+
+// The same for settings the game can do without: a missing or bad file logs its fault followed by
+// `fallback` ("links use the built-in store address") and gives the built-in values.
+template <class Settings>
+Settings loadSettingsFile(const std::filesystem::path& file, std::string_view fallback) {
+    std::string fault;
+    if (std::optional<Settings> settings = readSettingsFile<Settings>(file, fault)) return *settings;
+    logError(fault, "; ", fallback);
+    return Settings{};
 }
 
 }  // namespace engine

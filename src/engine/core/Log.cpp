@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -10,6 +11,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
+    std::atomic<bool> faultsOnly = false;
     bool toStderr = true;
     std::FILE* file = nullptr;
     std::filesystem::path path;
@@ -24,7 +26,8 @@ LogState& state() {
     return s;
 }
 
-const char* levelName(LogLevel level) {
+const char* levelName(LogLevel level, LogKind kind) {
+    if (level == LogLevel::Error && kind == LogKind::Design) return "error:design";
     switch (level) {
         case LogLevel::Debug:
             return "debug";
@@ -51,17 +54,19 @@ void rotate(LogState& s) {
 
 }  // namespace
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view text, LogKind kind) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (level < s.level) return;
-    if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
+    if (s.faultsOnly && (level < LogLevel::Error || kind == LogKind::Design)) return;
+    if (s.toStderr)
+        std::fprintf(stderr, "[%s] %.*s\n", levelName(level, kind), int(text.size()), text.data());
     if (s.file) {
         std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-        int n =
-            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(text.size()), text.data());
+        int n = std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level, kind), int(text.size()),
+                             text.data());
         std::fflush(s.file);
         if (n > 0) s.written += std::size_t(n);
         if (s.written > s.maxBytes) rotate(s);
@@ -76,6 +81,14 @@ void Log::setLevel(LogLevel level) {
 
 LogLevel Log::level() {
     return state().level;
+}
+
+void Log::setFaultsOnly(bool on) {
+    state().faultsOnly = on;
+}
+
+bool Log::faultsOnly() {
+    return state().faultsOnly;
 }
 
 bool Log::openFile(const std::filesystem::path& dir, std::size_t maxBytes) {

@@ -50,7 +50,7 @@ void WelcomePageHandler::onDestroy() {
 }
 
 void WelcomePageHandler::Open() {
-    engine::logError(LogText::welcomeGiftOpen);
+    engine::logDesign(LogText::welcomeGiftOpen);
     gameObject().setActive(true);
     popup_motion::slideIn(engine(), PopUp.get());
 }
