@@ -15,6 +15,8 @@ struct ContentLimits {
     static constexpr std::size_t kCornersPerPolygon = 256;
     // Layers inside layers (a map's own layers are depth 1); read by recursion.
     static constexpr int kLayerDepth = 16;
+    // Children inside children in a scene or template (its own objects are depth 1).
+    static constexpr int kObjectDepth = 64;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Maps that ask for too much or for what cannot be: each is refused with the file, the object, the
-// field and, for a limit, its number, before anything is made.
+// Maps and scenes that ask for too much or for what cannot be: each is refused with the file, the
+// object, the field and, for a limit, its number, before anything is made.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -57,16 +57,16 @@ std::string nestedGroups(int depth) {
     return open + "{\"type\": \"objectgroup\", \"name\": \"Deep\", \"objects\": []}" + close;
 }
 
-class TiledLimits : public ContentFixture {
+class ContentLimitsTest : public ContentFixture {
   protected:
-    TiledLimits() {
-        folder = fs::temp_directory_path() / ("pinfish-tiled-limits-" + std::to_string(::getpid()));
+    ContentLimitsTest() {
+        folder = fs::temp_directory_path() / ("pinfish-content-limits-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "levels");
         fs::create_directories(folder / "scenes");
         fs::create_directories(folder / "templates");
     }
-    ~TiledLimits() override { fs::remove_all(folder); }
+    ~ContentLimitsTest() override { fs::remove_all(folder); }
 
     std::optional<engine::ContentError> loadMap(const std::string& text) {
         std::ofstream(folder / "levels" / "Limits.tmj") << text;
@@ -85,7 +85,7 @@ class TiledLimits : public ContentFixture {
     fs::path folder;
 };
 
-TEST_F(TiledLimits, RefusesWhatAMapMayNotAskForWithFileObjectFieldAndLimit) {
+TEST_F(ContentLimitsTest, RefusesWhatAMapMayNotAskForWithFileObjectFieldAndLimit) {
     struct Case {
         const char* what;
         std::string map;
@@ -139,7 +139,7 @@ TEST_F(TiledLimits, RefusesWhatAMapMayNotAskForWithFileObjectFieldAndLimit) {
     }
 }
 
-TEST_F(TiledLimits, WhatTheShippedLevelsUseStillLoads) {
+TEST_F(ContentLimitsTest, WhatTheShippedLevelsUseStillLoads) {
     // 13 corners is the most a shipped polygon has, one layer deep; 16 groups deep is allowed.
     const std::string ok[] = {
         mapText(wall(", \"polygon\": " + circle(256))),
@@ -151,7 +151,7 @@ TEST_F(TiledLimits, WhatTheShippedLevelsUseStillLoads) {
     }
 }
 
-TEST_F(TiledLimits, ANumberBeyondJsonIsReportedInTheLevelThatHoldsItWithItsLine) {
+TEST_F(ContentLimitsTest, ANumberBeyondJsonIsReportedInTheLevelThatHoldsItWithItsLine) {
     std::ofstream(folder / "levels" / "Limits.tmj") << mapText(wall(", \"width\": 1e999, \"height\": 96"));
     std::ofstream(folder / "scenes" / "Holder.json")
         << "{\"objects\": [{\"id\": 1, \"level\": \"Limits\", \"name\": \"Level1\"}]}";
@@ -169,6 +169,43 @@ TEST_F(TiledLimits, ANumberBeyondJsonIsReportedInTheLevelThatHoldsItWithItsLine)
     ASSERT_FALSE(included.ok());
     EXPECT_EQ(included.error->file, direct.error->file) << included.error->text();
     EXPECT_EQ(included.error->message, direct.error->message);
+}
+
+// `depth` objects, each the only child of the one before.
+std::string nestedChildren(int depth) {
+    std::string open, close = "}";
+    for (int i = 1; i <= depth; ++i) {
+        open += "{\"id\": " + std::to_string(i) + ", \"name\": \"N" + std::to_string(i) + "\"" +
+                (i < depth ? ", \"children\": [" : "");
+        if (i < depth) close += "]}";
+    }
+    return "{\"objects\": [" + open + close + "]}";
+}
+
+TEST_F(ContentLimitsTest, SceneChildrenNestedBeyondTheLimitAreRefusedBeforeGoingIn) {
+    struct Case {
+        int depth;
+        std::string error;
+    };
+    const Case cases[] = {{64, ""},
+                          {65,
+                           "object \"N64\" (id 64), field \"children\": the children would be nested 65 "
+                           "deep, above the limit of 64"},
+                          {20000, "object \"N64\" (id 64), field \"children\""}};
+    engine::TemplateLibrary library(registry, engine::ContentPaths{folder});
+    engine::SceneLoader scenes(registry, library);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        std::ofstream(folder / "scenes" / "Deep.json") << nestedChildren(c.depth);
+        const auto prepared = scenes.prepareFile(folder / "scenes" / "Deep.json", "Deep");
+        if (c.error.empty()) {
+            EXPECT_TRUE(prepared.ok()) << prepared.error->text();
+            continue;
+        }
+        ASSERT_FALSE(prepared.ok());
+        EXPECT_NE(prepared.error->text().find("scenes/Deep.json: " + c.error), std::string::npos)
+            << prepared.error->text();
+    }
 }
 
 }  // namespace
