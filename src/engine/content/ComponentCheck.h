@@ -15,7 +15,8 @@ struct PlannedObject;
 
 // A component class's own rules on what content may set, for values no single field's type rules
 // out (a grid too large) and totals over one file. Run on a copy that holds the file's values
-// before any object is made; object references on that copy read null.
+// before any object is made; object references on that copy read null, and the copy has no
+// object, so a class whose setters use theirs cannot have rules.
 class ComponentCheck {
   public:
     ComponentCheck(ContentError where, std::map<std::string, long long>& fileTallies)

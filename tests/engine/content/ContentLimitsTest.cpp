@@ -171,6 +171,45 @@ TEST_F(ContentLimitsTest, ANumberBeyondJsonIsReportedInTheLevelThatHoldsItWithIt
     EXPECT_EQ(included.error->message, direct.error->message);
 }
 
+// A component with a rule: its cells count toward a total of 5 per file.
+class Cells : public engine::Component {
+  public:
+    int cells = 0;
+};
+
+std::string cellsMap(int first, int second) {
+    auto object = [](int id, int cells) {
+        return "{\"id\": " + std::to_string(id) + ", \"name\": \"Grid" + std::to_string(id) +
+               "\", \"type\": \"Cells\", \"point\": true, \"x\": 0, \"y\": 0, \"properties\": "
+               "[{\"name\": \"cells\", \"type\": \"int\", \"value\": " +
+               std::to_string(cells) + "}]}";
+    };
+    return mapText(object(1, first) + ", " + object(2, second));
+}
+
+TEST_F(ContentLimitsTest, AClassRuleSeesTheFileValuesAndKeepsItsTotalPerFile) {
+    registry.add<Cells>("Cells", engine::field("cells", &Cells::cells))
+        .check([](const engine::Component& c, engine::ComponentCheck& check) {
+            check.tally("cells", static_cast<const Cells&>(c).cells, 5, "cells");
+        });
+    // Two levels of a scene, each within the total, together above it.
+    std::ofstream(folder / "levels" / "A.tmj") << cellsMap(2, 3);
+    std::ofstream(folder / "levels" / "B.tmj") << cellsMap(1, 4);
+    std::ofstream(folder / "scenes" / "Both.json")
+        << "{\"objects\": [{\"id\": 1, \"level\": \"A\"}, {\"id\": 2, \"level\": \"B\"}]}";
+    engine::TemplateLibrary library(registry, engine::ContentPaths{folder});
+    engine::SceneLoader scenes(registry, library);
+    const auto both = scenes.prepareFile(folder / "scenes" / "Both.json", "Both");
+    EXPECT_TRUE(both.ok()) << both.error->text();
+
+    const auto error = loadMap(cellsMap(2, 4));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->text().find("Limits.tmj: object \"Grid2\" (id 2), field \"cells\": brings the file's "
+                                 "cells to 6, above the limit of 5"),
+              std::string::npos)
+        << error->text();
+}
+
 // `depth` objects, each the only child of the one before.
 std::string nestedChildren(int depth) {
     std::string open, close = "}";
