@@ -3,7 +3,8 @@
 //   pinfish-validate [--assets DIR]
 // Prints the fault (file, object or field) and exits 1, or prints one summary line and exits 0.
 // After each scene (loaded in build order, so kept objects carry over as in play) every button's
-// and animator's command must name a registered command.
+// and animator's command must name a registered command; after each level, the level must have its
+// goal and its pins their targets.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/CommandRegistry.h"
 #include "engine/ui/UiSystem.h"
+#include "levelplay/LevelContentChecks.h"
 
 namespace {
 
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
                            : first.object + " binds \"" + first.command + "\", which no component registers";
             },
             engine::ContentValidator::Scenes);
+        validator.addObjectCheck(
+            "level rules", [](engine::Engine& e) { return game::levelContentProblem(e.world()); },
+            engine::ContentValidator::Levels);
         auto report = validator.run();
         if (!report.ok()) {
             std::cerr << "pinfish-validate: " << report.error->text() << "\n";

@@ -47,6 +47,11 @@ bool jpegSize(std::string_view b, int& w, int& h) {
     return false;
 }
 
+// The size the header claims, as it claims it, so the log says what the server sent.
+std::string sizeRefused(std::uint32_t w, std::uint32_t h) {
+    return "picture size " + std::to_string(w) + "x" + std::to_string(h) + " refused";
+}
+
 }  // namespace
 
 RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
@@ -54,8 +59,12 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
     if (isPng(bytes)) {
         p.extension = ".png";
         const auto w = be32(bytes, 16), h = be32(bytes, 20);
-        p.width = w > std::uint32_t(kMaxSide) ? kMaxSide + 1 : int(w);
-        p.height = h > std::uint32_t(kMaxSide) ? kMaxSide + 1 : int(h);
+        if (w == 0 || h == 0 || w > std::uint32_t(kMaxSide) || h > std::uint32_t(kMaxSide)) {
+            p.error = sizeRefused(w, h);
+            return p;
+        }
+        p.width = int(w);
+        p.height = int(h);
     } else if (jpegSize(bytes, p.width, p.height)) {
         p.extension = ".jpg";
     } else {
@@ -63,7 +72,7 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
         return p;
     }
     if (p.width <= 0 || p.height <= 0 || p.width > kMaxSide || p.height > kMaxSide) {
-        p.error = "picture size " + std::to_string(p.width) + "x" + std::to_string(p.height) + " refused";
+        p.error = sizeRefused(std::uint32_t(p.width), std::uint32_t(p.height));
         return p;
     }
     // The header can lie about the rest: decode it once, so a broken file never reaches a sprite.

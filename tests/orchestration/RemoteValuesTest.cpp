@@ -130,6 +130,25 @@ TEST(RemotePictureTest, AcceptsRealPngAndJpegAndRefusesTheRest) {
     EXPECT_NE(game::RemotePicture::probe(huge).error.find("refused"), std::string::npos);
 }
 
+TEST(RemotePictureTest, ARefusedSizeIsTheSizeTheHeaderClaims) {
+    const std::string png = readFile(orchestrationData("tile.png"));
+    auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+        std::string bytes = png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[std::size_t(16 + i)] = char(w >> (24 - 8 * i));
+            bytes[std::size_t(20 + i)] = char(h >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {
+        {20000, 20000}, {2049, 6}, {8, 4294967295u}, {0, 6}};
+    for (auto [w, h] : sizes) {
+        const auto probe = game::RemotePicture::probe(withSize(w, h));
+        EXPECT_FALSE(probe.ok);
+        EXPECT_EQ(probe.error, "picture size " + std::to_string(w) + "x" + std::to_string(h) + " refused");
+    }
+}
+
 TEST(RemoteConfigSettingsTest, DocumentAddressesFollowHostAndCategory) {
     game::RemoteConfigSettings s;
     s.documentHost = "https://files.test/pub/";

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/ComponentCheck.h"
 #include "engine/content/Field.h"
 #include "engine/core/Component.h"
 
@@ -32,6 +33,12 @@ class ComponentType {
     // Adds the fields of a registered base class, for a subclass that declares only its own.
     // Throws std::logic_error when `base` is not a base of this class.
     ComponentType& includeFieldsOf(const ComponentType& base);
+    // Adds a rule on the values content gives this class (ComponentCheck).
+    ComponentType& check(ComponentCheckFn rule) {
+        checks_.push_back(std::move(rule));
+        return *this;
+    }
+    const std::vector<ComponentCheckFn>& checks() const { return checks_; }
 
   private:
     friend class ComponentRegistry;
@@ -42,6 +49,7 @@ class ComponentType {
     Factory factory_;
     bool (*isInstance_)(const Component&);
     std::vector<FieldInfo> fields_;
+    std::vector<ComponentCheckFn> checks_;
 };
 
 // Every component class that content may name. Registration is explicit, through functions

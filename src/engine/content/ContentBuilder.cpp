@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TiledLoader.h"
 
@@ -100,10 +101,11 @@ void ContentBuilder::readScene(const json& doc, const std::string& file) {
     if (!it->is_array())
         contentFail(where, "\"objects\" must be a list, got " + codec::describeJson(*it), "objects");
     IdScope& scope = plan_.newScope(file);
-    for (const json& entry : *it) plan_.roots.push_back(readObject(entry, scope, true));
+    for (const json& entry : *it) plan_.roots.push_back(readObject(entry, scope, 1));
 }
 
-std::unique_ptr<PlannedObject> ContentBuilder::readObject(const json& entry, IdScope& scope, bool isRoot) {
+std::unique_ptr<PlannedObject> ContentBuilder::readObject(const json& entry, IdScope& scope, int depth) {
+    const bool isRoot = depth == 1;
     ContentError where;
     where.file = scope.file();
     if (!entry.is_object())
@@ -152,7 +154,13 @@ std::unique_ptr<PlannedObject> ContentBuilder::readObject(const json& entry, IdS
     if (auto it = entry.find("children"); it != entry.end()) {
         if (!it->is_array())
             contentFail(where, "\"children\" must be a list, got " + codec::describeJson(*it), "children");
-        for (const json& child : *it) object->children.push_back(readObject(child, scope, false));
+        // Checked before going in: each level of nesting is a level of recursion.
+        if (depth >= ContentLimits::kObjectDepth && !it->empty())
+            contentFail(where,
+                        "the children would be nested " + std::to_string(depth + 1) +
+                            " deep, above the limit of " + std::to_string(ContentLimits::kObjectDepth),
+                        "children");
+        for (const json& child : *it) object->children.push_back(readObject(child, scope, depth + 1));
     }
     if (auto it = entry.find("overrides"); it != entry.end())
         readOverrides(*object, *inner, *it, scope, where);
@@ -346,7 +354,7 @@ ContentBuilder::PlannedInstance ContentBuilder::readTemplate(std::string_view pa
         const json& doc = templates_.document(p);
         IdScope& inner = plan_.newScope(paths().display(templates_.fileOf(p)));
         PlannedInstance inst;
-        inst.root = readObject(doc, inner, true);
+        inst.root = readObject(doc, inner, 1);
         inst.scope = &inner;
         return inst;
     });

@@ -43,8 +43,9 @@ class ContentBuilder {
     // A scene document, {"objects": [...]}, into the plan's roots.
     void readScene(const nlohmann::json& doc, const std::string& file);
 
-    // One object entry of `scope`'s file.
-    std::unique_ptr<PlannedObject> readObject(const nlohmann::json& entry, IdScope& scope, bool isRoot);
+    // One object entry of `scope`'s file; `depth` is 1 for an entry of the file's "objects" (or a template's
+    // own object).
+    std::unique_ptr<PlannedObject> readObject(const nlohmann::json& entry, IdScope& scope, int depth);
 
     struct PlannedInstance {
         std::unique_ptr<PlannedObject> root;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/content/ComponentCheck.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -78,6 +79,7 @@ void ContentPlan::resolve(const ComponentRegistry& registry) {
             throw ContentException(std::move(e));
         }
     }
+    runComponentChecks(roots, *this);
     resolved_ = true;
 }
 

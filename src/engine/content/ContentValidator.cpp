@@ -48,6 +48,16 @@ ContentValidator::ContentValidator(Engine& engine, const ComponentRegistry& regi
     : engine_(engine), registry_(registry), paths_(std::move(paths)) {}
 
 void ContentValidator::addCheck(std::string name, Check check, unsigned scope) {
+    addObjectCheck(
+        std::move(name),
+        [check = std::move(check)](Engine& e) -> std::optional<ContentError> {
+            if (auto problem = check(e)) return ContentError{"", "", 0, "", *problem};
+            return std::nullopt;
+        },
+        scope);
+}
+
+void ContentValidator::addObjectCheck(std::string name, ObjectCheck check, unsigned scope) {
     checks_.push_back({std::move(name), std::move(check), scope});
 }
 
@@ -57,7 +67,9 @@ bool ContentValidator::afterLoad(Report& report, const std::string& file, Scope 
     for (auto& entry : checks_) {
         if (!(entry.scope & kind)) continue;
         if (auto problem = entry.check(engine_)) {
-            report.error = ContentError{file, "", 0, "", entry.name + ": " + *problem};
+            problem->file = file;
+            problem->message = entry.name + ": " + problem->message;
+            report.error = std::move(problem);
             unloadAll(world);
             return false;
         }

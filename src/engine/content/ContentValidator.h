@@ -24,6 +24,8 @@ class ContentValidator {
   public:
     // A check of freshly loaded objects (their onCreate has run): an error text, or nothing.
     using Check = std::function<std::optional<std::string>(Engine&)>;
+    // A check that names the object and field at fault; the validator fills in the file.
+    using ObjectCheck = std::function<std::optional<ContentError>(Engine&)>;
     enum Scope : unsigned { Scenes = 1, Templates = 2, Levels = 4, Everything = 7 };
 
     struct Report {
@@ -38,6 +40,7 @@ class ContentValidator {
 
     // `scope` says after which loads the check runs (a bitwise or of Scope values).
     void addCheck(std::string name, Check check, unsigned scope = Everything);
+    void addObjectCheck(std::string name, ObjectCheck check, unsigned scope = Everything);
     Report run();
 
   private:
@@ -48,7 +51,7 @@ class ContentValidator {
     ContentPaths paths_;
     struct Entry {
         std::string name;
-        Check check;
+        ObjectCheck check;
         unsigned scope;
     };
     std::vector<Entry> checks_;

@@ -17,6 +17,55 @@ ContentError fileError(const std::string& file, std::string message) {
     e.message = std::move(message);
     return e;
 }
+
+// "line L, column C" of a byte offset, counted the way an editor shows them.
+std::string placeOf(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    const std::size_t end = std::min(byte, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Listens to a parse only for where it fails: the reader's own exceptions for a number beyond a
+// double carry no position, its event interface does.
+struct FailurePlace : nlohmann::json_sax<nlohmann::json> {
+    std::size_t byte = 0;
+    bool found = false;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        byte = position;
+        found = true;
+        return false;
+    }
+};
+
+// The parser's reason without its own code and position prefix.
+std::string reasonOf(const std::string& what) {
+    if (auto at = what.find("column"); at != std::string::npos) {
+        if (auto colon = what.find(": ", at); colon != std::string::npos) return what.substr(colon + 2);
+    } else if (auto bracket = what.find("] "); bracket != std::string::npos) {
+        return what.substr(bracket + 2);
+    }
+    return what;
+}
 }  // namespace
 
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName) {
@@ -38,28 +87,15 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& display
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        // Line and column from the byte offset, counted the way an editor shows them.
-        std::size_t line = 1, column = 1;
-        std::size_t end = std::min<std::size_t>(e.byte ? e.byte - 1 : 0, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // Keep the parser's reason, without its own code and position prefix.
-        std::string detail = what;
-        if (auto at = what.find("column"); at != std::string::npos) {
-            if (auto colon = what.find(": ", at); colon != std::string::npos) detail = what.substr(colon + 2);
-        } else if (auto bracket = what.find("] "); bracket != std::string::npos) {
-            detail = what.substr(bracket + 2);
-        }
-        throw ContentException(fileError(displayName, "malformed JSON at line " + std::to_string(line) +
-                                                          ", column " + std::to_string(column) + ": " +
-                                                          detail));
+        throw ContentException(fileError(
+            displayName,
+            "malformed JSON at " + placeOf(text, e.byte ? e.byte - 1 : 0) + ": " + reasonOf(e.what())));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e999) fails here, without a place.
+        FailurePlace place;
+        nlohmann::json::sax_parse(text, &place);
+        const std::string at = place.found ? " at " + placeOf(text, place.byte ? place.byte - 1 : 0) : "";
+        throw ContentException(fileError(displayName, "malformed JSON" + at + ": " + reasonOf(e.what())));
     }
 }
 

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/MapShape.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TiledClass.h"
+#include "engine/content/TiledGeometry.h"
 #include "engine/content/TiledTemplates.h"
 
 namespace engine {
@@ -68,7 +70,7 @@ class MapReader {
         root->file = display_;
         where.objectName = root->name;
         classes_->applyClass(*root, className(doc_), doc_, nullptr, where);
-        readLayers(*layers, *root);
+        readLayers(*layers, *root, 1);
         return {std::move(root), scope_};
     }
 
@@ -81,7 +83,9 @@ class MapReader {
             return otherwise;
         }
         if (!it->is_number()) contentFail(where, "expected a number, got " + codec::describeJson(*it), key);
-        return it->get<double>();
+        const double value = it->get<double>();
+        if (auto problem = tiled::floatProblem(value)) contentFail(where, *problem, key);
+        return value;
     }
     static std::string text(const json& o, const char* key, const ContentError& where) {
         auto it = o.find(key);
@@ -107,12 +111,13 @@ class MapReader {
 
     Vec2 local(double x, double y) const { return TiledLoader::toWorld(x, y, mapW_, mapH_); }
 
-    void readLayers(const json& layers, PlannedObject& parent) {
+    // `depth` counts the map's own layers as 1.
+    void readLayers(const json& layers, PlannedObject& parent, int depth) {
         for (const json& layer : layers)
-            if (auto o = readLayer(layer)) parent.children.push_back(std::move(o));
+            if (auto o = readLayer(layer, depth)) parent.children.push_back(std::move(o));
     }
 
-    std::unique_ptr<PlannedObject> readLayer(const json& layer) {
+    std::unique_ptr<PlannedObject> readLayer(const json& layer, int depth) {
         ContentError where;
         where.file = display_;
         if (!layer.is_object()) contentFail(where, "a layer is a JSON object");
@@ -134,7 +139,13 @@ class MapReader {
         if (list == layer.end()) return o;
         if (!list->is_array()) contentFail(where, std::string("\"") + listKey + "\" must be a list", listKey);
         if (type == "group") {
-            readLayers(*list, *o);
+            // Checked before going in: each level of nesting is a level of recursion.
+            if (depth >= ContentLimits::kLayerDepth && !list->empty())
+                contentFail(where,
+                            "the group's layers would be nested " + std::to_string(depth + 1) +
+                                " deep, above the limit of " + std::to_string(ContentLimits::kLayerDepth),
+                            listKey);
+            readLayers(*list, *o, depth + 1);
         } else {
             for (const json& object : *list) o->children.push_back(readObject(object));
         }
@@ -179,14 +190,7 @@ class MapReader {
         }
         if (w < 0 || h < 0) contentFail(where, "a negative size", "width");
         if (points) {
-            if (!points->is_array()) contentFail(where, "the points must be a list", kindName(shape->kind));
-            for (const json& pt : *points) {
-                if (!pt.is_object() || !pt.contains("x") || !pt.contains("y") || !pt["x"].is_number() ||
-                    !pt["y"].is_number())
-                    contentFail(where, "a point is {\"x\": X, \"y\": Y}", kindName(shape->kind));
-                shape->points.push_back(
-                    {float(pt["x"].get<double>() / kPpu), float(-pt["y"].get<double>() / kPpu)});
-            }
+            readPoints(*points, *shape, where);
         } else if (shape->kind != MapShape::Kind::Point) {
             shape->size = {float(w / kPpu), float(h / kPpu)};
         }
@@ -219,6 +223,28 @@ class MapReader {
         o->components.push_back(std::move(shapeComponent));
         classes_->applyClass(*o, shapeData->className, object, shapeData, where);
         return o;
+    }
+
+    void readPoints(const json& points, MapShape& shape, const ContentError& where) const {
+        const bool polygon = shape.kind == MapShape::Kind::Polygon;
+        const char* key = polygon ? "polygon" : "polyline";
+        if (!points.is_array()) contentFail(where, "the points must be a list", kindName(shape.kind));
+        if (points.size() > ContentLimits::kCornersPerPolygon)
+            contentFail(where,
+                        "the shape has " + std::to_string(points.size()) + " corners, above the limit of " +
+                            std::to_string(ContentLimits::kCornersPerPolygon),
+                        key);
+        for (const json& pt : points) {
+            if (!pt.is_object() || !pt.contains("x") || !pt.contains("y") || !pt["x"].is_number() ||
+                !pt["y"].is_number())
+                contentFail(where, "a point is {\"x\": X, \"y\": Y}", kindName(shape.kind));
+            const double x = pt["x"].get<double>(), y = pt["y"].get<double>();
+            for (double v : {x, y})
+                if (auto problem = tiled::floatProblem(v)) contentFail(where, *problem, key);
+            shape.points.push_back({float(x / kPpu), float(-y / kPpu)});
+        }
+        if (polygon)
+            if (auto problem = tiled::polygonProblem(shape.points)) contentFail(where, *problem, key);
     }
 
     ContentBuilder& b_;

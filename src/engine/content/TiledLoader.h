@@ -22,7 +22,9 @@ class World;
 //   "field[1]" for lists; "tag" and "layer" set the object's tag and layer); object properties
 //   are references by Tiled object id; the map's and each layer's class and properties work the
 //   same way on their objects;
-// - Tiled object templates saved as JSON (.tj) are merged into their instances.
+// - Tiled object templates saved as JSON (.tj) are merged into their instances;
+// - corners and layer nesting stay within ContentLimits, polygons are simple, and every number
+//   of the geometry fits a float, or the map is refused.
 // Units: 96 Tiled pixels make one world unit, y points up, and the map's centre is the world
 // origin, so a 1080 x 1920 map is the screen it becomes. Rectangles, ellipses and tiles are
 // placed at their centre; points and polygons at their own position. Tiled degrees clockwise

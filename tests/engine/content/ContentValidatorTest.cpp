@@ -92,7 +92,7 @@ testing_support::ToolRun runValidator(const fs::path& assets) {
 TEST(ValidatorTool, ExitsZeroWithASummaryOrNonZeroWithTheFault) {
     const testing_support::ToolRun good = runValidator(dataDir() / "validator" / "good");
     EXPECT_EQ(good.exitCode, 0) << good.err;
-    EXPECT_EQ(good.out, "content ok: 1 scenes, 1 templates, 1 levels, 8 objects\n");
+    EXPECT_EQ(good.out, "content ok: 1 scenes, 1 templates, 1 levels, 9 objects\n");
 
     const testing_support::ToolRun bad = runValidator(dataDir() / "validator" / "bad");
     EXPECT_EQ(bad.exitCode, 1);
