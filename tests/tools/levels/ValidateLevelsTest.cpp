@@ -53,6 +53,8 @@ class ValidateLevels : public ::testing::Test {
         fs::create_directories(folder / "levels");
         const engine::ContentPaths bundled = engine::ContentPaths::bundled();
         fs::create_directory_symlink(bundled.templates(), folder / "templates");
+        // The shipped settings: a content folder without its physics file does not validate.
+        fs::create_directory_symlink(bundled.root / "settings", folder / "settings");
         for (const char* grid : {"WaterGrid.tj", "LavaGrid.tj"})
             fs::create_symlink(bundled.levels() / grid, folder / "levels" / grid);
         std::ifstream in(bundled.levels() / "Level1.tmj");
