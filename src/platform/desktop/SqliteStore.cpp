@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -49,6 +50,15 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 bool isBusy(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Byte 18 of a database header is the format a writer needs: 1 (rollback journal) or 2 (WAL).
+bool newerWriteFormat(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header)) return false;
+    return std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) &&
+           static_cast<unsigned char>(header[18]) > 2;
 }
 
 }  // namespace
@@ -112,6 +122,12 @@ SqliteStore::Failure SqliteStore::connect(const fs::path& file, Access access, s
     sqlite3_busy_timeout(db_, 1000);
     // A file we may read but not write (permissions) opens read-only: keep its values for this run.
     if (writable && sqlite3_db_readonly(db_, "main") == 1) writable = false;
+    // A header claiming a newer file format than SQLite can write makes every write fail for good:
+    // that file is not ours to keep, unlike one we only cannot write now.
+    if (writable && newerWriteFormat(file)) {
+        error = "the file says it is of a newer format than can be written";
+        return Failure::Damaged;
+    }
 
     std::vector<std::string> rows;
     // The full check, not quick_check: a damaged key index passes the quick one, and every later

@@ -11,6 +11,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TiledLoader.h"
+#include "engine/register/DemoComponents.h"
 
 namespace content_test {
 namespace {
@@ -244,6 +245,38 @@ TEST_F(ContentLimitsTest, SceneChildrenNestedBeyondTheLimitAreRefusedBeforeGoing
         ASSERT_FALSE(prepared.ok());
         EXPECT_NE(prepared.error->text().find("scenes/Deep.json: " + c.error), std::string::npos)
             << prepared.error->text();
+    }
+}
+
+// Particles wider than their grid's spacing all touch at once: a few hundred make one physics step
+// take seconds (a fuzzed demo scene).
+TEST_F(ContentLimitsTest, AParticleGridRefusesParticlesWiderThanItsSpacing) {
+    struct Case {
+        const char* fields;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"("rows": 25, "columns": 20, "spacing": 0.27, "radius": 0.12)", ""},
+        {R"("rows": 25, "columns": 20, "spacing": 0.27, "radius": 5.12)", "field \"radius\""},
+        {R"("rows": 25, "columns": 20, "spacing": 0, "radius": 0.12)", "field \"spacing\""},
+        {R"("rows": 300, "columns": 300, "spacing": 0.27, "radius": 0.12)",
+         "above the limit of 1024 per grid"},
+    };
+    engine::registerDemoComponents(registry);
+    engine::TemplateLibrary library(registry, engine::ContentPaths{folder});
+    engine::SceneLoader scenes(registry, library);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::ofstream(folder / "scenes" / "Grid.json")
+            << R"({"objects": [{"id": 1, "name": "Reservoir", "components": [{"type": "ParticleGrid", "fields": {)"
+            << c.fields << "}}]}]}";
+        const auto prepared = scenes.prepareFile(folder / "scenes" / "Grid.json", "Grid");
+        if (c.error.empty()) {
+            EXPECT_TRUE(prepared.ok()) << prepared.error->text();
+            continue;
+        }
+        ASSERT_FALSE(prepared.ok());
+        EXPECT_NE(prepared.error->text().find(c.error), std::string::npos) << prepared.error->text();
     }
 }
 
