@@ -73,7 +73,6 @@ SqliteStore::Failure SqliteStore::classify(int code) {
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
-        case SQLITE_NOMEM:
         case SQLITE_NOLFS:
         case SQLITE_PROTOCOL:
             return Failure::Unavailable;
