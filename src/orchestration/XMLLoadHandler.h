@@ -104,6 +104,7 @@ class XMLLoadHandler : public engine::Component {
     std::string commonBase_;
     std::string menuBase_;
     bool mgListBuilt_ = false;
+    int pictureRequests_ = 0;  // numbers each picture download's arrival file
     struct Pending {
         platform::HttpClient* client;
         platform::HttpClient::RequestId id;

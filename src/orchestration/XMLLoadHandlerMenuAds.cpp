@@ -30,7 +30,9 @@ std::string pictureName(const std::string& url, const std::string& extension) {
 constexpr const char* kPictureFolder = "housead-pictures";
 
 // Drops cached pictures no address of the current document names, so the folder does not grow
-// with every change of the publisher's pictures. Only files named like ours are touched.
+// with every change of the publisher's pictures. Only files named like ours are touched; a file
+// is named by what comes before its first dot, so a picture still arriving (".download.part")
+// keeps its file.
 void prunePictures(const std::filesystem::path& folder, const std::vector<std::string>& keep) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
@@ -39,7 +41,7 @@ void prunePictures(const std::filesystem::path& folder, const std::vector<std::s
     for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("housead-", 0) != 0 || !entry.is_regular_file(ec)) continue;
-        const std::string stem = entry.path().stem().string();
+        const std::string stem = name.substr(0, name.find('.'));
         if (std::find(stems.begin(), stems.end(), stem) == stems.end())
             std::filesystem::remove(entry.path(), ec);
     }
@@ -156,32 +158,49 @@ void XMLLoadHandler::requestPicture(const std::string& url,
         done(nullptr, "no HTTP client");
         return;
     }
+    const RemoteFileCache pictures(cache().folder() / kPictureFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(pictures.folder(), ec);
+    // The body goes to disk as it arrives and is decoded there, off the frame thread, within the
+    // decoder's scan and time budget; it takes its name (with its kind's extension) once it passed.
+    // Each request has its own arrival file: the same picture may be on its way twice (a menu ad
+    // and a tile), and neither may take the other's half-written file.
+    const std::string stem = pictureName(url, "");
+    const std::string arrived =
+        pictures.pathOf(stem + "." + std::to_string(++pictureRequests_) + ".download").string();
+    auto probe = std::make_shared<RemotePicture::Probe>();
+    auto check = [probe](const std::string& file) {
+        *probe = RemotePicture::probeFile(file);
+        return probe->ok ? std::string() : probe->error;
+    };
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
-    *id = track(
-        http->get(url, platform::HttpKind::Image, [this, id, url, done](const platform::HttpResponse& r) {
-            untrack(*id);
-            if (!r.ok) {
-                done(nullptr, r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error);
-                return;
-            }
-            const RemotePicture::Probe probe = RemotePicture::probe(r.body);
-            if (!probe.ok) {
-                done(nullptr, probe.error);
-                return;
-            }
-            const RemoteFileCache pictures(cache().folder() / kPictureFolder);
-            const std::string name = pictureName(url, probe.extension);
-            std::string error;
-            if (!pictures.store(name, r.body, error)) {
-                done(nullptr, error);
-                return;
-            }
-            auto picture = std::make_shared<RemotePicture>();
-            picture->file = pictures.pathOf(name).string();
-            picture->width = probe.width;
-            picture->height = probe.height;
-            done(std::move(picture), {});
-        }));
+    *id = track(http->download(url, platform::HttpKind::Image, arrived, check,
+                               [this, id, url, done, probe, stem, arrived](const platform::HttpResponse& r) {
+                                   untrack(*id);
+                                   if (!r.ok) {
+                                       const std::string why = r.error.empty()
+                                                                   ? "HTTP status " + std::to_string(r.status)
+                                                                   : r.error;
+                                       if (!probe->error.empty())
+                                           engine::logWarning(LogText::pictureDropped, url, ": ", why);
+                                       done(nullptr, why);
+                                       return;
+                                   }
+                                   const RemoteFileCache pictures(cache().folder() / kPictureFolder);
+                                   const std::string name = stem + probe->extension;
+                                   std::error_code ec;
+                                   std::filesystem::rename(arrived, pictures.pathOf(name), ec);
+                                   if (ec) {
+                                       std::filesystem::remove(arrived, ec);
+                                       done(nullptr, "cannot move " + arrived + " into place");
+                                       return;
+                                   }
+                                   auto picture = std::make_shared<RemotePicture>();
+                                   picture->file = pictures.pathOf(name).string();
+                                   picture->width = probe->width;
+                                   picture->height = probe->height;
+                                   done(std::move(picture), {});
+                               }));
 }
 
 void XMLLoadHandler::LoadMenuAd(int Index) {

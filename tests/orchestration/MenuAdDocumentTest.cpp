@@ -3,6 +3,7 @@
 
 #include "RemoteTestSupport.h"
 #include "state/LogText.h"
+#include "support/ManyScanJpeg.h"
 
 namespace {
 
@@ -124,6 +125,22 @@ TEST_F(MenuAdDocumentTest, FailedOrBrokenPictureZeroLeavesItsSlotEmptyAndStopsTh
         EXPECT_TRUE(log.contains(game::LogText::menuAdNotLoaded)) << body;
         EXPECT_EQ(host.count("SetCurrentMenuAdIndex"), 0);
     }
+}
+
+// A progressive JPEG with thousands of empty scans, which a decoder works through for seconds (a
+// few hundred thousand take minutes), is dropped with a line saying why; nothing of it is cached.
+TEST_F(MenuAdDocumentTest, APictureWithTooManyScansIsDroppedWithItsReason) {
+    serveAllPictures();
+    http.respond("https://cdn.test/p/own.png", 200, testing_support::manyScanJpeg(2048, 2048, 2000),
+                 "image/jpeg");
+    load({}, readFile(orchestrationData("menu-full.xml")));
+    ASSERT_EQ(host.ad.MenuAdTextures.size(), 3u);
+    EXPECT_FALSE(host.ad.MenuAdTextures[0]);
+    EXPECT_TRUE(log.contains(std::string(game::LogText::pictureDropped) + "https://cdn.test/p/own.png"));
+    EXPECT_TRUE(log.contains("more than 100 scans"));
+    // The more-games tiles (PNGs) are cached; nothing of the JPEG, whole or in part.
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "housead-pictures"))
+        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
 }
 
 // A returning player whose menu house ad is on goes to the menu as soon as its picture is there.

@@ -11,6 +11,7 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -170,7 +171,10 @@ std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx
         SDL_RWclose(rw);
         ++rasterCount_;
     } else {
-        surface = IMG_Load(file.c_str());
+        // Through the budgeted decoder: a cached remote picture is drawn from here too.
+        DecodedPicture decoded = DecodedPicture::decodeFile(file);
+        if (!decoded) return fail(decoded.error);
+        surface = decoded.surface.release();
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         if (surface) SDL_FreeSurface(surface);
