@@ -52,7 +52,7 @@ bool jpegSize(std::string_view b, int& w, int& h) {
 
 }  // namespace
 
-RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
+RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurface) {
     Probe p;
     if (isPng(bytes)) {
         p.extension = ".png";
@@ -71,7 +71,7 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
     }
     // The header can lie about the rest: decode it once, so a broken file never reaches a sprite.
     const auto started = std::chrono::steady_clock::now();
-    const engine::DecodedPicture decoded = engine::DecodedPicture::decode(bytes);
+    engine::DecodedPicture decoded = engine::DecodedPicture::decode(bytes);
     if (!decoded) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -81,11 +81,12 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
     }
     p.width = decoded.surface->w;
     p.height = decoded.surface->h;
+    if (keepSurface) p.surface = std::move(decoded.surface);
     p.ok = true;
     return p;
 }
 
-RemotePicture::Probe RemotePicture::probeFile(const std::string& file) {
+RemotePicture::Probe RemotePicture::probeFile(const std::string& file, bool keepSurface) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Probe p;
@@ -93,7 +94,7 @@ RemotePicture::Probe RemotePicture::probeFile(const std::string& file) {
         return p;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return probe(bytes);
+    return probe(bytes, keepSurface);
 }
 
 }  // namespace game

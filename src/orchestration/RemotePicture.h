@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace game {
 
@@ -27,9 +28,10 @@ struct RemotePicture {
         int width = 0, height = 0;
         std::string extension;  // ".png" / ".jpg"
         std::string error;
+        engine::SurfacePtr surface;  // the decoded picture, when asked to keep it
     };
-    static Probe probe(std::string_view bytes);
-    static Probe probeFile(const std::string& file);
+    static Probe probe(std::string_view bytes, bool keepSurface = false);
+    static Probe probeFile(const std::string& file, bool keepSurface = false);
 };
 
 using RemotePicturePtr = std::shared_ptr<const RemotePicture>;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/render/PreparedPictures.h"
 #include "orchestration/RemoteServices.h"
 #include "orchestration/UrlText.h"
 #include "orchestration/XMLLoadHandler.h"
@@ -170,7 +171,7 @@ void XMLLoadHandler::requestPicture(const std::string& url,
         pictures.pathOf(stem + "." + std::to_string(++pictureRequests_) + ".download").string();
     auto probe = std::make_shared<RemotePicture::Probe>();
     auto check = [probe](const std::string& file) {
-        *probe = RemotePicture::probeFile(file);
+        *probe = RemotePicture::probeFile(file, true);
         return probe->ok ? std::string() : probe->error;
     };
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
@@ -197,6 +198,8 @@ void XMLLoadHandler::requestPicture(const std::string& url,
                                    }
                                    auto picture = std::make_shared<RemotePicture>();
                                    picture->file = pictures.pathOf(name).string();
+                                   // Its first draw uploads what the check decoded.
+                                   engine::PreparedPictures::put(picture->file, std::move(probe->surface));
                                    picture->width = probe->width;
                                    picture->height = probe->height;
                                    done(std::move(picture), {});
