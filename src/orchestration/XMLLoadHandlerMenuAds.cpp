@@ -32,8 +32,8 @@ constexpr const char* kPictureFolder = "housead-pictures";
 
 // Drops cached pictures no address of the current document names, so the folder does not grow
 // with every change of the publisher's pictures. Only files named like ours are touched; a file
-// is named by what comes before its first dot, so a picture still arriving (".download.part")
-// keeps its file.
+// is named by what comes before its first dot. A download's leftovers (".download", ".part", from
+// a cancel or a crash) always go: nothing of this document is on its way yet.
 void prunePictures(const std::filesystem::path& folder, const std::vector<std::string>& keep) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
@@ -43,7 +43,8 @@ void prunePictures(const std::filesystem::path& folder, const std::vector<std::s
         const std::string name = entry.path().filename().string();
         if (name.rfind("housead-", 0) != 0 || !entry.is_regular_file(ec)) continue;
         const std::string stem = name.substr(0, name.find('.'));
-        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+        const bool leftover = name.ends_with(".download") || name.ends_with(".part");
+        if (leftover || std::find(stems.begin(), stems.end(), stem) == stems.end())
             std::filesystem::remove(entry.path(), ec);
     }
 }
@@ -122,7 +123,9 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
         addMenuAd(pictures.attribute(("mimg" + n).c_str()), pictures.attribute(("linkto" + n).c_str()));
     }
 
+    bool tiles = false;
     if (pugi::xml_node more = MainMenuAdNode.child("moregames")) {
+        tiles = true;
         MoreGamesNode = more;
         ad.MgImgLinkList.clear();
         ad.MgLinkToList.clear();
@@ -139,14 +142,15 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
         ad.MgImgList.assign(ad.MgImgLinkList.size(), nullptr);
         NextMGIndex = 0;
         mgListBuilt_ = false;
-        if (!ad.MgImgLinkList.empty()) DownloadImg(ad.MgImgLinkList[0], 0);
     }
 
-    host().LoadDummyUrls();
-
+    // Pruned before any of this document's pictures is on its way, so only leftovers go.
     std::vector<std::string> named = ad.MenuAdImgLink;
     named.insert(named.end(), ad.MgImgLinkList.begin(), ad.MgImgLinkList.end());
     prunePictures(cache().folder() / kPictureFolder, named);
+
+    if (tiles && !ad.MgImgLinkList.empty()) DownloadImg(ad.MgImgLinkList[0], 0);
+    host().LoadDummyUrls();
 
     ad.MenuAdTextures.assign(ad.MenuAdImgLink.size(), nullptr);
     if (!ad.MenuAdImgLink.empty() && !ad.MenuAdImgLink[0].empty()) LoadMenuAd(0);

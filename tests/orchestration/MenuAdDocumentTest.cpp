@@ -207,6 +207,10 @@ TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
     const auto folder = kept.parent_path();
     std::ofstream(folder / "housead-0123456789abcdef.png") << "old picture";
     std::ofstream(folder / "notes.txt") << "not ours";
+    // A download of a still named picture cut off by a cancel or a crash, whole or in part.
+    const std::string stem = kept.stem().string();
+    for (const char* end : {".7.download", ".8.download.part"})
+        std::ofstream(folder / (stem + end)) << "half";
     // The next launch, offline: nothing is read, nothing is dropped.
     net.reachable = false;
     load({}, {});
@@ -216,6 +220,8 @@ TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
     EXPECT_FALSE(std::filesystem::exists(folder / "housead-0123456789abcdef.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(kept));
+    for (const char* end : {".7.download", ".8.download.part"})
+        EXPECT_FALSE(std::filesystem::exists(folder / (stem + end))) << end;
 }
 
 TEST_F(MenuAdDocumentTest, MalformedDocumentLeavesTheListsEmpty) {
