@@ -52,7 +52,8 @@ bool jpegSize(std::string_view b, int& w, int& h) {
 
 }  // namespace
 
-RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurface) {
+RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurface,
+                                          const std::atomic<bool>* cancelled) {
     Probe p;
     if (isPng(bytes)) {
         p.extension = ".png";
@@ -71,7 +72,9 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurfa
     }
     // The header can lie about the rest: decode it once, so a broken file never reaches a sprite.
     const auto started = std::chrono::steady_clock::now();
-    engine::DecodedPicture decoded = engine::DecodedPicture::decode(bytes);
+    engine::PictureBudget budget;
+    budget.cancelled = cancelled;
+    engine::DecodedPicture decoded = engine::DecodedPicture::decode(bytes, budget);
     if (!decoded) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -86,7 +89,8 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurfa
     return p;
 }
 
-RemotePicture::Probe RemotePicture::probeFile(const std::string& file, bool keepSurface) {
+RemotePicture::Probe RemotePicture::probeFile(const std::string& file, bool keepSurface,
+                                              const std::atomic<bool>* cancelled) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Probe p;
@@ -94,7 +98,7 @@ RemotePicture::Probe RemotePicture::probeFile(const std::string& file, bool keep
         return p;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return probe(bytes, keepSurface);
+    return probe(bytes, keepSurface, cancelled);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,8 +31,11 @@ struct RemotePicture {
         std::string error;
         engine::SurfacePtr surface;  // the decoded picture, when asked to keep it
     };
-    static Probe probe(std::string_view bytes, bool keepSurface = false);
-    static Probe probeFile(const std::string& file, bool keepSurface = false);
+    // `cancelled`, when set from another thread, stops the decode early (its owner is going).
+    static Probe probe(std::string_view bytes, bool keepSurface = false,
+                       const std::atomic<bool>* cancelled = nullptr);
+    static Probe probeFile(const std::string& file, bool keepSurface = false,
+                           const std::atomic<bool>* cancelled = nullptr);
 };
 
 using RemotePicturePtr = std::shared_ptr<const RemotePicture>;

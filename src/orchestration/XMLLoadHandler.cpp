@@ -121,6 +121,7 @@ void XMLLoadHandler::onStart() {
 }
 
 void XMLLoadHandler::onDestroy() {
+    *gone_ = true;  // a picture still decoding on the HTTP client's thread stops
     cancelRequests();
     if (instance_ == this) instance_ = nullptr;
 }

@@ -174,8 +174,8 @@ void XMLLoadHandler::requestPicture(const std::string& url,
     const std::string arrived =
         pictures.pathOf(stem + "." + std::to_string(++pictureRequests_) + ".download").string();
     auto probe = std::make_shared<RemotePicture::Probe>();
-    auto check = [probe](const std::string& file) {
-        *probe = RemotePicture::probeFile(file, true);
+    auto check = [probe, gone = gone_](const std::string& file) {
+        *probe = RemotePicture::probeFile(file, true, gone.get());
         return probe->ok ? std::string() : probe->error;
     };
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
