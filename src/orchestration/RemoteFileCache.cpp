@@ -52,6 +52,15 @@ bool RemoteFileCache::storeVideo(std::string_view name, std::string_view bytes, 
     });
 }
 
+std::string RemoteFileCache::videoCheck(const std::string& file) {
+    const engine::VideoFileProbe::Result probed = engine::VideoFileProbe::probe(file);
+    if (probed.ok) return {};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return "the " + std::to_string(ec ? 0 : size) + " bytes are not a video the player opens (" +
+           probed.error + ")";
+}
+
 bool RemoteFileCache::storeChecked(std::string_view name, std::string_view bytes, std::string& error,
                                    std::string (*check)(const std::filesystem::path&)) const {
     if (auto why = whyUnsafe(name); !why.empty()) {

@@ -32,6 +32,9 @@ class RemoteFileCache {
     // (engine::VideoFileProbe) before they take the name. An error page sent with status 200, a
     // cut-off body or a file of another kind is deleted and never cached; error says why.
     bool storeVideo(std::string_view name, std::string_view bytes, std::string& error) const;
+    // storeVideo()'s check of a written file, as an HttpClient::FileCheck: "" when the player opens
+    // it, else why not. It opens the file with the video decoder, so it runs on the download's thread.
+    static std::string videoCheck(const std::string& file);
 
   private:
     // Writes the temporary file, runs check on it (an empty answer accepts), then renames it.

@@ -1,8 +1,11 @@
 #include "orchestration/RemotePicture.h"
 
-#include <SDL_image.h>
-
+#include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/PictureDecoder.h"
 
 namespace game {
 
@@ -54,7 +57,8 @@ std::string sizeRefused(std::uint32_t w, std::uint32_t h) {
 
 }  // namespace
 
-RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
+RemotePicture::Probe RemotePicture::probe(std::string_view bytes, bool keepSurface,
+                                          const std::atomic<bool>* cancelled) {
     Probe p;
     if (isPng(bytes)) {
         p.extension = ".png";
@@ -76,17 +80,34 @@ RemotePicture::Probe RemotePicture::probe(std::string_view bytes) {
         return p;
     }
     // The header can lie about the rest: decode it once, so a broken file never reaches a sprite.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        p.error = std::string("picture does not decode: ") + IMG_GetError();
+    const auto started = std::chrono::steady_clock::now();
+    engine::PictureBudget budget;
+    budget.cancelled = cancelled;
+    engine::DecodedPicture decoded = engine::DecodedPicture::decode(bytes, budget);
+    if (!decoded) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        p.error =
+            "picture does not decode: " + decoded.error + " (after " + std::to_string(ms.count()) + " ms)";
         return p;
     }
-    p.width = surface->w;
-    p.height = surface->h;
-    SDL_FreeSurface(surface);
+    p.width = decoded.surface->w;
+    p.height = decoded.surface->h;
+    if (keepSurface) p.surface = std::move(decoded.surface);
     p.ok = true;
     return p;
+}
+
+RemotePicture::Probe RemotePicture::probeFile(const std::string& file, bool keepSurface,
+                                              const std::atomic<bool>* cancelled) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Probe p;
+        p.error = "cannot read " + file;
+        return p;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return probe(bytes, keepSurface, cancelled);
 }
 
 }  // namespace game

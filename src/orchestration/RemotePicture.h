@@ -1,10 +1,12 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace game {
 
@@ -16,18 +18,24 @@ struct RemotePicture {
     int height = 0;
     engine::Vec2 pivot{0.5f, 0.5f};  // (0,0) = lower left, as the more-games tiles want
 
-    // Largest side accepted; a bigger picture is refused before it is decoded (decoding happens on
-    // the main thread, so this also bounds the hitch of one picture).
+    // Largest side accepted; a bigger picture is refused before it is decoded.
     static constexpr int kMaxSide = 2048;
 
-    // PNG or JPEG bytes with a sane size: the picture's width and height, or an error text.
+    // PNG or JPEG bytes with a sane size that decode within engine::PictureBudget's scans and
+    // time: the picture's width and height, or an error text. It decodes the whole picture, so it
+    // is meant for the download's own thread (HttpClient::FileCheck), never a frame.
     struct Probe {
         bool ok = false;
         int width = 0, height = 0;
         std::string extension;  // ".png" / ".jpg"
         std::string error;
+        engine::SurfacePtr surface;  // the decoded picture, when asked to keep it
     };
-    static Probe probe(std::string_view bytes);
+    // `cancelled`, when set from another thread, stops the decode early (its owner is going).
+    static Probe probe(std::string_view bytes, bool keepSurface = false,
+                       const std::atomic<bool>* cancelled = nullptr);
+    static Probe probeFile(const std::string& file, bool keepSurface = false,
+                           const std::atomic<bool>* cancelled = nullptr);
 };
 
 using RemotePicturePtr = std::shared_ptr<const RemotePicture>;

@@ -101,25 +101,24 @@ void VideoController::fetch(int index, int tried) {
         return;
     }
     const std::string url = manager->settings.GameAdsVideoLinkList[std::size_t(index)];
-    download_ = http->get(
-        url, platform::HttpKind::Bytes, [this, index, tried, name, path](const platform::HttpResponse& r) {
-            download_ = 0;
-            if (!r.ok || r.body.empty()) {
-                engine::logInfo(LogText::videoDownloadError);
-                engine::logWarning("house video ", index, ": ", r.ok ? "empty body" : r.error);
-                fetchNext(index, tried);
-                return;
-            }
-            engine::logInfo(LogText::videoDownloadSuccess, r.body.size());
-            engine::logInfo("------Path=", path);
-            std::string error;
-            // Written beside, checked, and renamed into place: a turn never plays half a file, and
-            // an error page sent with status 200 is never kept as a video.
-            if (!RemoteFileCache(RemoteServices::get().cacheFolder()).storeVideo(name, r.body, error)) {
-                engine::logError("house video ", index, " not cached: ", error);
-                fetchNext(index, tried);
-            }
-        });
+    std::error_code ec;
+    std::filesystem::create_directories(files.folder(), ec);
+    // Streamed beside its name, checked, and renamed into place off the frame thread: a turn never
+    // plays half a file, and an error page sent with status 200 is never kept as a video.
+    download_ = http->download(url, platform::HttpKind::Bytes, path, &RemoteFileCache::videoCheck,
+                               [this, index, tried, path](const platform::HttpResponse& r) {
+                                   download_ = 0;
+                                   if (!r.ok) {
+                                       engine::logInfo(LogText::videoDownloadError);
+                                       engine::logError("house video ", index, " not cached: ", r.error);
+                                       fetchNext(index, tried);
+                                       return;
+                                   }
+                                   std::error_code sizeError;
+                                   engine::logInfo(LogText::videoDownloadSuccess,
+                                                   std::filesystem::file_size(r.file, sizeError));
+                                   engine::logInfo("------Path=", path);
+                               });
 }
 
 void VideoController::fetchNext(int index, int tried) {

@@ -121,6 +121,7 @@ void XMLLoadHandler::onStart() {
 }
 
 void XMLLoadHandler::onDestroy() {
+    *gone_ = true;  // a picture still decoding on the HTTP client's thread stops
     cancelRequests();
     if (instance_ == this) instance_ = nullptr;
 }
@@ -344,23 +345,22 @@ void XMLLoadHandler::downloadVideoNow(int index) {
     }
     const std::string url = ad.MiniGameAdsVideoLinkList[std::size_t(index)];
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
-    *id = track(http->get(
-        url, platform::HttpKind::Bytes, [this, id, index, name, path](const platform::HttpResponse& r) {
+    std::error_code ec;
+    std::filesystem::create_directories(files.folder(), ec);
+    // Streamed to disk beside its name; only a whole video the player opens takes the name, and
+    // anything else is fetched again next launch.
+    *id = track(http->download(
+        url, platform::HttpKind::Bytes, path, &RemoteFileCache::videoCheck,
+        [this, id, index, path](const platform::HttpResponse& r) {
             untrack(*id);
-            if (!r.ok || r.body.empty()) {
+            if (!r.ok) {
                 engine::logInfo(LogText::videoDownloadError);
-                engine::logWarning("remote settings: small video ", index, ": ",
-                                   r.ok ? "empty body" : r.error);
+                engine::logError("remote settings: small video ", index, " not cached: ", r.error);
                 return;
             }
-            engine::logInfo(LogText::videoDownloadSuccess, r.body.size());
+            std::error_code sizeError;
+            engine::logInfo(LogText::videoDownloadSuccess, std::filesystem::file_size(r.file, sizeError));
             engine::logInfo("------Path=", path);
-            std::string error;
-            // Only a video the player opens is kept; anything else is fetched again next launch.
-            if (!cache().storeVideo(name, r.body, error)) {
-                engine::logError("remote settings: small video ", index, " not cached: ", error);
-                return;
-            }
             host().adManager().MiniGameAdsDownloadedIndexList.push_back(index);
         }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -104,6 +105,9 @@ class XMLLoadHandler : public engine::Component {
     std::string commonBase_;
     std::string menuBase_;
     bool mgListBuilt_ = false;
+    int pictureRequests_ = 0;  // numbers each picture download's arrival file
+    // Set when this goes; the picture checks running off the frame thread hold it.
+    std::shared_ptr<std::atomic<bool>> gone_ = std::make_shared<std::atomic<bool>>(false);
     struct Pending {
         platform::HttpClient* client;
         platform::HttpClient::RequestId id;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/render/PreparedPictures.h"
 #include "orchestration/RemoteServices.h"
 #include "orchestration/UrlText.h"
 #include "orchestration/XMLLoadHandler.h"
@@ -30,7 +31,9 @@ std::string pictureName(const std::string& url, const std::string& extension) {
 constexpr const char* kPictureFolder = "housead-pictures";
 
 // Drops cached pictures no address of the current document names, so the folder does not grow
-// with every change of the publisher's pictures. Only files named like ours are touched.
+// with every change of the publisher's pictures. Only files named like ours are touched; a file
+// is named by what comes before its first dot. A download's leftovers (".download", ".part", from
+// a cancel or a crash) always go: nothing of this document is on its way yet.
 void prunePictures(const std::filesystem::path& folder, const std::vector<std::string>& keep) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
@@ -39,8 +42,9 @@ void prunePictures(const std::filesystem::path& folder, const std::vector<std::s
     for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("housead-", 0) != 0 || !entry.is_regular_file(ec)) continue;
-        const std::string stem = entry.path().stem().string();
-        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+        const std::string stem = name.substr(0, name.find('.'));
+        const bool leftover = name.ends_with(".download") || name.ends_with(".part");
+        if (leftover || std::find(stems.begin(), stems.end(), stem) == stems.end())
             std::filesystem::remove(entry.path(), ec);
     }
 }
@@ -119,7 +123,9 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
         addMenuAd(pictures.attribute(("mimg" + n).c_str()), pictures.attribute(("linkto" + n).c_str()));
     }
 
+    bool tiles = false;
     if (pugi::xml_node more = MainMenuAdNode.child("moregames")) {
+        tiles = true;
         MoreGamesNode = more;
         ad.MgImgLinkList.clear();
         ad.MgLinkToList.clear();
@@ -136,14 +142,15 @@ void XMLLoadHandler::ReadMenuAdXmlData() {
         ad.MgImgList.assign(ad.MgImgLinkList.size(), nullptr);
         NextMGIndex = 0;
         mgListBuilt_ = false;
-        if (!ad.MgImgLinkList.empty()) DownloadImg(ad.MgImgLinkList[0], 0);
     }
 
-    host().LoadDummyUrls();
-
+    // Pruned before any of this document's pictures is on its way, so only leftovers go.
     std::vector<std::string> named = ad.MenuAdImgLink;
     named.insert(named.end(), ad.MgImgLinkList.begin(), ad.MgImgLinkList.end());
     prunePictures(cache().folder() / kPictureFolder, named);
+
+    if (tiles && !ad.MgImgLinkList.empty()) DownloadImg(ad.MgImgLinkList[0], 0);
+    host().LoadDummyUrls();
 
     ad.MenuAdTextures.assign(ad.MenuAdImgLink.size(), nullptr);
     if (!ad.MenuAdImgLink.empty() && !ad.MenuAdImgLink[0].empty()) LoadMenuAd(0);
@@ -156,32 +163,51 @@ void XMLLoadHandler::requestPicture(const std::string& url,
         done(nullptr, "no HTTP client");
         return;
     }
+    const RemoteFileCache pictures(cache().folder() / kPictureFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(pictures.folder(), ec);
+    // The body goes to disk as it arrives and is decoded there, off the frame thread, within the
+    // decoder's scan and time budget; it takes its name (with its kind's extension) once it passed.
+    // Each request has its own arrival file: the same picture may be on its way twice (a menu ad
+    // and a tile), and neither may take the other's half-written file.
+    const std::string stem = pictureName(url, "");
+    const std::string arrived =
+        pictures.pathOf(stem + "." + std::to_string(++pictureRequests_) + ".download").string();
+    auto probe = std::make_shared<RemotePicture::Probe>();
+    auto check = [probe, gone = gone_](const std::string& file) {
+        *probe = RemotePicture::probeFile(file, true, gone.get());
+        return probe->ok ? std::string() : probe->error;
+    };
     auto id = std::make_shared<platform::HttpClient::RequestId>(0);
-    *id = track(
-        http->get(url, platform::HttpKind::Image, [this, id, url, done](const platform::HttpResponse& r) {
-            untrack(*id);
-            if (!r.ok) {
-                done(nullptr, r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error);
-                return;
-            }
-            const RemotePicture::Probe probe = RemotePicture::probe(r.body);
-            if (!probe.ok) {
-                done(nullptr, probe.error);
-                return;
-            }
-            const RemoteFileCache pictures(cache().folder() / kPictureFolder);
-            const std::string name = pictureName(url, probe.extension);
-            std::string error;
-            if (!pictures.store(name, r.body, error)) {
-                done(nullptr, error);
-                return;
-            }
-            auto picture = std::make_shared<RemotePicture>();
-            picture->file = pictures.pathOf(name).string();
-            picture->width = probe.width;
-            picture->height = probe.height;
-            done(std::move(picture), {});
-        }));
+    *id = track(http->download(url, platform::HttpKind::Image, arrived, check,
+                               [this, id, url, done, probe, stem, arrived](const platform::HttpResponse& r) {
+                                   untrack(*id);
+                                   if (!r.ok) {
+                                       const std::string why = r.error.empty()
+                                                                   ? "HTTP status " + std::to_string(r.status)
+                                                                   : r.error;
+                                       if (!probe->error.empty())
+                                           engine::logWarning(LogText::pictureDropped, url, ": ", why);
+                                       done(nullptr, why);
+                                       return;
+                                   }
+                                   const RemoteFileCache pictureFolder(cache().folder() / kPictureFolder);
+                                   const std::string name = stem + probe->extension;
+                                   std::error_code moveError;
+                                   std::filesystem::rename(arrived, pictureFolder.pathOf(name), moveError);
+                                   if (moveError) {
+                                       std::filesystem::remove(arrived, moveError);
+                                       done(nullptr, "cannot move " + arrived + " into place");
+                                       return;
+                                   }
+                                   auto picture = std::make_shared<RemotePicture>();
+                                   picture->file = pictureFolder.pathOf(name).string();
+                                   // Its first draw uploads what the check decoded.
+                                   engine::PreparedPictures::put(picture->file, std::move(probe->surface));
+                                   picture->width = probe->width;
+                                   picture->height = probe->height;
+                                   done(std::move(picture), {});
+                               }));
 }
 
 void XMLLoadHandler::LoadMenuAd(int Index) {

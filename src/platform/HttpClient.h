@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,7 @@ struct HttpResponse {
     std::string body;         // the body (empty unless ok)
     std::string contentType;  // the response's Content-Type, as sent
     std::string error;        // why it failed, for the log; empty when ok
+    std::string file;         // download(): where the whole, checked body now is (empty unless ok)
 };
 
 // Size cap and total time-out of one kind of download.
@@ -50,17 +52,35 @@ class HttpClient {
   public:
     using RequestId = std::uint64_t;
     using Callback = std::function<void(const HttpResponse&)>;
+    // Looks at a downloaded file before it takes its name: "" accepts it, a text refuses it (and
+    // becomes the response's error). It may take its time: the desktop client runs it off the
+    // frame thread, so it must not touch the game's objects.
+    using FileCheck = std::function<std::string(const std::string& file)>;
 
     virtual ~HttpClient() = default;
 
     // Starts a GET. The callback runs exactly once, from poll() (never within get()), unless the
     // request is cancelled first. A refused URL fails on the next poll().
     virtual RequestId get(const std::string& url, HttpKind kind, Callback done) = 0;
+    // A GET whose body goes to disk as it arrives: into `file` + ".part", which is renamed to
+    // `file` only once the whole body is there, within the cap, with a 2xx status, and `check`
+    // (may be empty) accepts it. On any failure no part of it is left and an older `file` is
+    // untouched. The response has `file` set and an empty body. This one writes the body received
+    // in memory; CurlHttpClient streams it from a thread of its own.
+    virtual RequestId download(const std::string& url, HttpKind kind, const std::string& file,
+                               FileCheck check, Callback done);
     // The callback of a cancelled request never runs. Unknown ids are ignored.
     virtual void cancel(RequestId id) = 0;
     virtual void poll() = 0;
     // Requests started and not yet delivered or cancelled.
     virtual std::size_t pending() const = 0;
+
+    // download()'s last step, for every client: runs the check on the written part file, then
+    // renames it to `file`; on a refusal or a failed rename the part file is deleted. Empty when
+    // the file took its name, else why not.
+    static std::string finishDownload(const std::string& file, const FileCheck& check);
+    // Writes bytes to file + ".part" and finishes it as above.
+    static std::string writeDownload(const std::string& file, std::string_view bytes, const FileCheck& check);
 };
 
 }  // namespace platform

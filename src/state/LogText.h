@@ -188,6 +188,9 @@ inline constexpr char xmlMenuAdDisabled[] = "xml load handler call menuscene med
 inline constexpr char foundSameIdentifier[] = "----------found same identifier";
 inline constexpr char bundleNodeNotFound[] = "bundle identifier node not found";
 inline constexpr char menuAdNotLoaded[] = "menuAd not loaded=";
+// A downloaded house-ad or more-games picture refused by its check (broken, too large, or a decode
+// over its scan or time budget); the address and the reason follow.
+inline constexpr char pictureDropped[] = "remote picture dropped: ";
 inline constexpr char moreGamesImageError[] = "XMLLoadHandler DownloadImg error 1111=";
 inline constexpr char moreGameImageNotLoaded[] = "------ MoreGame Image not loaded yet";
 // A house ad tile or small video that cannot show; the reason follows.

@@ -3,6 +3,7 @@
 
 #include "RemoteTestSupport.h"
 #include "state/LogText.h"
+#include "support/ManyScanJpeg.h"
 
 namespace {
 
@@ -126,6 +127,22 @@ TEST_F(MenuAdDocumentTest, FailedOrBrokenPictureZeroLeavesItsSlotEmptyAndStopsTh
     }
 }
 
+// A progressive JPEG with thousands of empty scans, which a decoder works through for seconds (a
+// few hundred thousand take minutes), is dropped with a line saying why; nothing of it is cached.
+TEST_F(MenuAdDocumentTest, APictureWithTooManyScansIsDroppedWithItsReason) {
+    serveAllPictures();
+    http.respond("https://cdn.test/p/own.png", 200, testing_support::manyScanJpeg(2048, 2048, 2000),
+                 "image/jpeg");
+    load({}, readFile(orchestrationData("menu-full.xml")));
+    ASSERT_EQ(host.ad.MenuAdTextures.size(), 3u);
+    EXPECT_FALSE(host.ad.MenuAdTextures[0]);
+    EXPECT_TRUE(log.contains(std::string(game::LogText::pictureDropped) + "https://cdn.test/p/own.png"));
+    EXPECT_TRUE(log.contains("more than 100 scans"));
+    // The more-games tiles (PNGs) are cached; nothing of the JPEG, whole or in part.
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "housead-pictures"))
+        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+}
+
 // A returning player whose menu house ad is on goes to the menu as soon as its picture is there.
 TEST_F(MenuAdDocumentTest, PictureZeroOpensTheMenuSceneForAReturningPlayer) {
     struct Case {
@@ -190,6 +207,10 @@ TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
     const auto folder = kept.parent_path();
     std::ofstream(folder / "housead-0123456789abcdef.png") << "old picture";
     std::ofstream(folder / "notes.txt") << "not ours";
+    // A download of a still named picture cut off by a cancel or a crash, whole or in part.
+    const std::string stem = kept.stem().string();
+    for (const char* end : {".7.download", ".8.download.part"})
+        std::ofstream(folder / (stem + end)) << "half";
     // The next launch, offline: nothing is read, nothing is dropped.
     net.reachable = false;
     load({}, {});
@@ -199,6 +220,8 @@ TEST_F(MenuAdDocumentTest, PicturesNoLongerNamedAreDroppedFromTheCache) {
     EXPECT_FALSE(std::filesystem::exists(folder / "housead-0123456789abcdef.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(kept));
+    for (const char* end : {".7.download", ".8.download.part"})
+        EXPECT_FALSE(std::filesystem::exists(folder / (stem + end))) << end;
 }
 
 TEST_F(MenuAdDocumentTest, MalformedDocumentLeavesTheListsEmpty) {

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "RemoteTestSupport.h"
+#include "engine/content/ContentPaths.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "state/LogText.h"
+#include "state/SavedKeys.h"
 #include "support/LocalServer.h"
 
 namespace {
@@ -40,6 +46,28 @@ class RemoteServerTest : public testing_support::RemoteConfigFixture {
             std::string big = common;
             big.insert(big.find("</GameData>"), std::string(kTextCap, ' '));
             c.respond(200, big, "text/xml");
+        });
+        server.route("/stream/ads2018/allcomman.xml", [](const Req&, Conn& c) {
+            c.respond(200, R"(<?xml version="1.0" encoding="utf-8"?>
+<GameData>
+  <PopUpLvls RateInLvls="3_8_15" ShareInLvls="5_12" Unlockupgradevideo="4_9_14"/>
+  <Coins RateCoins="100" ShareCoins="50"/>
+  <AdType RotationType="1_5_2" RotationRewardType="2_4"/>
+  <Desc RateDesc="Rate us" ShareDesc="Share us"/>
+  <Addelay lcaddelay="1.5" lfaddelay="1.5" prelfdelay="0.5" upldelay="1" Addelay="45" AdStartdelay="60"/>
+  <shareLink urlFB="https://example.org/share"/>
+  <AdIn pages="1_2_0_4_0_6" startFrom="2" moregames="1"/>
+  <MiniGamesAds video1="../videos/one.mp4" videoLink1="https://example.org/one" FileName1="minione"/>
+</GameData>)",
+                      "text/xml");
+        });
+        // The first half of the video, then nothing until the test lets the rest go.
+        server.route("/stream/videos/one.mp4", [this](const Req&, Conn& c) {
+            c.head(200, "video/mp4", (long long)video.size());
+            c.write(video.substr(0, video.size() / 2));
+            std::unique_lock lock(gateMutex);
+            gate.wait_for(lock, std::chrono::seconds(5), [this] { return gateOpen; });
+            c.write(video.substr(video.size() / 2));
         });
         server.start();
         platform::CurlHttpClient::Options o;
@@ -75,6 +103,29 @@ class RemoteServerTest : public testing_support::RemoteConfigFixture {
         return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
     }
 
+    void openGate() {
+        {
+            std::lock_guard lock(gateMutex);
+            gateOpen = true;
+        }
+        gate.notify_all();
+    }
+    // Runs frames until the condition holds or a few wall seconds have passed.
+    bool framesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            curl->poll();
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a real server needs real time
+        }
+        return done();
+    }
+
+    const std::string video =
+        readFile(engine::ContentPaths::bundled().root / "remote" / "videos" / "housead2.mp4");
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    bool gateOpen = false;
     LocalServer server;
     std::unique_ptr<platform::CurlHttpClient> curl;
 };
@@ -99,6 +150,32 @@ TEST_F(RemoteServerTest, FailingServersLeaveTheDefaultsWithoutStallingAFrame) {
         // 600 ms time-out a blocking call would take.
         EXPECT_LT(longest.count(), 200) << path;
     }
+}
+
+// A video's bytes go to disk as they arrive, under a part name; it takes its own name only once
+// it is whole and plays, so a reader never finds half of it.
+TEST_F(RemoteServerTest, AVideoGoesToDiskAsItArrivesAndTakesItsNameOnlyWhenWhole) {
+    namespace fs = std::filesystem;
+    ASSERT_GT(video.size(), 10000u);
+    auto s = testSettings();
+    s.documentHost = server.url("/stream");
+    useRemote({curl.get(), &net, dataDir, s});
+    host.ad = game::AdManagerSettings::fromSettings(s);
+    start();
+    const fs::path part = dataDir / "minione.MP4.part", whole = dataDir / "minione.MP4";
+    auto size = [](const fs::path& f) {
+        std::error_code ec;
+        const auto n = fs::file_size(f, ec);
+        return ec ? 0u : std::size_t(n);
+    };
+    EXPECT_TRUE(framesUntil([&] { return size(part) >= video.size() / 2; }))
+        << "the first half never reached the disk while the rest was on its way";
+    EXPECT_FALSE(fs::exists(whole));
+    EXPECT_TRUE(host.ad.MiniGameAdsDownloadedIndexList.empty());
+    openGate();
+    EXPECT_TRUE(framesUntil([&] { return !host.ad.MiniGameAdsDownloadedIndexList.empty(); }));
+    EXPECT_TRUE(readFile(whole) == video) << "the cached video is not the one sent";
+    EXPECT_FALSE(fs::exists(part));
 }
 
 }  // namespace

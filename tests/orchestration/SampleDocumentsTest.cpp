@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RemoteTestSupport.h"
 #include "engine/content/ContentPaths.h"
 #include "platform/desktop/CurlHttpClient.h"
@@ -35,9 +38,12 @@ TEST_F(SampleDocumentsTest, ShippedDocumentsLoadFullyFromTheAssetFolder) {
     EXPECT_EQ(settings.gameCategory, game::GameCategory::Casual);
     EXPECT_EQ(settings.gameResolution, game::GameResolution::Portrait);
     start();
-    for (int i = 0; i < 2000 && (disk.pending() > 0 || i < 2); ++i) {
+    // The client copies and checks the files on its own thread: frames run until it is done.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; (disk.pending() > 0 || i < 2) && std::chrono::steady_clock::now() < guard; ++i) {
         disk.poll();
         step();
+        if (disk.pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_TRUE(handler->IsXmlDataLoaded);
     EXPECT_FALSE(log.contains(game::LogText::xmlRequestError));

@@ -11,6 +11,8 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/PreparedPictures.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -171,7 +173,15 @@ std::unique_ptr<Texture> TextureCache::load(const std::string& path, int widthPx
         SDL_RWclose(rw);
         ++rasterCount_;
     } else {
-        surface = IMG_Load(file.c_str());
+        // A picture decoded off the frame thread is only uploaded; any other goes through the
+        // budgeted decoder (a cached remote picture whose decode was let go among them).
+        if (SurfacePtr prepared = PreparedPictures::take(file.string())) {
+            surface = prepared.release();
+        } else {
+            DecodedPicture decoded = DecodedPicture::decodeFile(file);
+            if (!decoded) return fail(decoded.error);
+            surface = decoded.surface.release();
+        }
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         if (surface) SDL_FreeSurface(surface);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/CurlTransfers.h"
 
 namespace platform {
 
@@ -19,10 +20,6 @@ namespace {
 // File bodies are read at most this much per request and poll.
 constexpr std::size_t kFileSlice = 1u << 20;
 
-CURLM* asMulti(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
-
 void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -30,7 +27,8 @@ void globalInit() {
         const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
         if (!(info->features & CURL_VERSION_ASYNCHDNS))
             engine::logWarning(
-                "this libcurl resolves host names synchronously; a slow DNS server can stall a frame");
+                "this libcurl resolves host names synchronously; a slow DNS server delays "
+                "every download behind it");
     });
 }
 
@@ -77,35 +75,9 @@ bool isInside(const fs::path& root, const fs::path& target) {
     return *relative.begin() != "..";
 }
 
-std::string capError(std::size_t cap) {
-    return "body larger than " + std::to_string(cap) + " bytes; aborted";
-}
-
 }  // namespace
 
-struct CurlHttpClient::Transfer {
-    RequestId id = 0;
-    Callback done;
-    CURL* easy = nullptr;
-    std::string body;
-    std::size_t cap = 0;
-    bool overCap = false;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-
-    static std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
-        std::size_t bytes = size * count;
-        if (bytes > t->cap - t->body.size()) {
-            t->overCap = true;
-            return 0;  // less than offered: curl aborts the transfer
-        }
-        t->body.append(data, bytes);
-        return bytes;
-    }
-};
-
 struct CurlHttpClient::FileRead {
-    Callback done;
     std::ifstream in;
     std::string body;
     std::size_t cap = 0;
@@ -116,184 +88,107 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
 CurlHttpClient::CurlHttpClient(Options options) : options_(std::move(options)) {
     globalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) engine::logError("cannot start libcurl; every download will fail");
+    worker_ = std::make_unique<CurlTransfers>(options_);
+    if (!worker_->started()) engine::logError("cannot start libcurl; every download will fail");
 }
 
-CurlHttpClient::~CurlHttpClient() {
-    for (auto& [id, t] : transfers_) {
-        if (multi_) curl_multi_remove_handle(asMulti(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
-    }
-    transfers_.clear();
-    if (multi_) curl_multi_cleanup(asMulti(multi_));
-}
+CurlHttpClient::~CurlHttpClient() = default;
 
 HttpClient::RequestId CurlHttpClient::get(const std::string& url, HttpKind kind, Callback done) {
-    RequestId id = nextId_++;
-    std::string scheme = schemeOf(url);
-    if ((scheme == "http" || scheme == "https") && options_.offline)
-        fail(id, std::move(done), "offline: not fetching " + url);
-    else if (scheme == "http" || scheme == "https")
-        startCurl(id, url, scheme == "https", kind, std::move(done));
-    else if (scheme == "file")
-        startFile(id, url, kind, std::move(done));
-    else
-        fail(id, std::move(done), "refused address (only http, https and file): " + url);
+    return start(url, kind, {}, {}, std::move(done));
+}
+
+HttpClient::RequestId CurlHttpClient::download(const std::string& url, HttpKind kind, const std::string& file,
+                                               FileCheck check, Callback done) {
+    if (file.empty()) {
+        const RequestId id = nextId_++;
+        callbacks_.emplace(id, std::move(done));
+        fail(id, "no file to download " + url + " to");
+        return id;
+    }
+    return start(url, kind, file, std::move(check), std::move(done));
+}
+
+HttpClient::RequestId CurlHttpClient::start(const std::string& url, HttpKind kind, std::string file,
+                                            FileCheck check, Callback done) {
+    const RequestId id = nextId_++;
+    callbacks_.emplace(id, std::move(done));
+    const std::string scheme = schemeOf(url);
+    if ((scheme == "http" || scheme == "https") && options_.offline) {
+        fail(id, "offline: not fetching " + url);
+    } else if (scheme == "http" || scheme == "https") {
+        if (!worker_->started()) return fail(id, "libcurl did not start"), id;
+        worker_->submit(
+            CurlTransfers::Job{id, url, scheme == "https", kind, std::move(file), {}, std::move(check)});
+    } else if (scheme == "file") {
+        std::string error;
+        fs::path source = resolveFile(url, kind, error);
+        if (source.empty()) {
+            fail(id, std::move(error));
+        } else if (!file.empty()) {
+            worker_->submit(CurlTransfers::Job{id, url, false, kind, std::move(file), std::move(source),
+                                               std::move(check)});
+        } else {
+            auto read = std::make_unique<FileRead>();
+            read->cap = options_.limits.of(kind).maxBytes;
+            read->path = source.string();
+            read->in.open(source, std::ios::binary);
+            if (!read->in) return fail(id, "cannot open " + url), id;
+            files_.emplace(id, std::move(read));
+        }
+    } else {
+        fail(id, "refused address (only http, https and file): " + url);
+    }
     return id;
 }
 
-void CurlHttpClient::fail(RequestId id, Callback done, std::string error) {
-    Finished f{std::move(done), {}};
-    f.response.error = std::move(error);
-    finished_.emplace(id, std::move(f));
+void CurlHttpClient::fail(RequestId id, std::string error) {
+    HttpResponse r;
+    r.error = std::move(error);
+    ready_.emplace(id, std::move(r));
 }
 
-void CurlHttpClient::startCurl(RequestId id, const std::string& url, bool secure, HttpKind kind,
-                               Callback done) {
-    if (!multi_) return fail(id, std::move(done), "libcurl did not start");
-    CURL* easy = curl_easy_init();
-    if (!easy) return fail(id, std::move(done), "libcurl could not make a transfer");
-    auto t = std::make_unique<Transfer>();
-    t->id = id;
-    t->done = std::move(done);
-    t->easy = easy;
-    const HttpLimits& limits = options_.limits;
-    const HttpKindLimits& kindLimits = limits.of(kind);
-    t->cap = kindLimits.maxBytes;
-
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    // Redirects stay on the web, and an https address never falls back to plain http.
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-#else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
-                     secure ? long(CURLPROTO_HTTPS) : long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(std::max(0, limits.maxRedirects)));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, limits.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, kindLimits.totalTimeoutMs));
-    // A transfer under one byte per second for the stall time is given up (curl counts whole seconds).
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, (limits.stallTimeoutMs + 999) / 1000));
-    // Refuses early when the server announces a larger body; the write callback catches the rest.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->cap));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caBundle.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "pinfish/1.0");
-#if LIBCURL_VERSION_NUM >= 0x075700
-    // A cancel or time-out during a slow name lookup leaves the resolver thread to finish alone
-    // instead of waiting for it on the main thread.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
-
-    if (curl_multi_add_handle(asMulti(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        return fail(id, std::move(t->done), "libcurl refused the transfer");
-    }
-    transfers_.emplace(id, std::move(t));
-}
-
-void CurlHttpClient::startFile(RequestId id, const std::string& url, HttpKind kind, Callback done) {
-    if (options_.fileRoot.empty())
-        return fail(id, std::move(done), "file: addresses are not allowed here: " + url);
+fs::path CurlHttpClient::resolveFile(const std::string& url, HttpKind kind, std::string& error) const {
+    auto refuse = [&](std::string why) {
+        error = std::move(why);
+        return fs::path();
+    };
+    if (options_.fileRoot.empty()) return refuse("file: addresses are not allowed here: " + url);
     std::string rest = url.substr(5);  // after "file:"
     rest = rest.substr(0, rest.find_first_of("?#"));
     if (rest.rfind("//", 0) == 0) {
         auto slash = rest.find('/', 2);
         std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
-        if (!host.empty() && host != "localhost")
-            return fail(id, std::move(done), "file: on another host: " + url);
+        if (!host.empty() && host != "localhost") return refuse("file: on another host: " + url);
         rest = slash == std::string::npos ? std::string() : rest.substr(slash);
     }
     std::string decoded;
-    if (rest.empty() || !decodePath(rest, decoded))
-        return fail(id, std::move(done), "bad file: address: " + url);
+    if (rest.empty() || !decodePath(rest, decoded)) return refuse("bad file: address: " + url);
 
     std::error_code ec;
     fs::path root = fs::weakly_canonical(options_.fileRoot, ec);
-    if (ec) return fail(id, std::move(done), "the file folder is unusable: " + options_.fileRoot.string());
+    if (ec) return refuse("the file folder is unusable: " + options_.fileRoot.string());
     fs::path wanted(decoded);
     fs::path target = fs::canonical(wanted.is_absolute() ? wanted : root / wanted, ec);
-    if (ec) return fail(id, std::move(done), "no such file: " + url);
-    if (!isInside(root, target)) return fail(id, std::move(done), "file outside the allowed folder: " + url);
-    if (!fs::is_regular_file(target, ec)) return fail(id, std::move(done), "not a file: " + url);
-    std::size_t cap = options_.limits.of(kind).maxBytes;
+    if (ec) return refuse("no such file: " + url);
+    if (!isInside(root, target)) return refuse("file outside the allowed folder: " + url);
+    if (!fs::is_regular_file(target, ec)) return refuse("not a file: " + url);
+    const std::size_t cap = options_.limits.of(kind).maxBytes;
     auto size = fs::file_size(target, ec);
-    if (ec) return fail(id, std::move(done), "cannot read " + url);
-    if (size > cap) return fail(id, std::move(done), capError(cap));
-
-    auto read = std::make_unique<FileRead>();
-    read->done = std::move(done);
-    read->cap = cap;
-    read->path = target.string();
-    read->in.open(target, std::ios::binary);
-    if (!read->in) return fail(id, std::move(read->done), "cannot open " + url);
-    files_.emplace(id, std::move(read));
+    if (ec) return refuse("cannot read " + url);
+    if (size > cap) return refuse(CurlTransfers::capError(cap));
+    return target;
 }
 
 void CurlHttpClient::cancel(RequestId id) {
-    if (auto it = transfers_.find(id); it != transfers_.end()) {
-        curl_multi_remove_handle(asMulti(multi_), it->second->easy);
-        curl_easy_cleanup(it->second->easy);
-        transfers_.erase(it);
-        return;
-    }
+    if (callbacks_.erase(id) == 0) return;
     files_.erase(id);
-    finished_.erase(id);
+    ready_.erase(id);
+    worker_->cancel(id);  // frees the transfer sooner; its answer, if any, is dropped here
 }
 
 std::size_t CurlHttpClient::pending() const {
-    return transfers_.size() + files_.size() + finished_.size();
-}
-
-void CurlHttpClient::collectCurl() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    CURLMcode mc = curl_multi_perform(asMulti(multi_), &running);
-    if (mc != CURLM_OK) engine::logWarning("libcurl: ", curl_multi_strerror(mc));
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURL* easy = msg->easy_handle;
-        CURLcode result = msg->data.result;
-        char* priv = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
-        auto* t = reinterpret_cast<Transfer*>(priv);
-        auto it = transfers_.find(t->id);
-        if (it == transfers_.end()) continue;
-
-        Finished f{std::move(t->done), {}};
-        HttpResponse& r = f.response;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
-        char* type = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
-        if (t->overCap || result == CURLE_FILESIZE_EXCEEDED) {
-            r.error = capError(t->cap);
-        } else if (result != CURLE_OK) {
-            r.error = curl_easy_strerror(result);
-            if (t->errorBuffer[0]) r.error += std::string(": ") + t->errorBuffer;
-        } else if (r.status < 200 || r.status > 299) {
-            r.error = "HTTP " + std::to_string(r.status);
-        } else {
-            r.ok = true;
-            r.body = std::move(t->body);
-        }
-        curl_multi_remove_handle(asMulti(multi_), easy);
-        curl_easy_cleanup(easy);
-        RequestId id = it->first;
-        transfers_.erase(it);
-        finished_.emplace(id, std::move(f));
-    }
+    return callbacks_.size();
 }
 
 void CurlHttpClient::advanceFiles() {
@@ -307,15 +202,15 @@ void CurlHttpClient::advanceFiles() {
         read.body.resize(before + static_cast<std::size_t>(read.in.gcount()));
         bool ended = read.in.eof();
         if (!ended && read.in.fail()) {
-            fail(it->first, std::move(read.done), "cannot read " + read.path);
+            fail(it->first, "cannot read " + read.path);
         } else if (read.body.size() > read.cap) {  // grew after it was opened
-            fail(it->first, std::move(read.done), capError(read.cap));
+            fail(it->first, CurlTransfers::capError(read.cap));
         } else if (ended) {
-            Finished f{std::move(read.done), {}};
-            f.response.ok = true;
-            f.response.status = 200;
-            f.response.body = std::move(read.body);
-            finished_.emplace(it->first, std::move(f));
+            HttpResponse r;
+            r.ok = true;
+            r.status = 200;
+            r.body = std::move(read.body);
+            ready_.emplace(it->first, std::move(r));
         } else {
             ++it;
             continue;
@@ -331,17 +226,22 @@ void CurlHttpClient::poll() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{polling_};
-    collectCurl();
+    for (auto& [id, response] : worker_->takeFinished())
+        if (callbacks_.count(id)) ready_.emplace(id, std::move(response));
     advanceFiles();
     std::vector<RequestId> due;
-    due.reserve(finished_.size());
-    for (const auto& entry : finished_) due.push_back(entry.first);
+    due.reserve(ready_.size());
+    for (const auto& entry : ready_) due.push_back(entry.first);
     for (RequestId id : due) {
-        auto it = finished_.find(id);
-        if (it == finished_.end()) continue;  // cancelled by an earlier callback
-        Finished f = std::move(it->second);
-        finished_.erase(it);
-        if (f.done) f.done(f.response);
+        auto it = ready_.find(id);
+        if (it == ready_.end()) continue;  // cancelled by an earlier callback
+        HttpResponse response = std::move(it->second);
+        ready_.erase(it);
+        auto callback = callbacks_.find(id);
+        if (callback == callbacks_.end()) continue;
+        Callback done = std::move(callback->second);
+        callbacks_.erase(callback);
+        if (done) done(response);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "HouseAdsTestSupport.h"
@@ -180,7 +181,12 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
         return !s.MgImgList.empty() && std::all_of(s.MgImgList.begin(), s.MgImgList.end(),
                                                    [](const auto& picture) { return picture != nullptr; });
     };
-    for (int i = 0; i < 120 && !arrived(); ++i) step();
+    // The pictures and the small video come from the HTTP client's own thread: frames run until
+    // they are in, for as long as a loaded machine needs (the frames themselves are game time).
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!arrived() || s.MiniGameAdsDownloadedIndexList.empty()) &&
+           std::chrono::steady_clock::now() < guard)
+        step();
     ASSERT_FALSE(s.MgImgList.empty());
     for (const auto& picture : s.MgImgList) ASSERT_TRUE(picture) << "every more-games picture arrived";
     ASSERT_EQ(s.IsMoreGamesOn, 1);
@@ -221,7 +227,8 @@ TEST_F(HouseAdFirstRun, TheShippedSampleDocumentsFillEveryHouseAdView) {
     manager->interstitials().rotationIndex = int(turn - rotation.begin());
     manager->interstitials().preloadNow();
     const auto cached = game::VideoController::cachedPath(manager->GameAdIndex());
-    for (int i = 0; i < 30 && !std::filesystem::exists(cached); ++i) step();
+    const auto videoGuard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(cached) && std::chrono::steady_clock::now() < videoGuard) step();
     ASSERT_TRUE(std::filesystem::exists(cached));
     manager->settings.AdStartdelay = 0;
     manager->settings.LastAdShownTime = -1000;
