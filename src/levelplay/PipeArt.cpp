@@ -11,7 +11,7 @@ void PipeArt::apply(engine::LineRenderer& line) {
     line.outlineWidth = 4;
     line.highlightColor = LevelArt::lighter(c, 0.55f);
     line.highlightWidth = 5;
-    line.rimColor = engine::Color::fromBytes(0xb0, 0xbe, 0xc5).withAlpha(c.a);
+    line.rimColor = engine::Color::fromBytes(0xf0, 0xc0, 0x4a).withAlpha(c.a);
     line.rimWidth = line.width * kRimAcross;
     line.rimLength = kRimLength;
 }

@@ -44,7 +44,6 @@ void LineRenderer::draw(DrawContext& d) {
     if (highlightColor.a > 0 && highlightWidth > 0) drawHighlight(d, body);
     if (rimColor.a > 0 && rimWidth > 0 && rimLength > 0) {
         const float scale = widthScale * d.camera.pixelsPerUnit();
-        drawRim(d, canvasPoints_.front(), canvasPoints_[1] - canvasPoints_.front(), scale);
         const std::size_t n = canvasPoints_.size();
         drawRim(d, canvasPoints_.back(), canvasPoints_[n - 2] - canvasPoints_.back(), scale);
     }

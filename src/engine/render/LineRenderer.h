@@ -11,8 +11,9 @@ namespace engine {
 // joints and ends. The pipe the player drags is one of these, its points updated every frame.
 //
 // Optional drawn look, in canvas pixels like a shape's: an outline inside the line's width, a
-// lighter stripe along the side that faces the top left of the screen most, and rims (collars
-// wider than the line) at both ends. With the defaults it draws as one flat polyline.
+// lighter stripe along the side that faces the top left of the screen most, and a rim (a collar
+// wider than the line) round its last point, the free end of a hose. With the defaults it draws
+// as one flat polyline.
 class LineRenderer : public Renderer, public Colorable {
   public:
     std::vector<Vec2> points;
@@ -26,7 +27,7 @@ class LineRenderer : public Renderer, public Colorable {
     float highlightWidth = 0;  // pixels
     Color rimColor = Color::clear();
     float rimWidth = 0;   // world units across, wider than the line to show
-    float rimLength = 0;  // world units along the line from each end
+    float rimLength = 0;  // world units along the line from its last point
 
     void setPositions(std::vector<Vec2> p) { points = std::move(p); }
     void setPosition(int index, Vec2 p);
