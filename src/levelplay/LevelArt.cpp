@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "levelplay/DrainArt.h"
@@ -18,7 +19,6 @@
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"
 #include "levelplay/PipeArt.h"
-#include "levelplay/PipeConnector.h"
 #include "levelplay/TriggerButton.h"
 #include "levelplay/Wood.h"
 
@@ -214,8 +214,8 @@ void LevelArt::apply(GameObject& level) {
     }
     for (auto* drain : level.getComponentsInChildren<LavaDestroyer>(true))
         DrainArt::apply(drain->gameObject());
-    for (auto* pipe : level.getComponentsInChildren<PipeConnector>(true))
-        if (pipe->_line) PipeArt::apply(*pipe->_line.get());
+    // A level's lines are its pipes: the one the player draws and the fixed outlet it connects to.
+    for (auto* line : level.getComponentsInChildren<engine::LineRenderer>(true)) PipeArt::apply(*line);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The objects a player must reason about, as the shipped levels draw them: the tap, the pipe, its
-// ring and the lid of the pipe levels, the lava drains, level 21's grate, the moving gutters, and
+// ring, its outlet and the lid of the pipe levels, the lava drains, level 21's grate, the moving gutters, and
 // spikes that come to rest on something once their crab is gone.
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ class ShownLevel : public testing_support::DisplaySceneFixture {
     GameObject* root = nullptr;
 };
 
-TEST_F(ShownLevel, PipeLevelsDrawARealTapAShadedPipeWithRimsAndARingThatCallsForTheDrag) {
+TEST_F(ShownLevel, PipeLevelsDrawARealTapAShadedPipeAPulsingRingItsOutletAndTheLid) {
     struct Case {
         int level;
         const char* lid;  // covers the ring until a pin carries it away
@@ -112,6 +112,12 @@ TEST_F(ShownLevel, PipeLevelsDrawARealTapAShadedPipeWithRimsAndARingThatCallsFor
             const Vec2 lid = canvas(drawn->gameObject().transform().position());
             EXPECT_GE(before.coloursAround(lid.x, lid.y, 60), 8u) << "the lid is a flat square";
         }
+
+        // Once connected the water leaves by the pour point: a fixed outlet leads there from the ring.
+        const Vec2 pour = canvasOf("PourPoint");
+        EXPECT_FALSE(testing_support::nearColour(before.atCanvas(pour.x + 8, pour.y),
+                                                 before.atCanvas(pour.x - 90, pour.y), 30))
+            << "the water would pour from the open sea";
 
         // Across the middle of the pipe: a dark rim at its edges and a light stripe of shading.
         auto* pipe = root->getComponentInChildren<game::PipeConnector>();
