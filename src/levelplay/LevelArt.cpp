@@ -14,10 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "levelplay/DrainArt.h"
 #include "levelplay/GrateArt.h"
+#include "levelplay/GutterArt.h"
 #include "levelplay/LavaDestroyer.h"
 #include "levelplay/PinPathMover.h"
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"
+#include "levelplay/PingPongMove.h"
 #include "levelplay/PipeArt.h"
 #include "levelplay/TriggerButton.h"
 #include "levelplay/Wood.h"
@@ -211,6 +213,8 @@ void LevelArt::apply(GameObject& level) {
         // Walls and the other solid blocks (gates, moving scenery); triggers and drawn-only shapes
         // keep their flat look.
         if (collider && !collider->isTrigger()) style(*shape, kWall);
+        if (auto* move = o.getComponent<PingPongMove>(); move && collider && !collider->isTrigger())
+            GutterArt::apply(*shape, *move);
     }
     for (auto* drain : level.getComponentsInChildren<LavaDestroyer>(true))
         DrainArt::apply(drain->gameObject());

@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/PingPongMove.h"
 #include "levelplay/PipeConnector.h"
 #include "state/Prefs.h"
 #include "state/SavedKeys.h"
@@ -198,7 +199,7 @@ TEST_F(ShownLevel, LevelTwentyOnesGrateShowsBarsAndGapsUnlikeAWall) {
     EXPECT_GE(changes, 16) << "the grate is one flat bar: nothing says water falls through it";
 }
 
-TEST_F(ShownLevel, MovingGuttersAreNotDrawnLikeTheWalls) {
+TEST_F(ShownLevel, MovingGuttersAreNotDrawnLikeTheWallsAndShowTheRailTheyRide) {
     for (int level : {20, 25, 37}) {
         SCOPED_TRACE("level " + std::to_string(level));
         show(level);
@@ -218,6 +219,15 @@ TEST_F(ShownLevel, MovingGuttersAreNotDrawnLikeTheWalls) {
         const Vec2 wall = canvasOf("RightWall");
         EXPECT_FALSE(testing_support::nearColour(p.atCanvas(g.x, g.y), p.atCanvas(wall.x, wall.y), 40))
             << "the gutter has the walls' colour";
+        if (level == 37) continue;  // it has ridden in over the far end of its way by now
+        // Where its middle will be at the far end of its way (the move sets the object's world x), a
+        // little after play starts: the rail's stop, not the sea a little above it.
+        auto* move = gutter.getComponent<game::PingPongMove>();
+        ASSERT_NE(move, nullptr);
+        const Vec2 middleNow = gutter.transform().transformPoint(middle);
+        const Vec2 far = canvas({move->endVal + middleNow.x - gutter.transform().position().x, middleNow.y});
+        EXPECT_FALSE(testing_support::nearColour(p.atCanvas(far.x, far.y), p.atCanvas(far.x, far.y - 40), 30))
+            << "nothing shows where the gutter goes";
     }
 }
 
