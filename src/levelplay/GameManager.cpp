@@ -93,7 +93,6 @@ void GameManager::InitLevel() {
     if (index >= 0 && index < static_cast<int>(levelsList.size()) && levelsList[std::size_t(index)]) {
         shownLevel_ = levelsList[std::size_t(index)];
         shownLevel_->setActive(true);
-        LevelArt::apply(*shownLevel_.get());
     } else {
         // A saved level beyond the list (or a gap in it): show nothing rather than crash.
         engine::logError("GameManager: no level object for level ", currentLevel(), " (", levelsList.size(),
@@ -101,6 +100,8 @@ void GameManager::InitLevel() {
     }
 
     applyLevelWaterType();
+    // After the water type: a shape the level's water falls through is drawn as a grate.
+    if (shownLevel_) LevelArt::apply(*shownLevel_.get());
     // The goal's counts of an earlier level must not reach into this one before play counts its
     // own water (a fail, then another level from the map).
     WaterTrigger::ClearCounts();

@@ -1,18 +1,23 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 class GameObject;
 class ShapeRenderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
 
 // The drawn look of a level, laid over the flat shapes its map makes: walls, pins, planks and
 // buttons get outlines and highlights, pins a handle at the end the player pulls, trigger buttons
-// a button picture. Sprites and draw settings only: no body or collider is added or changed, so a
-// level plays exactly as before. Applying again to the same level changes nothing.
+// a button picture, spikes their steel, grates their bars, lava drains their pit and the drawn pipe
+// its rims (DrainArt, GrateArt, PipeArt). Sprites, art-only children and draw settings only: no body or
+// collider is added or changed, so a level plays exactly as before. Applying again to the same level changes
+// nothing.
 class LevelArt {
   public:
     static constexpr const char* kKnobName = "PinKnob";
@@ -32,6 +37,11 @@ class LevelArt {
     // Where a pin's handle goes, in the pin's local units: the end of its long side that leads
     // toward `towardLocal` (a pull pin's way out; a lever's end away from its pivot).
     static engine::Vec2 knobEnd(const engine::ShapeRenderer& shape, engine::Vec2 towardLocal);
+
+    // A child of that name, made once: applying again finds it and only places it.
+    static engine::GameObject& child(engine::GameObject& parent, const std::string& name);
+    static engine::SpriteRenderer* childSprite(engine::GameObject& parent, const std::string& name,
+                                               const std::string& picture);
 
     static engine::Color darker(engine::Color c, float keep);
     static engine::Color lighter(engine::Color c, float towardWhite);

@@ -1,11 +1,12 @@
-// The drawn level look: which shapes get which look, where pin handles go, that a second apply
-// changes nothing, and that no body or collider comes with the art.
+// The drawn level look: which shapes get which look, where pin handles go, drains and grates, that a
+// second apply changes nothing, and that no body or collider comes with the art.
 #include "levelplay/LevelArt.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,10 +15,14 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levelplay/DrainArt.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/GrateArt.h"
+#include "levelplay/LavaDestroyer.h"
 #include "levelplay/PinPathMover.h"
 #include "levelplay/PinPuller.h"
 #include "levelplay/PinPullerType2.h"
@@ -258,6 +263,48 @@ TEST_F(LevelArtTest, ApplyingAgainChangesNothingAndNoBodyOrColliderIsAdded) {
     EXPECT_EQ(count((SpriteRenderer*)nullptr), sprites);
     EXPECT_EQ(level->findDescendant("Wall")->getComponent<ShapeRenderer>()->outlineColor, outline)
         << "the look is made from the map colour, not from the last look";
+}
+
+TEST_F(LevelArtTest, DrainsGetAPitAndAGrateAndShapesWaterPassesBecomeGratesOnce) {
+    constexpr int kWater = 9, kLevelWall = 10;
+    engine().system<engine::PhysicsWorld>()->setLayerCollision(kWater, kLevelWall, false);
+    GameObject* drain = object("LavaDrain", {2, -4});
+    drain->addComponent<engine::BoxCollider>(Vec2{3.2f, 2})->setTrigger(true);
+    drain->addComponent<game::LavaDestroyer>();
+    GameObject* grate = object("Grate", {-3, 0});
+    grate->setLayer(kLevelWall);
+    const std::vector<Vec2> band{{0, 0}, {3, -1}, {3, -1.5f}, {0, -0.5f}};  // 0.5 thick, sloping
+    grate->addComponent<engine::PolygonCollider>()->setPoints(band);
+    auto* flat = ShapeRenderer::polygon(*grate, band, Color{0.56f, 0.64f, 0.68f});
+    ShapeRenderer* wallShape = wall("Wall", {0, -6}, {10, 0.5f});  // layer 0 holds water: a wall
+    const int colliders = count((engine::Collider*)nullptr);
+
+    LevelArt::apply(*level);
+    const int sprites = count((SpriteRenderer*)nullptr), shapes = count((ShapeRenderer*)nullptr);
+    LevelArt::apply(*level);
+
+    ASSERT_NE(childNamed(*drain, game::DrainArt::kPitName), nullptr);
+    auto* pit = childNamed(*drain, game::DrainArt::kPitName)->getComponent<SpriteRenderer>();
+    EXPECT_TRUE(near(pit->size, {3.2f, 2})) << "the pit fills the drain";
+    // Four pieces of 0.8 along the top, the last one ending at the drain's right edge.
+    GameObject* last = childNamed(*drain, (std::string(game::DrainArt::kGrateName) + "3").c_str());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(childNamed(*drain, (std::string(game::DrainArt::kGrateName) + "4").c_str()), nullptr);
+    const auto* piece = last->getComponent<SpriteRenderer>();
+    EXPECT_NEAR(last->transform().localPosition().x + piece->size.x / 2, 1.6f, 1e-4f);
+    EXPECT_NEAR(last->transform().localPosition().y + piece->size.y / 2, 1.0f, 1e-4f);
+
+    EXPECT_FALSE(flat->enabled()) << "the flat band is hidden under the grate";
+    int bars = 0;
+    for (GameObject* c : grate->children()) bars += c->name().rfind(game::GrateArt::kBarName, 0) == 0;
+    EXPECT_EQ(bars, 10);  // 3 units, a bar every 0.3
+    // A bar spans the band where it stands: at x 1.5 the band runs from y -1 to -0.5.
+    EXPECT_TRUE(near(game::GrateArt::spanAt(band, 1.5f), {-1, -0.5f}));
+    EXPECT_GT(wallShape->outlineWidth, 0) << "a wall that holds water stays a wall";
+
+    EXPECT_EQ(count((SpriteRenderer*)nullptr), sprites);
+    EXPECT_EQ(count((ShapeRenderer*)nullptr), shapes);
+    EXPECT_EQ(count((engine::Collider*)nullptr), colliders) << "the art adds no collider";
 }
 
 // The real level scene: the level GameManager shows gets the art, and a pulled pin takes its

@@ -47,8 +47,9 @@ std::pair<double, std::size_t> colourSpread(const Picture& p) {
 TEST(Screenshots, EveryListedOneIsThereSmallAndNotBlank) {
     const auto files = indexed();
     for (const char* needed :
-         {"level-01.png", "level-10.png", "level-20.png", "level-30.png", "level-40.png",
-          "level-complete.png", "menu-page-0.png", "maingame_new-page-0.png", "popup-welcome.png"})
+         {"level-01.png", "level-06.png", "level-10.png", "level-16.png", "level-20.png", "level-21.png",
+          "level-30.png", "level-36.png", "level-40.png", "level-complete.png", "menu-page-0.png",
+          "maingame_new-page-0.png", "popup-welcome.png"})
         EXPECT_TRUE(files.count(needed)) << needed << " is not in docs/screenshots/index.md";
 
     for (const auto& name : files) {

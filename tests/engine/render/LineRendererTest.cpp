@@ -47,4 +47,37 @@ TEST_F(LineRendererTest, LocalPointsFollowTheObject) {
     EXPECT_TRUE(near(pixelAtWorld({3, 1}), 0, 0, 0));
 }
 
+TEST_F(LineRendererTest, TheLookKeepsItsWidthLightsTheUpperSideAndCollarsTheLastPoint) {
+    auto* line = objectAt("Hose", {0, 0})->addComponent<engine::LineRenderer>();
+    line->setColor(Color{0, 0, 1});
+    line->width = 0.5f;  // 48 canvas pixels: y 936..984 round the canvas centre line 960
+    line->roundCaps = false;
+    line->setPositions({{-3, 0}, {3, 0}});  // canvas x 252..828
+    line->outlineColor = Color{1, 0, 0};
+    line->outlineWidth = 6;
+    line->highlightColor = Color{0, 1, 0};
+    line->highlightWidth = 6;
+    line->rimColor = Color{1, 1, 0};
+    line->rimWidth = 1;      // 96 pixels across
+    line->rimLength = 0.5f;  // 48 pixels in from the last point
+    frame();
+    struct Probe {
+        Vec2 canvas;
+        int r, g, b;
+        const char* what;
+    } probes[] = {
+        {{500, 938}, 255, 0, 0, "outline at the upper edge"},
+        {{500, 982}, 255, 0, 0, "outline at the lower edge"},
+        {{500, 930}, 0, 0, 0, "nothing beyond the width"},
+        {{500, 953}, 0, 255, 0, "the stripe on the side facing up"},
+        {{500, 972}, 0, 0, 255, "the body below it"},
+        {{805, 925}, 255, 255, 0, "the collar round the last point"},
+        {{805, 914}, 255, 0, 0, "the collar's outline"},
+        {{275, 925}, 0, 0, 0, "no collar at the first point"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(pixel(p.canvas), p.r, p.g, p.b))
+            << p.what << " at " << p.canvas.x << ", " << p.canvas.y;
+}
+
 }  // namespace
