@@ -24,6 +24,7 @@
 #include "screens/LoadingAnim.h"
 #include "screens/TimerStatics.h"
 #include "services/TestAdOverlay.h"
+#include "state/GameName.h"
 #include "state/GameState.h"
 #include "state/LogText.h"
 
@@ -102,6 +103,7 @@ bool Session::openDisplay() {
         return false;
     }
     engine::DisplayOptions display;
+    display.title = game::kGameName;
     display.headless = options_.headless;
     if (options_.windowSize) {
         display.windowWidth = options_.windowSize->first;
