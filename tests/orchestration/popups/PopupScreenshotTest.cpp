@@ -1,9 +1,11 @@
-// The popups drawn headless over the launch scene: the welcome page and the rate prompt show their
-// panels with readable text and buttons, not a blank screen; a toast shows and goes.
+// The popups drawn headless over the launch scene: the welcome page and the exit popup in the look of
+// the other pages (ribbon, rounded buttons, the fish), the rate prompt with its panel, text and
+// buttons; a toast shows and goes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,10 +23,19 @@
 #include "state/SavedKeys.h"
 #include "support/Picture.h"
 #include "support/SkipOutsideCi.h"
+#include "support/ToolRun.h"
 
 namespace {
 
 using testing_support::Picture;
+
+constexpr std::uint32_t kPanelInside = 0xbfe9fb;   // the light inside of the styled panels
+constexpr std::uint32_t kRibbon = 0xec407a;        // sprites/ui/title_ribbon.svg
+constexpr std::uint32_t kFishBelly = 0xffe3a8;     // sprites/fish/body.svg
+constexpr std::uint32_t kFlatPanel = 0x23467a;     // the flat box the launch popups once were
+constexpr std::uint32_t kGreenButton = 0x5ac358;   // the middle of sprites/ui/button_green.svg
+constexpr std::uint32_t kOrangeButton = 0xf99927;  // the middle of sprites/ui/button_orange.svg
+constexpr std::uint32_t kRedButton = 0xe55551;     // the middle of sprites/ui/button_red.svg
 
 class PopupScreenshot : public ::testing::Test {
   protected:
@@ -63,8 +74,8 @@ class PopupScreenshot : public ::testing::Test {
         return picture;
     }
 
-    static constexpr std::uint32_t kPanel = 0x23467a;
-    static constexpr std::uint32_t kGreenButton = 0x2e9e4f;
+    static constexpr std::uint32_t kPanel = 0x23467a;  // the rate prompt's panel
+    static constexpr std::uint32_t kRateButton = 0x2e9e4f;
     static constexpr std::uint32_t kToastBox = 0x141a2c;
     static constexpr std::uint32_t kToastAccent = 0x4fc3f7;
     platform::MemoryStore store;
@@ -73,14 +84,61 @@ class PopupScreenshot : public ::testing::Test {
     std::unique_ptr<app::Runtime> runtime;
 };
 
-TEST_F(PopupScreenshot, TheWelcomePageShowsItsPanelTextAndButtons) {
+// A button drawn from the game's button art: its middle has the button's colour, its corners are
+// rounded off (the flat boxes these pages once had filled their whole rectangle).
+void expectRoundedButton(const Picture& shot, const char* what, std::uint32_t colour, int x0, int y0, int x1,
+                         int y1) {
+    SCOPED_TRACE(what);
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    EXPECT_GT(shot.countIn(colour, cx - 60, cy - 10, cx + 60, cy + 30, 40), 500) << "the button's face";
+    for (const auto& [x, y] :
+         {std::pair{x0 + 6, y0 + 6}, {x1 - 6, y0 + 6}, {x0 + 6, y1 - 6}, {x1 - 6, y1 - 6}})
+        EXPECT_FALSE(testing_support::nearColour(shot.atCanvas(float(x), float(y)), colour, 40))
+            << "a square corner at " << x << "," << y;
+}
+
+// The look the other pages have: the light panel inside a white frame, the pink title ribbon on
+// its top edge and the fish on the panel, over the sea rather than a black screen.
+void expectStyledPopup(const Picture& shot, int ribbonTop, int fishY) {
+    EXPECT_GT(shot.countIn(kPanelInside, 100, ribbonTop + 200, 980, ribbonTop + 500, 8), 40000)
+        << "the light panel";
+    EXPECT_GT(shot.countIn(kRibbon, 160, ribbonTop, 920, ribbonTop + 200, 20), 25000) << "the title ribbon";
+    EXPECT_GT(shot.countIn(kFishBelly, 340, fishY - 120, 740, fishY + 120, 16), 1500) << "the fish";
+    EXPECT_GT(shot.coloursAround(540, float(ribbonTop + 100), 300), 3u) << "the title is drawn";
+    EXPECT_LT(shot.countIn(kFlatPanel, 0, 0, 1080, 1920, 6), 1000) << "no flat navy box";
+}
+
+TEST_F(PopupScreenshot, TheWelcomePageIsStyledLikeTheOtherPages) {
     start();
     seconds(2.6);  // past the splash movie and the slide-in
     Picture shot = shoot("welcome");
     ASSERT_FALSE(shot.empty());
-    EXPECT_GT(shot.countIn(kPanel, 100, 500, 980, 1400, 10), 100000) << "the panel fills the middle";
-    EXPECT_GT(shot.countIn(kGreenButton, 300, 1150, 780, 1300, 10), 20000) << "the accept button";
-    EXPECT_GT(shot.coloursAround(540, 520, 300), 3u) << "the title is drawn";
+    expectStyledPopup(shot, 230, 630);
+    EXPECT_LT(shot.countIn(0x000000, 0, 0, 1080, 200, 24), 2000) << "the sea behind the page, not black";
+    expectRoundedButton(shot, "accept", kGreenButton, 280, 1285, 800, 1435);
+    expectRoundedButton(shot, "claim gift", kOrangeButton, 280, 1115, 800, 1265);
+    expectRoundedButton(shot, "decline", kRedButton, 380, 1460, 700, 1560);
+}
+
+// As a player gets there: the welcome page accepted by a tap, then the back key while the game loads.
+TEST_F(PopupScreenshot, TheExitPopupIsStyledLikeTheOtherPages) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfish-exit-look-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "back.txt";
+    std::ofstream(script) << "2.8 tapobj WelcomeAcceptBtn\n5.0 key back\n";
+    const auto file = dir / "exit.png";
+    const auto run = testing_support::runTool(
+        "pinfish",
+        {"--headless", "--offline", "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
+         script.string(), "--seconds", "6.2", "--screenshot", "6:" + file.string(), "--log-level", "error"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture shot = Picture::load(file);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(shot.empty());
+    expectStyledPopup(shot, 500, 800);
+    expectRoundedButton(shot, "yes", kRedButton, 210, 1125, 530, 1255);
+    expectRoundedButton(shot, "no", kGreenButton, 550, 1125, 870, 1255);
 }
 
 TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) {
@@ -95,7 +153,7 @@ TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) 
     Picture shot = shoot("rate");
     ASSERT_FALSE(shot.empty());
     EXPECT_GT(shot.countIn(kPanel, 200, 600, 880, 1300, 10), 60000);
-    EXPECT_GT(shot.countIn(kGreenButton, 330, 1090, 750, 1210, 10), 15000) << "the rate button";
+    EXPECT_GT(shot.countIn(kRateButton, 330, 1090, 750, 1210, 10), 15000) << "the rate button";
     EXPECT_GT(shot.coloursAround(540, 940, 300), 3u) << "the stars are drawn";
 }
 
