@@ -1,4 +1,4 @@
-// The launch scene drawn headless: the splash movie fills the screen, then the loading overlay.
+// The launch scene drawn headless: the splash movie fills the screen, then the loading screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,9 +14,14 @@
 #include "feedback/SoundManager.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+#include "support/Picture.h"
 #include "support/SkipOutsideCi.h"
 
 namespace {
+
+using testing_support::Picture;
 
 struct MeanColour {
     double r = 0, g = 0, b = 0;
@@ -35,6 +40,18 @@ class LaunchScreenshot : public ::testing::Test {
         auto error = runtime->scenes().loadSceneNow("Launch");
         ASSERT_FALSE(error) << error->text();
     }
+    // A later launch: consent was given, so no welcome page comes over the wait.
+    void relaunchWithConsent() {
+        runtime.reset();
+        game::resetStatics();
+        game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+        app::RuntimeOptions options;
+        options.display = &display;
+        options.openAudioDevice = false;
+        runtime = std::make_unique<app::Runtime>(options);
+        auto error = runtime->scenes().loadSceneNow("Launch");
+        ASSERT_FALSE(error) << error->text();
+    }
     void TearDown() override {
         runtime.reset();
         display.close();
@@ -45,16 +62,21 @@ class LaunchScreenshot : public ::testing::Test {
             display.present();
         }
     }
-    MeanColour shoot() {
+    struct Shot {
+        MeanColour mean;
+        Picture picture;
+    };
+    Shot shoot() {
         const auto file = std::filesystem::temp_directory_path() /
                           ("pinfish-launch-" + std::to_string(::getpid()) + ".png");
         MeanColour mean;
         EXPECT_TRUE(display.screenshot(file));
+        Picture picture = Picture::load(file);
         SDL_Surface* raw = IMG_Load(file.c_str());
         std::filesystem::remove(file);
         if (!raw) {
             ADD_FAILURE() << "no screenshot";
-            return mean;
+            return {mean, picture};
         }
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
@@ -68,7 +90,7 @@ class LaunchScreenshot : public ::testing::Test {
             }
         }
         SDL_FreeSurface(shot);
-        return mean;
+        return {mean, std::move(picture)};
     }
 
     platform::MemoryStore store;
@@ -79,15 +101,32 @@ class LaunchScreenshot : public ::testing::Test {
 
 TEST_F(LaunchScreenshot, TheSplashMovieCoversTheScreenThenTheLoadingOverlayShows) {
     frames(30);
-    const MeanColour movie = shoot();
+    const MeanColour movie = shoot().mean;
     // The clip is a blue sea behind the title; the overlay under it is a dark navy shade.
     EXPECT_GT(movie.b, 120) << "the movie is drawn over the whole screen";
     EXPECT_GT(movie.b, movie.r + 60);
+}
 
-    frames(150);  // 3 s: the two-second movie has ended, the launch still waits for the menu scene
-    const MeanColour overlay = shoot();
-    EXPECT_LT(overlay.b, 80) << "the dark loading overlay";
-    EXPECT_LT(overlay.b, movie.b - 50);
+// A launch shows one loading screen: what waits for the menu scene after the splash is the loading
+// screen the launch then fills its bar on, not a dark screen of its own before it.
+TEST_F(LaunchScreenshot, TheWaitAfterTheSplashLooksLikeTheLoadingScreenThatFollowsIt) {
+    relaunchWithConsent();
+    frames(180);  // 3 s: the two-second movie has ended, the launch still waits for the menu scene
+    ASSERT_EQ(runtime->scenes().activeScene().name, "Launch");
+    const Picture waiting = shoot().picture;
+    for (int i = 0; i < 10 * 60 && runtime->scenes().activeScene().name != "Loading"; ++i) frames(1);
+    ASSERT_EQ(runtime->scenes().activeScene().name, "Loading");
+    frames(60);
+    const Picture loading = shoot().picture;
+    ASSERT_FALSE(waiting.empty());
+    ASSERT_FALSE(loading.empty());
+    // Above the bar (whose fill and percentage move on) the two screens are one picture.
+    int differing = 0, pixels = 0;
+    for (int y = 0; y < 1400 * waiting.h / Picture::kCanvasHeight; ++y)
+        for (int x = 0; x < waiting.w; ++x, ++pixels)
+            differing += !testing_support::nearColour(waiting.at(x, y), loading.at(x, y), 16);
+    EXPECT_LT(double(differing) / pixels, 0.02) << "the wait and the loading screen differ";
+    EXPECT_GT(waiting.coloursAround(540, 880, 300), 12u) << "the fish and the title are drawn";
 }
 
 }  // namespace
