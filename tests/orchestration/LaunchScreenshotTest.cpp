@@ -99,12 +99,32 @@ class LaunchScreenshot : public ::testing::Test {
     std::unique_ptr<app::Runtime> runtime;
 };
 
-TEST_F(LaunchScreenshot, TheSplashMovieCoversTheScreenThenTheLoadingOverlayShows) {
+TEST_F(LaunchScreenshot, TheSplashMovieCoversTheScreen) {
     frames(30);
     const MeanColour movie = shoot().mean;
-    // The clip is a blue sea behind the title; the overlay under it is a dark navy shade.
+    // The clip is a deep blue sea behind the title and the fish.
     EXPECT_GT(movie.b, 120) << "the movie is drawn over the whole screen";
     EXPECT_GT(movie.b, movie.r + 60);
+}
+
+// The splash is the game's own short film: the title ribbon drops in with the name on it while the
+// fish swims in to the middle.
+TEST_F(LaunchScreenshot, TheSplashShowsTheTitleRibbonAndTheFishSwimmingIn) {
+    constexpr std::uint32_t kRibbon = 0xec407a;     // sprites/ui/title_ribbon.svg
+    constexpr std::uint32_t kFishBelly = 0xffe3a8;  // sprites/fish/body.svg
+    frames(6);
+    const Picture start = shoot().picture;
+    frames(84);  // 1.5 s
+    const Picture settled = shoot().picture;
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(settled.empty());
+    EXPECT_GT(settled.countIn(kRibbon, 0, 0, 1080, 960, 36), 40000) << "the title ribbon";
+    EXPECT_GT(settled.coloursAround(540, 420, 200), 6u) << "the name on the ribbon";
+    const int fishThen = start.countIn(kFishBelly, 240, 700, 840, 1300, 36);
+    const int fishNow = settled.countIn(kFishBelly, 240, 700, 840, 1300, 36);
+    EXPECT_GT(fishNow, 4000) << "the fish in the middle";
+    EXPECT_LT(fishThen, fishNow / 4) << "it swims in: not there at the start";
+    EXPECT_GT(settled.differingShare(start), 0.05) << "the splash moves";
 }
 
 // A launch shows one loading screen: what waits for the menu scene after the splash is the loading
