@@ -1,6 +1,6 @@
-// The popups drawn headless over the launch scene: the welcome page and the exit popup in the look of
-// the other pages (ribbon, rounded buttons, the fish), the rate prompt with its panel, text and
-// buttons; a toast shows and goes.
+// The popups drawn headless over the launch scene: the welcome page, the exit popup and the rate and
+// share prompts in the look of the other pages (ribbon, rounded buttons, the fish); a toast shows
+// and goes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "feedback/SoundManager.h"
 #include "orchestration/AdManager.h"
 #include "orchestration/popups/RatePopHandler.h"
+#include "orchestration/popups/SharePopHandler.h"
 #include "orchestration/popups/ToastOverlay.h"
 #include "platform/MemoryStore.h"
 #include "state/GameState.h"
@@ -74,8 +75,6 @@ class PopupScreenshot : public ::testing::Test {
         return picture;
     }
 
-    static constexpr std::uint32_t kPanel = 0x23467a;  // the rate prompt's panel
-    static constexpr std::uint32_t kRateButton = 0x2e9e4f;
     static constexpr std::uint32_t kToastBox = 0x141a2c;
     static constexpr std::uint32_t kToastAccent = 0x4fc3f7;
     platform::MemoryStore store;
@@ -98,12 +97,14 @@ void expectRoundedButton(const Picture& shot, const char* what, std::uint32_t co
 }
 
 // The look the other pages have: the light panel inside a white frame, the pink title ribbon on
-// its top edge and the fish on the panel, over the sea rather than a black screen.
+// its top edge and the fish on the panel (fishY < 0: a popup without one), no flat navy box.
 void expectStyledPopup(const Picture& shot, int ribbonTop, int fishY) {
     EXPECT_GT(shot.countIn(kPanelInside, 100, ribbonTop + 200, 980, ribbonTop + 500, 8), 40000)
         << "the light panel";
     EXPECT_GT(shot.countIn(kRibbon, 160, ribbonTop, 920, ribbonTop + 200, 20), 25000) << "the title ribbon";
-    EXPECT_GT(shot.countIn(kFishBelly, 340, fishY - 120, 740, fishY + 120, 16), 1500) << "the fish";
+    if (fishY >= 0) {
+        EXPECT_GT(shot.countIn(kFishBelly, 340, fishY - 120, 740, fishY + 120, 16), 1500) << "the fish";
+    }
     EXPECT_GT(shot.coloursAround(540, float(ribbonTop + 100), 300), 3u) << "the title is drawn";
     EXPECT_LT(shot.countIn(kFlatPanel, 0, 0, 1080, 1920, 6), 1000) << "no flat navy box";
 }
@@ -141,7 +142,7 @@ TEST_F(PopupScreenshot, TheExitPopupIsStyledLikeTheOtherPages) {
     expectRoundedButton(shot, "no", kGreenButton, 550, 1125, 870, 1255);
 }
 
-TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) {
+TEST_F(PopupScreenshot, TheRatePromptIsStyledLikeTheOtherPagesWithTheRateButtonForFiveStars) {
     game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
     start();
     game::AdManager::instance()->IsMenuLoaded = true;  // stay on the launch scene
@@ -152,9 +153,23 @@ TEST_F(PopupScreenshot, TheRatePromptShowsItsStarsAndTheRateButtonForFiveStars) 
     seconds(0.6);
     Picture shot = shoot("rate");
     ASSERT_FALSE(shot.empty());
-    EXPECT_GT(shot.countIn(kPanel, 200, 600, 880, 1300, 10), 60000);
-    EXPECT_GT(shot.countIn(kRateButton, 330, 1090, 750, 1210, 10), 15000) << "the rate button";
-    EXPECT_GT(shot.coloursAround(540, 940, 300), 3u) << "the stars are drawn";
+    expectStyledPopup(shot, 480, -1);
+    expectRoundedButton(shot, "rate", kGreenButton, 320, 1085, 760, 1215);
+    EXPECT_GT(shot.coloursAround(540, 900, 300), 3u) << "the stars are drawn";
+}
+
+TEST_F(PopupScreenshot, TheSharePromptIsStyledLikeTheOtherPages) {
+    game::Prefs::set(game::SavedKeys::IsGotWelcomeGift, true);
+    start();
+    game::AdManager::instance()->IsMenuLoaded = true;  // stay on the launch scene
+    seconds(2.3);
+    ASSERT_NE(game::SharePopHandler::instance(), nullptr);
+    game::SharePopHandler::instance()->Open();
+    seconds(3.2);  // its close button springs in after 2.5 s
+    Picture shot = shoot("share");
+    ASSERT_FALSE(shot.empty());
+    expectStyledPopup(shot, 570, 830);
+    expectRoundedButton(shot, "share", kGreenButton, 320, 1075, 760, 1205);
 }
 
 TEST_F(PopupScreenshot, AToastIsABoxOfReadableTextNearTheBottomThatGoesAgain) {
