@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime.h"
 #include "Services.h"
@@ -170,6 +171,36 @@ TEST_F(PopupScreenshot, TheSharePromptIsStyledLikeTheOtherPages) {
     ASSERT_FALSE(shot.empty());
     expectStyledPopup(shot, 570, 830);
     expectRoundedButton(shot, "share", kGreenButton, 320, 1075, 760, 1205);
+}
+
+// As a player meets it: the second launch's way from level 1 to the menu, where the session's daily
+// reward comes up.
+TEST_F(PopupScreenshot, TheDailyRewardIsStyledLikeTheOtherPages) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfish-daily-look-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto play = [&](const std::string& script, const std::string& seconds, std::vector<std::string> more) {
+        std::ofstream(dir / "script.txt") << script;
+        std::vector<std::string> args = {"--headless",  "--offline",
+                                         "--seed",      "42",
+                                         "--data-dir",  (dir / "data").string(),
+                                         "--script",    (dir / "script.txt").string(),
+                                         "--seconds",   seconds,
+                                         "--log-level", "error"};
+        args.insert(args.end(), more.begin(), more.end());
+        return testing_support::runTool("pinfish", args);
+    };
+    ASSERT_EQ(play("2.8 tapobj WelcomeAcceptBtn\n", "3.5", {}).exitCode, 0);
+    const auto file = dir / "daily.png";
+    const auto run =
+        play("12 tapobj PauseBtn\n13 tapobj MenuBtn\n", "18", {"--screenshot", "17:" + file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture shot = Picture::load(file);
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(shot.empty());
+    expectStyledPopup(shot, 470, -1);
+    EXPECT_GT(shot.coloursAround(540, 800, 100), 3u) << "the coins are drawn";
+    expectRoundedButton(shot, "video", kOrangeButton, 590, 1145, 910, 1275);
 }
 
 TEST_F(PopupScreenshot, AToastIsABoxOfReadableTextNearTheBottomThatGoesAgain) {
