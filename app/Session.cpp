@@ -26,6 +26,7 @@
 #include "screens/TimerStatics.h"
 #include "services/LinkSettings.h"
 #include "services/TestAdOverlay.h"
+#include "state/GameName.h"
 #include "state/GameState.h"
 #include "state/LogText.h"
 #include "state/Prefs.h"
@@ -124,6 +125,7 @@ bool Session::openDisplay() {
         return false;
     }
     engine::DisplayOptions display;
+    display.title = game::kGameName;
     display.headless = options_.headless;
     if (options_.windowSize) {
         display.windowWidth = options_.windowSize->first;

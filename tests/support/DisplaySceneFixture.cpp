@@ -15,6 +15,11 @@ namespace testing_support {
 
 void DisplaySceneFixture::SetUp() {
     if (!display.open({.headless = true})) SKIP_OUTSIDE_CI(display.error());
+    restart();
+}
+
+void DisplaySceneFixture::restart() {
+    runtime.reset();
     resetLaunchStatics();
     app::RuntimeOptions options;
     options.display = &display;

@@ -29,6 +29,8 @@ class DisplaySceneFixture : public ::testing::Test {
     void TearDown() override;
 
     void loadScene(const std::string& name);
+    // A later launch on the same display and store: the runtime made again, statics at launch values.
+    void restart();
     // Frames of 1/60 s, each drawn and presented.
     void frames(int n);
     // Drawn frames until at least `seconds` of unscaled time have passed.

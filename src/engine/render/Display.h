@@ -18,7 +18,7 @@ struct DisplayOptions {
     int windowHeight = 960;
     int canvasWidth = 1080;  // logical canvas, letterboxed into the window
     int canvasHeight = 1920;
-    std::string title = "pinfish";
+    std::string title = "window";  // the game names its own window
     bool vsync = true;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UiSystem.h"
+#include "state/GameName.h"
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
 #include "support/LogLines.h"
@@ -125,7 +126,7 @@ class RealWindowTest : public popups_test::PopupsScene {
     std::string findGameWindow(double seconds) const {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end && game_->running()) {
-            if (auto out = xdotool({"search", "--name", "^pinfish$"})) {
+            if (auto out = xdotool({"search", "--name", std::string("^") + game::kGameName + "$"})) {
                 std::istringstream lines(*out);
                 std::string id;
                 if (lines >> id && std::isdigit(static_cast<unsigned char>(id[0]))) return id;
