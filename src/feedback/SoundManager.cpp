@@ -39,6 +39,11 @@ void SoundManager::onDestroy() {
     source2.reset();
     source3.reset();
     source4.reset();
+    // A tune is a minute and more of decoded stereo: it leaves with its scene, and the next scene
+    // loads its own (or this one again).
+    musicClips_.clear();
+    if (audio_)
+        for (const std::string& path : bg_music_clip) audio_->unload(path);
 }
 
 void SoundManager::makeSources() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "levelplay/PinHitArea.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
@@ -79,7 +80,8 @@ void PinPuller::onUpdate(float) {
         return;
     }
 
-    if (_pinType == puller && !isPinFrozen && pressedOnThisPin(false)) {
+    if (_pinType == puller && !isPinFrozen && pressedOnThisPin()) {
+        PinTouch::touched();
         PinPulled();
         if (linkPin && linkPin.get() != this) linkPin->PinPulled();
         if (pinToFreeze) pinToFreeze->FreezeTo(freezePinToOrigin);
@@ -102,15 +104,10 @@ void PinPuller::onFixedUpdate(float dt) {
     body->setVelocity(v);
 }
 
-bool PinPuller::pressedOnThisPin(bool frontmostOnly) const {
-    const auto point = PinTouch::pressedWorldPoint(engine());
-    if (!point || !gameObject().compareTag(PinTouch::kPinTag)) return false;
-    if (frontmostOnly) return PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject());
-    // Once per press, however many of the pin's colliders lie under the pointer: toggling per
-    // collider would pull a two-shape pin out and straight back in.
-    for (engine::Collider* c : PinTouch::allAt(engine(), *point))
-        if (PinTouch::hits(c, gameObject())) return true;
-    return false;
+bool PinPuller::pressedOnThisPin() const {
+    // Once per press, however many of the pin's colliders lie under the pointer, and only for the
+    // pin nearest to it.
+    return PinHitArea::pressedPin(engine()) == &gameObject();
 }
 
 void PinPuller::PinPulled() {
@@ -155,8 +152,9 @@ void PinPuller::PinDragger() {
     engine::Input* input = PinTouch::input(engine());
     if (!input || !trackUsable_) return;
 
-    if (pressedOnThisPin(true)) {
+    if (pressedOnThisPin()) {
         engine::logInfo(LogText::pinDragDirection, PinTouch::format(moveDirection));
+        PinTouch::touched();
         dragStarted = true;
         initPos = pointerPixels();
         defaultPos = transform().position();

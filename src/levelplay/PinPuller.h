@@ -73,7 +73,8 @@ class PinPuller : public engine::Component {
     void onUpdate(float dt) override;
 
   private:
-    bool pressedOnThisPin(bool frontmostOnly) const;
+    // This frame's press belongs to this pin (PinHitArea).
+    bool pressedOnThisPin() const;
     // Where the pointer is in pixels with y up, as the drag math counts.
     engine::Vec2 pointerPixels() const;
     void placeDragged(engine::Vec2 target);

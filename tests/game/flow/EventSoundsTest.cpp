@@ -1,0 +1,139 @@
+// What a player hears as the shipped levels and pages play: every event on the screen has its
+// sound. The sound runs silent in tests, but its sources play and time their clips as with a card,
+// so listening is watching which clip each source plays, frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FlowTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "feedback/SoundManager.h"
+#include "levelplay/GameManager.h"
+#include "screens/UiHandler.h"
+#include "state/LevelPlayState.h"
+#include "state/Prefs.h"
+#include "state/SavedKeys.h"
+
+namespace flow_test {
+namespace {
+
+class EventSoundsTest : public FlowSceneTest {
+  protected:
+    void openLevel(int level) {
+        relaunch();
+        if (level != 1) game::Prefs::set(game::SavedKeys::challengesDone, level);
+        loadScene("MainGame_New");
+        step();
+        ASSERT_TRUE(leavePageOverLevel(false));
+    }
+    // Plays one of the level's own scripts ("winScript", "loseScript") through the input.
+    void playScript(const std::string& property) {
+        engine::GameObject* level = currentLevelObject();
+        ASSERT_NE(level, nullptr);
+        std::string error;
+        auto script = engine::InputScript::parse(levelMapProperty(level->name(), property), property, error);
+        ASSERT_TRUE(script) << error;
+        runtime().input().playScript(std::move(*script), [this](std::string_view name) {
+            return levelObjectOnCanvas(std::string(name));
+        });
+    }
+    // Every clip a source of the scene's sound player plays in this frame.
+    void listen() {
+        game::SoundManager* sound = game::SoundManager::instance();
+        if (!sound) return;
+        for (const engine::AudioSource* s :
+             {sound->source1.get(), sound->source2.get(), sound->source3.get(), sound->source4.get()})
+            if (s && s->isPlaying() && s->clip())
+                heard.insert(std::filesystem::path(s->clip()->path()).filename().string());
+    }
+    bool listenUntil(const std::function<bool()>& done, double seconds) {
+        return advanceUntil(
+            [&] {
+                listen();
+                return done();
+            },
+            seconds);
+    }
+    void listenFor(double seconds) {
+        listenUntil([] { return false; }, seconds);
+    }
+    std::string heardList() const {
+        std::string out;
+        for (const auto& h : heard) out += h + " ";
+        return out;
+    }
+
+    std::set<std::string> heard;
+};
+
+TEST_F(EventSoundsTest, EveryHazardAndContraptionOfTheLevelsIsHeard) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* script;
+        const char* sound;
+    };
+    const std::vector<Case> cases = {
+        {"a bomb goes off on the crab", 15, "winScript", "bomb.wav"},
+        {"a bomb lands on the fish", 4, "loseScript", "bomb.wav"},
+        {"the stone breaks the glass floor", 5, "winScript", "glass.wav"},
+        {"the stone presses the floor button", 11, "winScript", "plate.wav"},
+        {"the crab sets off when its pin is out", 3, "loseScript", "crab_walk.wav"},
+        {"the spikes come down on the crab", 16, "winScript", "crab_hurt.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        openLevel(c.level);
+        playScript(c.script);
+        listenUntil([&] { return heard.count(c.sound) > 0; }, 15);
+        EXPECT_EQ(heard.count(c.sound), 1u) << "heard: " << heardList();
+    }
+}
+
+TEST_F(EventSoundsTest, TheRewardsOfACompleteAreHeardKeyCoinsUnlockAndChest) {
+    // Two keys saved already: the third complete earns the third, which opens the chests; the
+    // fifth fills the fish bar and unlocks a fish.
+    game::Prefs::set(game::SavedKeys::keysCollected, 2);
+    loadScene("MainGame_New");
+    constexpr int kLevels = 5;
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(leavePageOverLevel(false));
+        const int completes = game::LevelPlayState::completesCount;
+        playWinningScript();
+        ASSERT_TRUE(listenUntil(
+            [&] {
+                return game::LevelPlayState::completesCount > completes &&
+                       pageShown(game::GameManager::kLevelCompletePage);
+            },
+            30));
+        listenFor(5);  // the counters run
+        EXPECT_EQ(heard.count("coin_tick.wav"), 1u) << "the coins count silently; heard: " << heardList();
+        if (level == 3) {
+            EXPECT_EQ(heard.count("key.wav"), 1u) << "the third complete's key; heard: " << heardList();
+        }
+        if (level < kLevels) {
+            heard.erase("coin_tick.wav");
+            ASSERT_TRUE(recordNextLevel());
+        }
+    }
+    EXPECT_EQ(heard.count("unlock.wav"), 1u) << "a new fish; heard: " << heardList();
+
+    auto* ui = game::UiHandler::instance();
+    ASSERT_TRUE(ui && ui->complete.chestBtn && ui->complete.chestBtn->activeInHierarchy());
+    ASSERT_TRUE(recordLeaveFishUnlock());
+    ASSERT_TRUE(tapWhenReady(ui->complete.chestBtn->name()));
+    ASSERT_TRUE(tapWhenReady("Chest2"));
+    listenFor(1);
+    EXPECT_EQ(heard.count("chest.wav"), 1u) << "heard: " << heardList();
+}
+
+}  // namespace
+}  // namespace flow_test
