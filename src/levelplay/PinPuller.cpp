@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
 #include "levelplay/PinHitArea.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
@@ -58,6 +59,7 @@ void PinPuller::onStart() {
     const engine::Vec2 orig = dragOrig->transform().position();
     const engine::Vec2 end = dragEnd->transform().position();
     moveDirection = (end - originPos).normalized();
+    cue_.show(*this, gameObject().getComponent<engine::ShapeRenderer>(), originPos, end);
     // Decided once, from where the pin starts: tested against the pin's current x, a pin dragged
     // onto the target's x would switch axis mid-drag and jump back.
     if (targetPoint)
@@ -73,10 +75,7 @@ void PinPuller::onStart() {
 void PinPuller::onUpdate(float) {
     if (!LevelPlayState::gameActive) {
         // A drag does not survive the end of play: the release may come while play is off.
-        if (dragStarted) {
-            dragStarted = false;
-            endBodyDrag();
-        }
+        if (dragStarted) endDrag(false);
         return;
     }
 
@@ -157,6 +156,8 @@ void PinPuller::PinDragger() {
         PinTouch::touched();
         dragStarted = true;
         initPos = pointerPixels();
+        pressPixels_ = initPos;
+        cue_.grab();
         defaultPos = transform().position();
     }
 
@@ -174,15 +175,22 @@ void PinPuller::PinDragger() {
     if (input->pointerReleased()) {
         if (dragStarted) {
             PinTouch::finishHelp();
-            endBodyDrag();
+            endDrag(true);
         }
         dragStarted = false;
     } else if (dragStarted && !input->pointerHeld()) {
         // The press ended out of sight (a screen over the level held the input): the drag is over,
         // or the next press anywhere would carry on dragging this pin.
-        endBodyDrag();
-        dragStarted = false;
+        endDrag(false);
     }
+}
+
+void PinPuller::endDrag(bool released) {
+    dragStarted = false;
+    endBodyDrag();
+    cue_.release();
+    // Let go where it was pressed: a tap on a pin that only drags. It says so.
+    if (released && (pointerPixels() - pressPixels_).length() < kTapPixels) cue_.wiggle();
 }
 
 void PinPuller::placeDragged(engine::Vec2 target) {
