@@ -19,6 +19,12 @@ namespace {
 constexpr float kHandSize = 1.3f;
 constexpr int kHandOrder = 1000;  // over the level and its knobs
 
+engine::GameObject* knobOf(const engine::GameObject& object) {
+    for (engine::GameObject* child : object.children())
+        if (child->name() == LevelArt::kKnobName) return child;
+    return nullptr;
+}
+
 }  // namespace
 
 void DragCue::show(const engine::Component& owner, engine::Colorable* look, engine::Vec2 from,
@@ -27,9 +33,16 @@ void DragCue::show(const engine::Component& owner, engine::Colorable* look, engi
     engine::GameObject& object = owner.gameObject();
     object_.reset(&object);
     look_ = look;
-    if (look_) rest_ = look_->color();
     if ((to - from).lengthSquared() > 1e-8f) along_ = (to - from).normalized();
     if (Prefs::get(SavedKeys::dragLearned) || hand_) return;
+
+    // A pin's knob is the end a finger takes (its middle may be hidden in a wall): the hand sweeps
+    // from there by the same way.
+    if (engine::GameObject* knob = knobOf(object)) {
+        const engine::Vec2 way = to - from;
+        from = knob->transform().position();
+        to = from + way;
+    }
 
     engine::GameObject* hand = object.world().createObject(kHandName, object.parent());
     hand->setLayer(object.layer());
@@ -63,16 +76,23 @@ void DragCue::hideHand() {
 void DragCue::grab() {
     hideHand();
     Prefs::set(SavedKeys::dragLearned, true);
-    if (held_ || !look_) return;
+    if (held_ || !object_) return;
     held_ = true;
-    rest_ = look_->color();
-    look_->setColor(LevelArt::lighter(rest_, kHeldLighter));
+    lit_.clear();
+    if (look_) lit_.emplace_back(look_, look_->color());
+    if (engine::GameObject* knob = knobOf(*object_))
+        if (auto* sprite = knob->getComponent<engine::SpriteRenderer>())
+            lit_.emplace_back(sprite, sprite->color());
+    for (auto& [colorable, rest] : lit_) colorable->setColor(LevelArt::lighter(rest, kHeldLighter));
 }
 
 void DragCue::release() {
     if (!held_) return;
     held_ = false;
-    if (look_) look_->setColor(rest_);
+    // The object may be gone with its level; its parts went with it.
+    if (object_)
+        for (auto& [colorable, rest] : lit_) colorable->setColor(rest);
+    lit_.clear();
 }
 
 void DragCue::wiggle() {

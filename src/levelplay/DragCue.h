@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +51,8 @@ class DragCue {
     engine::Ref<engine::GameObject> object_;
     engine::Ref<engine::GameObject> hand_;
     engine::Colorable* look_ = nullptr;
-    engine::Color rest_{};
+    // What lights up while held: the look and the object's knob, with their colours at rest.
+    std::vector<std::pair<engine::Colorable*, engine::Color>> lit_;
     engine::Vec2 along_{1, 0};
     // How far the wiggle has the object's look moved now; a new wiggle goes on from there.
     std::shared_ptr<engine::Vec2> wiggled_ = std::make_shared<engine::Vec2>();
