@@ -10,6 +10,7 @@
 
 #include "FlowTestSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileProbe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -133,6 +134,30 @@ TEST_F(EventSoundsTest, TheRewardsOfACompleteAreHeardKeyCoinsUnlockAndChest) {
     ASSERT_TRUE(tapWhenReady("Chest2"));
     listenFor(1);
     EXPECT_EQ(heard.count("chest.wav"), 1u) << "heard: " << heardList();
+}
+
+// The menu and the levels each loop a tune of their own, long enough not to be heard repeating
+// every few seconds, in stereo.
+TEST_F(EventSoundsTest, EachSceneLoopsALongStereoTuneOfItsOwn) {
+    std::set<std::string> tunes;
+    for (const char* scene : {"Menu", "MainGame_New"}) {
+        SCOPED_TRACE(scene);
+        relaunch();
+        loadScene(scene);
+        step();
+        advanceSeconds(0.5);
+        game::SoundManager* sound = game::SoundManager::instance();
+        ASSERT_NE(sound, nullptr);
+        const engine::AudioSource& music = *sound->musicSources.at(0);
+        ASSERT_TRUE(music.isPlaying() && music.clip());
+        EXPECT_TRUE(music.loop());
+        const auto file = engine::AudioFileProbe::probe(music.clip()->path());
+        ASSERT_TRUE(file.ok) << file.error;
+        EXPECT_GE(file.durationSeconds, 60.0) << music.clip()->path();
+        EXPECT_EQ(file.channels, 2) << music.clip()->path();
+        tunes.insert(music.clip()->path());
+    }
+    EXPECT_EQ(tunes.size(), 2u) << "the menu and the levels play the same tune";
 }
 
 }  // namespace
