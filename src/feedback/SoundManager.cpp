@@ -112,6 +112,9 @@ void SoundManager::playMusic(int index, bool loop, float delay) {
     engine::AudioSource& music = *musicSources.front();
     auto clip = clipAt(bg_music_clip, musicClips_, index);
     if (!clip) return;
+    // A long tune already playing, asked for again by another page of the scene, goes on as it is:
+    // a page change never starts a minute of music over or stops its loop. A jingle starts again.
+    if (music.isPlaying() && music.clip() == clip && clip->durationSeconds() >= kLongTuneSeconds) return;
     music.setClip(std::move(clip));
     music.setLoop(loop);
     music.playDelayed(delay);

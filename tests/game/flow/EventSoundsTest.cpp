@@ -16,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "feedback/SoundManager.h"
 #include "levelplay/GameManager.h"
+#include "screens/ScreenPages.h"
 #include "screens/UiHandler.h"
 #include "state/LevelPlayState.h"
 #include "state/Prefs.h"
@@ -158,6 +159,23 @@ TEST_F(EventSoundsTest, EachSceneLoopsALongStereoTuneOfItsOwn) {
         tunes.insert(music.clip()->path());
     }
     EXPECT_EQ(tunes.size(), 2u) << "the menu and the levels play the same tune";
+}
+
+// Opening the level map from the main menu asks for the menu's music again: the tune goes on where
+// it was and keeps looping, rather than starting over (and stopping after one pass).
+TEST_F(EventSoundsTest, TheMenuTuneCarriesOnIntoTheLevelMap) {
+    loadScene("Menu");
+    step();
+    ASSERT_TRUE(waitUntilTappable("PlayBtn"));
+    advanceSeconds(3);
+    const engine::AudioSource& music = *game::SoundManager::instance()->musicSources.at(0);
+    const double before = music.playbackPosition();
+    ASSERT_GT(before, 2.0);
+    ASSERT_TRUE(tapObject("PlayBtn"));
+    ASSERT_TRUE(advanceUntil([this] { return pageShown(game::ScreenPages::kLevelMapPage); }, 3));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.playbackPosition(), before) << "the tune started over";
+    EXPECT_TRUE(music.loop());
 }
 
 }  // namespace
