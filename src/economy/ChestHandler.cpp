@@ -13,7 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/EventSound.h"
 #include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Orchestrator.h"
 #include "screens/AudioPlayer.h"
@@ -152,6 +154,7 @@ engine::Task ChestHandler::openChestSequence(int index) {
         engine::GameObject* key = &keys[std::size_t(chestsOpen)]->gameObject();
         engine().tweens().scale(key, 0.0f, 1.0f).setEase(engine::Ease::InOutCubic);
     }
+    EventSound::play(SoundClips::kChestOpens);
     showImage(c, kCoinIcon, true);
     showImage(c, kChestIcon, false);
     showImage(c, kSelection, true);

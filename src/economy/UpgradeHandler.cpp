@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/GameManager.h"
 #include "screens/ActiveScene.h"
@@ -270,6 +272,7 @@ void UpgradeHandler::completeUnlock(int i, bool withEffect) {
 }
 
 void UpgradeHandler::playUnlockEffect() {
+    EventSound::play(SoundClips::kFishUnlocked);
     engine::GameObject* fx = unlockEffect.get();
     if (!fx) return;
     auto& tweens = engine().tweens();

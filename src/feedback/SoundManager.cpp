@@ -39,6 +39,11 @@ void SoundManager::onDestroy() {
     source2.reset();
     source3.reset();
     source4.reset();
+    // A tune is a minute and more of decoded stereo: it leaves with its scene, and the next scene
+    // loads its own (or this one again).
+    musicClips_.clear();
+    if (audio_)
+        for (const std::string& path : bg_music_clip) audio_->unload(path);
 }
 
 void SoundManager::makeSources() {
@@ -107,6 +112,9 @@ void SoundManager::playMusic(int index, bool loop, float delay) {
     engine::AudioSource& music = *musicSources.front();
     auto clip = clipAt(bg_music_clip, musicClips_, index);
     if (!clip) return;
+    // A long tune already playing, asked for again by another page of the scene, goes on as it is:
+    // a page change never starts a minute of music over or stops its loop. A jingle starts again.
+    if (music.isPlaying() && music.clip() == clip && clip->durationSeconds() >= kLongTuneSeconds) return;
     music.setClip(std::move(clip));
     music.setLoop(loop);
     music.playDelayed(delay);

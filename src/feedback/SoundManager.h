@@ -45,6 +45,8 @@ class SoundManager : public engine::Component {
     bool PlayMusicDefault = true;
     bool PlayMusicLoop = true;
     float bgMusicDelay = 0;
+    // Music at least this long is a tune, not a jingle: asked for again while it plays, it goes on.
+    static constexpr double kLongTuneSeconds = 30;
     // Which sources the scene has (read once, at creation).
     static constexpr int kMaxMusicSources = 8;
     int musicSourceCount = 1;

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 
 namespace game {
@@ -26,6 +28,7 @@ void Bomb::touched(engine::GameObject& other, engine::Vec2 otherPosition) {
     world().destroy(&gameObject(), kFuseSeconds);
     if (GameManager* manager = GameManager::instance())
         GameManager::SpawnEffect(manager->blastEffect, otherPosition);
+    EventSound::play(SoundClips::kBombBlast);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PinPuller.h"
 
@@ -22,10 +24,15 @@ void Enemy::onStart() {
 void Enemy::onUpdate(float) {
     if (GameManager::isPause || !pinLinked) return;
     auto& tweens = engine().tweens();
-    if (pinLinked->_switch)
+    if (pinLinked->_switch) {
         tweens.resume(&gameObject());
-    else
+        // Heard each time it sets off, not while it walks.
+        if (!walking_ && !burnStarted) EventSound::play(SoundClips::kCrabSetsOff);
+        walking_ = true;
+    } else {
         tweens.pause(&gameObject());
+        walking_ = false;
+    }
 }
 
 void Enemy::Burn() {
@@ -63,6 +70,8 @@ void Enemy::touched(engine::GameObject& other, engine::Vec2 otherPosition) {
     auto& tweens = engine().tweens();
 
     // Each rule on its own: a thorny lava drop would count twice.
+    if ((other.layer() == GameManager::kLavaLayer || other.compareTag("Thorn")) && !burnStarted)
+        EventSound::play(SoundClips::kCrabBeaten);
     if (other.layer() == GameManager::kLavaLayer) {
         if (manager) GameManager::SpawnEffect(manager->lavaEffect, otherPosition);
         showSad();
@@ -89,6 +98,7 @@ void Enemy::touched(engine::GameObject& other, engine::Vec2 otherPosition) {
         showSad();
         Burn();
         if (manager) GameManager::SpawnEffect(manager->blastEffect, otherPosition);
+        EventSound::play(SoundClips::kBombBlast);
         burnStarted = true;
     }
 }

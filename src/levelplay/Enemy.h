@@ -44,6 +44,8 @@ class Enemy : public engine::Component {
     void dieIn(double seconds);
 
     double dieAt_ = -1;
+    // Its pin is out and it walks (its set-off sound has played).
+    bool walking_ = false;
     // Bombs that already went off on this enemy: a bouncing bomb blasts once.
     std::vector<std::uint64_t> bombsSeen_;
 };

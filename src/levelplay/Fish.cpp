@@ -7,6 +7,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/GameManager.h"
 
 namespace game {
@@ -76,6 +78,7 @@ void Fish::touched(engine::Collider& other, engine::Vec2 otherPosition) {
         engine().tweens().killTweensOf(&gameObject(), false);
         Burn();
         if (manager) GameManager::SpawnEffect(manager->blastEffect, otherPosition);
+        EventSound::play(SoundClips::kBombBlast);
         burnStarted = true;
         if (manager) manager->LevelFail(GameManager::FailCause::Hurt);
     }

@@ -14,7 +14,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "feedback/Vibration.h"
+#include "feedback/EventSound.h"
+#include "feedback/Haptics.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/Fish.h"
 #include "levelplay/FishesHandler.h"
 #include "levelplay/HelpHandler.h"
@@ -244,7 +246,7 @@ void GameManager::LevelFail(FailCause cause, engine::GameObject* culprit) {
         else
             ui->FailWithoutContinue(kFailPageDelay);
     }
-    if (Prefs::get(SavedKeys::vibration)) Vibration::Vibrate(Vibration::kShortMilliseconds);
+    Haptics::levelLost();
 }
 
 void GameManager::LevelComplete() {
@@ -258,6 +260,7 @@ void GameManager::LevelComplete() {
         return;
     }
     completedRun_ = levelRun_;
+    Haptics::levelWon();
     startCoroutine(completeSequence());
 }
 
@@ -378,6 +381,7 @@ void GameManager::ResetPlayerToSavePoint() {
     continuedRun_ = levelRun_;
     if (failCulprit_) {
         SpawnEffect(blastEffect, failCulprit_->transform().position());
+        EventSound::play(SoundClips::kBombBlast);
         world().destroy(failCulprit_.get());
         failCulprit_.reset();
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "levelplay/PinHitArea.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
@@ -45,9 +46,13 @@ void PinPathMover::onUpdate(float) {
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
         engine::Camera* camera = engine::Camera::main();
         engine::logInfo(LogText::pinHitCheck, camera ? camera->gameObject().name() : std::string());
-        if (PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject())) {
+        if (PinHitArea::pinAt(engine(), *point) == &gameObject()) {
             engine::logInfo(LogText::pinHits, gameObject().tag());
-            if (gameObject().compareTag(PinTouch::kPinTag)) PinPulled();
+            PinPulled();
+            PinTouch::touched();
+        } else if (!gameObject().compareTag(PinTouch::kPinTag) &&
+                   PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject())) {
+            engine::logInfo(LogText::pinHits, gameObject().tag());
         }
     }
 

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "levelplay/PinHitArea.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
@@ -57,6 +59,7 @@ void PinPuller::onStart() {
     const engine::Vec2 orig = dragOrig->transform().position();
     const engine::Vec2 end = dragEnd->transform().position();
     moveDirection = (end - originPos).normalized();
+    cue_.show(*this, gameObject().getComponent<engine::ShapeRenderer>(), originPos, end);
     // Decided once, from where the pin starts: tested against the pin's current x, a pin dragged
     // onto the target's x would switch axis mid-drag and jump back.
     if (targetPoint)
@@ -72,14 +75,12 @@ void PinPuller::onStart() {
 void PinPuller::onUpdate(float) {
     if (!LevelPlayState::gameActive) {
         // A drag does not survive the end of play: the release may come while play is off.
-        if (dragStarted) {
-            dragStarted = false;
-            endBodyDrag();
-        }
+        if (dragStarted) endDrag(false);
         return;
     }
 
-    if (_pinType == puller && !isPinFrozen && pressedOnThisPin(false)) {
+    if (_pinType == puller && !isPinFrozen && pressedOnThisPin()) {
+        PinTouch::touched();
         PinPulled();
         if (linkPin && linkPin.get() != this) linkPin->PinPulled();
         if (pinToFreeze) pinToFreeze->FreezeTo(freezePinToOrigin);
@@ -102,15 +103,10 @@ void PinPuller::onFixedUpdate(float dt) {
     body->setVelocity(v);
 }
 
-bool PinPuller::pressedOnThisPin(bool frontmostOnly) const {
-    const auto point = PinTouch::pressedWorldPoint(engine());
-    if (!point || !gameObject().compareTag(PinTouch::kPinTag)) return false;
-    if (frontmostOnly) return PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject());
-    // Once per press, however many of the pin's colliders lie under the pointer: toggling per
-    // collider would pull a two-shape pin out and straight back in.
-    for (engine::Collider* c : PinTouch::allAt(engine(), *point))
-        if (PinTouch::hits(c, gameObject())) return true;
-    return false;
+bool PinPuller::pressedOnThisPin() const {
+    // Once per press, however many of the pin's colliders lie under the pointer, and only for the
+    // pin nearest to it.
+    return PinHitArea::pressedPin(engine()) == &gameObject();
 }
 
 void PinPuller::PinPulled() {
@@ -155,10 +151,13 @@ void PinPuller::PinDragger() {
     engine::Input* input = PinTouch::input(engine());
     if (!input || !trackUsable_) return;
 
-    if (pressedOnThisPin(true)) {
+    if (pressedOnThisPin()) {
         engine::logInfo(LogText::pinDragDirection, PinTouch::format(moveDirection));
+        PinTouch::touched();
         dragStarted = true;
         initPos = pointerPixels();
+        pressPixels_ = initPos;
+        cue_.grab();
         defaultPos = transform().position();
     }
 
@@ -176,15 +175,22 @@ void PinPuller::PinDragger() {
     if (input->pointerReleased()) {
         if (dragStarted) {
             PinTouch::finishHelp();
-            endBodyDrag();
+            endDrag(true);
         }
         dragStarted = false;
     } else if (dragStarted && !input->pointerHeld()) {
         // The press ended out of sight (a screen over the level held the input): the drag is over,
         // or the next press anywhere would carry on dragging this pin.
-        endBodyDrag();
-        dragStarted = false;
+        endDrag(false);
     }
+}
+
+void PinPuller::endDrag(bool released) {
+    dragStarted = false;
+    endBodyDrag();
+    cue_.release();
+    // Let go where it was pressed: a tap on a pin that only drags. It says so.
+    if (released && (pointerPixels() - pressPixels_).length() < kTapPixels) cue_.wiggle();
 }
 
 void PinPuller::placeDragged(engine::Vec2 target) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "levelplay/DragCue.h"
 
 namespace game {
 
@@ -66,6 +67,10 @@ class PinPuller : public engine::Component {
     engine::Vec2 limitToTrack(engine::Vec2 p) const;
     // Whether the drag follows the pointer's x (else its y); decided when the pin starts.
     bool horizontalTrack() const { return horizontalTrack_; }
+    // A dragger's hand, highlight and wiggle.
+    const DragCue& dragCue() const { return cue_; }
+    // A dragger released within this many canvas pixels of its press was tapped, not dragged.
+    static constexpr float kTapPixels = 12.0f;
 
   protected:
     void onStart() override;
@@ -73,17 +78,21 @@ class PinPuller : public engine::Component {
     void onUpdate(float dt) override;
 
   private:
-    bool pressedOnThisPin(bool frontmostOnly) const;
+    // This frame's press belongs to this pin (PinHitArea).
+    bool pressedOnThisPin() const;
     // Where the pointer is in pixels with y up, as the drag math counts.
     engine::Vec2 pointerPixels() const;
     void placeDragged(engine::Vec2 target);
     void endBodyDrag();
+    void endDrag(bool released);
 
     bool horizontalTrack_ = false;
     bool trackUsable_ = false;
     // A dynamic body being dragged is steered toward this point in the fixed steps.
     bool steerBody_ = false;
     engine::Vec2 steerTarget_{};
+    DragCue cue_;
+    engine::Vec2 pressPixels_{};
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "levelplay/PinHitArea.h"
 #include "levelplay/PinTouch.h"
 #include "state/LevelPlayState.h"
 #include "state/LogText.h"
@@ -18,14 +19,16 @@ void PinPullerType2::onUpdate(float) {
     if (!LevelPlayState::gameActive) return;
 
     if (const auto point = PinTouch::pressedWorldPoint(engine())) {
-        engine::Collider* first = PinTouch::frontmostAt(engine(), *point);
-        if (PinTouch::hits(first, gameObject())) {
+        if (PinHitArea::pinAt(engine(), *point) == &gameObject()) {
             engine::logInfo(LogText::pinHits, gameObject().tag());
-            if (gameObject().compareTag(PinTouch::kPinTag)) {
-                pinTriggered = true;
-                _switch = !_switch;
-                PinTouch::acted();
-            }
+            pinTriggered = true;
+            _switch = !_switch;
+            PinTouch::acted();
+            PinTouch::touched();
+        } else if (!gameObject().compareTag(PinTouch::kPinTag) &&
+                   PinTouch::hits(PinTouch::frontmostAt(engine(), *point), gameObject())) {
+            // Touched, but not a pin: said in the log for whoever laid the level out.
+            engine::logInfo(LogText::pinHits, gameObject().tag());
         }
     }
 

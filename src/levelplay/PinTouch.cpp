@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
 #include "feedback/SoundTable.h"
 #include "levelplay/HelpHandler.h"
@@ -33,12 +34,6 @@ bool PinTouch::pointerOnUi(engine::Engine& engine) {
     return ui && ui->pointerOverUi();
 }
 
-std::vector<engine::Collider*> PinTouch::allAt(engine::Engine& engine, engine::Vec2 point) {
-    engine::PhysicsWorld* physics = engine.system<engine::PhysicsWorld>();
-    if (!physics) return {};
-    return physics->overlapPointAll(point);
-}
-
 engine::Collider* PinTouch::frontmostAt(engine::Engine& engine, engine::Vec2 point) {
     engine::PhysicsWorld* physics = engine.system<engine::PhysicsWorld>();
     return physics ? physics->overlapPoint(point) : nullptr;
@@ -58,6 +53,10 @@ void PinTouch::finishHelp() {
 void PinTouch::acted() {
     finishHelp();
     if (SoundManager::instance()) SoundManager::instance()->PlaySource3Clip(SoundClips::kPinPulled, 0);
+}
+
+void PinTouch::touched() {
+    Haptics::pinPulled();
 }
 
 std::string PinTouch::format(engine::Vec2 v) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -29,8 +28,6 @@ struct PinTouch {
     // The pointer belongs to the UI now: it is over UI that takes taps, its press began on UI, or
     // a screen over the level has taken the input. False without a UI system.
     static bool pointerOnUi(engine::Engine& engine);
-    // Every collider at the point, frontmost first; none without physics.
-    static std::vector<engine::Collider*> allAt(engine::Engine& engine, engine::Vec2 point);
     // The frontmost collider at the point, or null.
     static engine::Collider* frontmostAt(engine::Engine& engine, engine::Vec2 point);
     // The object a point query reports for a collider: its body's object when it has one (so a
@@ -38,6 +35,8 @@ struct PinTouch {
     static bool hits(const engine::Collider* collider, const engine::GameObject& pin);
     // Hint finished and the pin clip, each skipped when its owner is missing.
     static void acted();
+    // The player's finger moved a pin (not a pin that follows a linked one): a short buzz.
+    static void touched();
     static void finishHelp();
     // "(x, y)" with two decimals, for log lines.
     static std::string format(engine::Vec2 v);

@@ -78,6 +78,7 @@ void PipeConnector::onStart() {
     buildPipe(end, false);
     placeGenerator(positions.back());
     if (WaterCreator* spout = creator()) spout->velocityFactor = kSpoutVelocity;
+    if (pointToConnect) cue_.show(*this, _line.get(), end, pointToConnect->transform().position());
 }
 
 void PipeConnector::onUpdate(float dt) {
@@ -101,11 +102,13 @@ void PipeConnector::onUpdate(float dt) {
                 return;
             }
             if (spout) spout->setEnabled(true);
+            cue_.grab();
             rebuildPipe(worldPoint);
             placeGenerator(positions.back());
         }
     }
 
+    if (connected || !input || !input->pointerHeld()) cue_.release();
     if (connected) {
         if (waterEndPoint) placeGenerator(waterEndPoint->transform().position());
         if (WaterCreator* spout = creator()) spout->velocityFactor = kConnectedVelocity;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "levelplay/DragCue.h"
 
 namespace engine {
 class LineRenderer;
@@ -70,6 +71,11 @@ class PipeConnector : public engine::Component {
 
     // The star sequence runs once per connection, however long the level stays up afterwards.
     bool starsStarted_ = false;
+    // The hand that shows where to draw the pipe, and its highlight while drawn.
+    DragCue cue_;
+
+  public:
+    const DragCue& dragCue() const { return cue_; }
 };
 
 }  // namespace game

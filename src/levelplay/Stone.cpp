@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 
 namespace game {
 
@@ -43,6 +45,7 @@ void Stone::touched(engine::GameObject& other, engine::Collider* hit) {
 }
 
 void Stone::BreakGlass(engine::GameObject& glass, engine::Collider* hit) {
+    EventSound::play(SoundClips::kGlassBreaks);
     if (auto* effect = glass.getComponentInChildren<engine::ParticleEffect>(true)) {
         effect->gameObject().setActive(true);
         effect->play();

@@ -4,6 +4,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 
 namespace game {
 
@@ -16,8 +18,9 @@ void TriggerButton::onTriggerEnter(engine::Collider& other) {
 }
 
 void TriggerButton::touched(engine::GameObject& other) {
-    if (!other.compareTag("Stone")) return;
+    if (!other.compareTag("Stone") || pressed_) return;
     pressed_ = true;
+    EventSound::play(SoundClips::kPlatePressed);
     if (!buttonPressed.empty())
         if (auto* sprite = gameObject().getComponentInChildren<engine::SpriteRenderer>(true))
             sprite->sprite = buttonPressed;

@@ -188,7 +188,7 @@ void FailContinueSequence::ShowFailScores() {
         const engine::Clock& clock = owner_.engine().clock();
         owner_.startCoroutine(countUp(clock, resultText(texts_, kScoreText), GM::Score, 2.0f, 0.5f, ""));
         owner_.startCoroutine(
-            countUp(clock, resultText(texts_, kCoinsText), GM::coinsCollected, 2.0f, 0.5f, ""));
+            countUp(clock, resultText(texts_, kCoinsText), GM::coinsCollected, 2.0f, 0.5f, "", true));
         owner_.startCoroutine(
             countUp(clock, resultText(texts_, kTimeText), spent, 2.0f, 0.5f, kSecondsSuffix));
     }

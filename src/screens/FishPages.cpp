@@ -1,6 +1,8 @@
 #include "screens/FishPages.h"
 
 #include "engine/core/GameObject.h"
+#include "feedback/EventSound.h"
+#include "feedback/SoundTable.h"
 #include "screens/PageSwitcher.h"
 #include "screens/ScreenPages.h"
 #include "state/LevelPlayState.h"
@@ -15,7 +17,10 @@ using GM = LevelPlayState;
 FishPages::FishPages(PageSwitcher& pages) : pages_(pages) {}
 
 void FishPages::ShowFishUnlock(bool shown) {
-    if (engine::GameObject* panel = pages_.page(ScreenPages::kFishUnlockPage)) panel->setActive(shown);
+    engine::GameObject* panel = pages_.page(ScreenPages::kFishUnlockPage);
+    if (!panel) return;
+    if (shown && !panel->activeSelf()) EventSound::play(SoundClips::kFishUnlocked);
+    panel->setActive(shown);
 }
 
 void FishPages::ShowFishSelection() {

@@ -11,7 +11,9 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "feedback/EventSound.h"
 #include "feedback/SoundManager.h"
+#include "feedback/SoundTable.h"
 #include "levelplay/Fish.h"
 #include "levelplay/GameManager.h"
 #include "screens/AudioPlayer.h"
@@ -118,6 +120,7 @@ engine::Task InLevelDisplay::collectKeyRoutine(int index) {
         }
     }
     key->setActive(true);
+    EventSound::play(SoundClips::kKeyCollected);
     co_await engine::wait::seconds(1.5);
     if (!key) co_return;
     auto icon = [this, index]() -> engine::GameObject* {

@@ -87,7 +87,7 @@ engine::Task LevelCompleteSequence::scoresRoutine() {
         const engine::Clock& clock = owner_.engine().clock();
         owner_.startCoroutine(countUp(clock, resultText(texts_, kScoreText), GM::Score, 2.0f, 1.0f, ""));
         owner_.startCoroutine(
-            countUp(clock, resultText(texts_, kCoinsText), GM::coinsCollected, 2.0f, 2.0f, ""));
+            countUp(clock, resultText(texts_, kCoinsText), GM::coinsCollected, 2.0f, 2.0f, "", true));
         owner_.startCoroutine(countUp(clock, resultText(texts_, kTimeText), TimerStatics::TimeSpent(), 1.5f,
                                       2.5f, kSecondsSuffix));
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
+#include "feedback/EventSound.h"
 
 namespace game {
 
@@ -16,11 +17,14 @@ engine::Ref<engine::Text> resultText(const std::vector<engine::Ref<engine::Text>
 }
 
 engine::Task countUp(const engine::Clock& clock, engine::Ref<engine::Text> text, int target, float duration,
-                     float delay, std::string suffix) {
+                     float delay, std::string suffix, bool ticking) {
     showCountStart(text, suffix);
     if (delay > 0) co_await engine::wait::seconds(delay);
+    int shown = 0;
     auto show = [&](int value) {
         if (text) text->text = std::to_string(value) + suffix;
+        if (ticking && value != shown) EventSound::coinTick();
+        shown = value;
     };
     float elapsed = 0;
     while (elapsed < duration) {

@@ -16,9 +16,10 @@ namespace game {
 // The counters of the result pages (score, coins, seconds). A counter shows its 0 from the moment
 // it is started, so a page never opens on the numbers an earlier page left there; after `delay` it
 // counts to `target` over `duration` seconds of game time, a whole number cut toward zero every
-// frame, the target itself last. Run it on the component that owns the page.
+// frame, the target itself last. Run it on the component that owns the page. A ticking counter
+// (the coins) ticks as its number changes.
 engine::Task countUp(const engine::Clock& clock, engine::Ref<engine::Text> text, int target, float duration,
-                     float delay, std::string suffix);
+                     float delay, std::string suffix, bool ticking = false);
 
 // A counter's first value, "0" and the suffix; nothing without a text.
 void showCountStart(const engine::Ref<engine::Text>& text, const std::string& suffix);

@@ -31,6 +31,8 @@ inline FlagKey<std::string> help(int n) {
     return {"help" + std::to_string(n), false};
 }
 inline constexpr FlagKey<> vibration{"_vibration", true};
+// The player has dragged something (a dragger pin, a pipe): the drag hand is not shown again.
+inline constexpr FlagKey<> dragLearned{"_dragLearned", false};
 // Read once for a diagnostic line; nothing writes it.
 inline constexpr IntKey<> Music{"Music", 1};
 inline constexpr IntKey<> Dailyrewardpopup{"Dailyrewardpopup", 0};

@@ -120,7 +120,7 @@ TEST_F(SettingsTest, MusicSwitchMutesAndUnmutesThePlayer) {
     EXPECT_TRUE(on(page.settings->musicBtn));
     EXPECT_FALSE(SoundManager::musicMuted);
     EXPECT_TRUE(sm->musicSources[0]->isPlaying());
-    EXPECT_EQ(clipName(sm->musicSources[0].get()), "music0.wav");
+    EXPECT_EQ(clipName(sm->musicSources[0].get()), "level.ogg");
 }
 
 TEST_F(SettingsTest, SoundSwitchMutesAndUnmutesEffects) {

@@ -23,7 +23,7 @@ TEST_F(SoundManagerTest, CreationSetsObjWritesTheStatusLineAndStartsMusicZeroLoo
     EXPECT_TRUE(music.isPlaying());
     EXPECT_TRUE(music.loop());
     EXPECT_EQ(music.bus(), engine::AudioBus::Music);
-    EXPECT_EQ(clipName(&music), "music0.wav");
+    EXPECT_EQ(clipName(&music), "level.ogg");
 }
 
 TEST_F(SoundManagerTest, StatusLineShowsTheMuteFlagAndSavedMusicAndMutedStartPlaysNothing) {
@@ -99,7 +99,7 @@ TEST_F(SoundManagerTest, MutedMusicIgnoresPlayAndStopAndUnmutingStartsMusicZeroL
     }
     EXPECT_TRUE(music.isPlaying()) << "unmuting plays without waiting for a frame";
     EXPECT_TRUE(music.loop());
-    EXPECT_EQ(clipName(&music), "music0.wav");
+    EXPECT_EQ(clipName(&music), "level.ogg");
     EXPECT_FALSE(sm->musicSources[1]->isPlaying()) << "music plays on the first source only";
 
     sm->StopBgM();
@@ -298,7 +298,7 @@ TEST_F(SoundManagerTest, OutOfRangeClipPlaysNothing) {
 TEST_F(SoundManagerTest, DefaultTablesMatchTheClipNamesAndLoad) {
     SoundManager* sm = makeSoundManager();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {sm->bg_music_clip.at(clips::kMusicMain), "music/music0.wav"},
+        {sm->bg_music_clip.at(clips::kMusicMain), "music/level.ogg"},
         {sm->bg_music_clip.at(clips::kMusicSecond), "music/music1.wav"},
         {sm->bg_music_clip.at(clips::kMusicLevelComplete), "music/music2.wav"},
         {sm->source2clips.at(clips::kWaterGoalReached), "sounds/splash.wav"},
@@ -307,6 +307,15 @@ TEST_F(SoundManagerTest, DefaultTablesMatchTheClipNamesAndLoad) {
         {sm->source3clips.at(clips::kPinPulled), "sounds/pin.wav"},
         {sm->source3clips.at(clips::kFishHappy), "sounds/happy.wav"},
         {sm->source3clips.at(clips::kFishVerySad), "sounds/sad.wav"},
+        {sm->source1clips.at(clips::kBombBlast), "sounds/bomb.wav"},
+        {sm->source1clips.at(clips::kGlassBreaks), "sounds/glass.wav"},
+        {sm->source1clips.at(clips::kCrabSetsOff), "sounds/crab_walk.wav"},
+        {sm->source1clips.at(clips::kCrabBeaten), "sounds/crab_hurt.wav"},
+        {sm->source1clips.at(clips::kKeyCollected), "sounds/key.wav"},
+        {sm->source1clips.at(clips::kFishUnlocked), "sounds/unlock.wav"},
+        {sm->source1clips.at(clips::kChestOpens), "sounds/chest.wav"},
+        {sm->source1clips.at(clips::kPlatePressed), "sounds/plate.wav"},
+        {sm->source4clips.at(clips::kCoinCount), "sounds/coin_tick.wav"},
     };
     for (auto& [path, want] : expected) {
         EXPECT_EQ(path, want);
@@ -314,8 +323,8 @@ TEST_F(SoundManagerTest, DefaultTablesMatchTheClipNamesAndLoad) {
         EXPECT_TRUE(clip->isValid()) << path << ": " << clip->error();
         EXPECT_GT(clip->durationSeconds(), 0.0) << path;
     }
-    EXPECT_TRUE(sm->source1clips.empty());
-    EXPECT_TRUE(sm->source4clips.empty());
+    EXPECT_EQ(sm->source1clips.size(), 8u) << "every source 1 entry is named above";
+    EXPECT_EQ(sm->source4clips.size(), 1u);
 }
 
 TEST_F(SoundManagerTest, BadClipIsReportedOnceAndPlaysNothing) {

@@ -5,7 +5,9 @@ namespace {
 
 using namespace pins_test;
 
-TEST_F(PinsTest, ColliderOverAPinHidesItFromTheLeverDraggerAndPathMoverButNotThePuller) {
+// Water, walls and crates drawn over a pin do not take the finger's press from it: every pin kind
+// answers through what lies on top of it.
+TEST_F(PinsTest, ColliderOverAPinDoesNotHideItFromAnyPinKind) {
     PinPuller* pull = puller({-4, 0}, {-4, 5});
     auto* lever = pinObject({-1, 0})->addComponent<PinPullerType2>();
     lever->targetPoint = point({}, 90);
@@ -26,10 +28,10 @@ TEST_F(PinsTest, ColliderOverAPinHidesItFromTheLeverDraggerAndPathMoverButNotThe
     release();
 
     EXPECT_TRUE(pull->pinTriggered);
-    EXPECT_FALSE(lever->pinTriggered);
-    EXPECT_FALSE(path->pinTriggered);
+    EXPECT_TRUE(lever->pinTriggered);
+    EXPECT_TRUE(path->pinTriggered);
     EXPECT_FALSE(drag->dragStarted);
-    expectNear(drag->transform().position(), {0, -6});
+    expectNear(drag->transform().position(), {2, -6});  // 100 px right: 3 units, held at the track's end
 }
 
 TEST_F(PinsTest, DraggerFollowsThePointerAlongAHorizontalTrackAndStopsAtItsEnds) {

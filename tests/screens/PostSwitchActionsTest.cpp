@@ -88,15 +88,15 @@ TEST_P(PostSwitchActionsTest, SwitchRunsTheActionsOfItsIndexInItsScene) {
 INSTANTIATE_TEST_SUITE_P(
     BothScenes, PostSwitchActionsTest,
     ::testing::Values(
-        Case{"MainGame_New", 0, plays("music0.wav", true), {{PageType::InGame, kLevel, 0}}, true},
+        Case{"MainGame_New", 0, plays("level.ogg", true), {{PageType::InGame, kLevel, 0}}, true},
         Case{"MainGame_New", 1, plays("music1.wav", false), {{PageType::LF, kLevel, kBest}}},
         Case{"MainGame_New", 2, plays("music2.wav", false), {{PageType::LCPage, kLevel, kBest}}},
         Case{"MainGame_New", 3, kStopped, {{PageType::Upgrade, kLevel, 0}}},
         Case{"MainGame_New", 4, kUnchanged, {}}, Case{"MainGame_New", 5, kUnchanged, {}},
         Case{"MainGame_New", 6, kUnchanged, {}},
         // The level scene is any scene whose name contains the game scene's.
-        Case{"MainGame_New_Tutorial", 0, plays("music0.wav", true), {{PageType::InGame, kLevel, 0}}, true},
-        Case{"Menu", 0, plays("music0.wav", true), {{PageType::Menu, kLevel, 0}}, true},
+        Case{"MainGame_New_Tutorial", 0, plays("level.ogg", true), {{PageType::InGame, kLevel, 0}}, true},
+        Case{"Menu", 0, plays("level.ogg", true), {{PageType::Menu, kLevel, 0}}, true},
         Case{"Menu", 1, plays("music1.wav", true), {}}, Case{"Menu", 2, kUnchanged, {}},
         Case{"Menu", 3, kUnchanged, {}},
         Case{"Menu", 4, plays("music1.wav", false), {{PageType::LvlSelection, kLevel, kBest}}},

@@ -51,13 +51,15 @@ AudioFileProbe::Result AudioFileProbe::probeWav(const std::string& path) {
     Result r;
     r.ok = true;
     r.durationSeconds = double(length / Uint32(frameBytes)) / wavFormat.freq;
+    r.channels = wavFormat.channels;
     return r;
 }
 
 AudioFileProbe::Result AudioFileProbe::probeOgg(const std::string& bytes) {
     // An Ogg page: "OggS", version, flags, granule position (8 bytes), serial, sequence, checksum,
     // segment count, segment table, then the packet data. The first packet of a Vorbis stream is its
-    // identification header (rate at byte 12); the last page's granule is the stream's end in samples.
+    // identification header (channels at byte 11, rate at byte 12); the last page's granule is the stream's
+    // end in samples.
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     if (n < 27) return fail("Ogg file is truncated");
@@ -80,6 +82,7 @@ AudioFileProbe::Result AudioFileProbe::probeOgg(const std::string& bytes) {
     Result r;
     r.ok = true;
     r.durationSeconds = double(granule) / rate;
+    r.channels = b[packet + 11];
     return r;
 }
 

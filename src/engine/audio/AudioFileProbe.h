@@ -11,6 +11,8 @@ class AudioFileProbe {
     struct Result {
         bool ok = false;
         double durationSeconds = 0;
+        // 1 mono, 2 stereo.
+        int channels = 0;
         std::string error;
     };
 

@@ -1,10 +1,12 @@
 #include "engine/physics/Collider.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -257,6 +259,33 @@ bool Collider::overlapPoint(Vec2 worldPoint) const {
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint(p)) return true;
     return false;
+}
+
+float Collider::distanceTo(Vec2 worldPoint) const {
+    float nearest = std::numeric_limits<float>::infinity();
+    const b2Vec2 p(worldPoint.x, worldPoint.y);
+    b2DistanceProxy probe;
+    probe.Set(&p, 1, 0);
+    b2Transform identity;
+    identity.SetIdentity();
+    for (b2Fixture* f : fixtures_) {
+        if (f->TestPoint(p)) return 0;
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2DistanceInput input;
+            input.proxyA.Set(shape, child);
+            input.proxyB = probe;
+            input.transformA = f->GetBody()->GetTransform();
+            input.transformB = identity;
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            nearest = std::min(nearest, output.distance);
+        }
+    }
+    return nearest;
 }
 
 void Collider::syncBeforeStep(float dt, bool drive) {

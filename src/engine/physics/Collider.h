@@ -55,6 +55,9 @@ class Collider : public Component {
     int layer() const { return layer_; }
 
     bool overlapPoint(Vec2 worldPoint) const;
+    // How far a world point lies from the collider's shapes, in world units: 0 inside, infinity
+    // without a shape. Reads the bodies where the last sync left them.
+    float distanceTo(Vec2 worldPoint) const;
     // Makes the shape again from the current transform and values.
     void refresh();
 

@@ -96,10 +96,27 @@ TEST_P(AudioClipTest, EveryShippedSoundLoads) {
         double minSeconds, maxSeconds;
     };
     const Asset assets[] = {
-        {"sounds/splash.wav", 0.05, 2}, {"sounds/sizzle.wav", 0.05, 2}, {"sounds/pin.wav", 0.05, 2},
-        {"sounds/happy.wav", 0.05, 2},  {"sounds/sad.wav", 0.05, 2},    {"sounds/button.wav", 0.02, 2},
-        {"sounds/coin.wav", 0.05, 2},   {"sounds/key.wav", 0.05, 2},    {"sounds/unlock.wav", 0.05, 2},
-        {"music/music0.wav", 8, 12},    {"music/music1.wav", 8, 12},    {"music/music2.wav", 8, 12},
+        {"sounds/splash.wav", 0.05, 2},
+        {"sounds/sizzle.wav", 0.05, 2},
+        {"sounds/pin.wav", 0.05, 2},
+        {"sounds/happy.wav", 0.05, 2},
+        {"sounds/sad.wav", 0.05, 2},
+        {"sounds/button.wav", 0.02, 2},
+        {"sounds/coin.wav", 0.05, 2},
+        {"sounds/key.wav", 0.05, 2},
+        {"sounds/unlock.wav", 0.05, 2},
+        {"sounds/bomb.wav", 0.05, 2},
+        {"sounds/glass.wav", 0.05, 2},
+        {"sounds/crab_walk.wav", 0.05, 2},
+        {"sounds/crab_hurt.wav", 0.05, 2},
+        {"sounds/chest.wav", 0.05, 2},
+        {"sounds/plate.wav", 0.05, 2},
+        {"sounds/coin_tick.wav", 0.02, 2},
+        // The menu and level tunes run a minute and more before they repeat; the jingles are short.
+        {"music/menu.ogg", 60, 150},
+        {"music/level.ogg", 60, 150},
+        {"music/music1.wav", 8, 12},
+        {"music/music2.wav", 8, 12},
     };
     std::uintmax_t musicBytes = 0;
     for (const Asset& a : assets) {
@@ -110,8 +127,9 @@ TEST_P(AudioClipTest, EveryShippedSoundLoads) {
         EXPECT_LE(clip->durationSeconds(), a.maxSeconds) << a.path;
         if (std::string_view(a.path).starts_with("music/")) musicBytes += std::filesystem::file_size(path);
     }
-    // Stored at the mixer's rate (loading needs no resampling), the three loops stay small.
-    EXPECT_LT(musicBytes, 3000u * 1000u);
+    // The long tunes are Ogg Vorbis and the jingles stored at the mixer's rate: the music stays
+    // small beside the installed-size target.
+    EXPECT_LT(musicBytes, 4000u * 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioClipTest, testing::Values(Mode::Dummy, Mode::NoDevice), modeName);

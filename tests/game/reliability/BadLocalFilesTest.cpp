@@ -157,7 +157,7 @@ TEST_F(BadLocalFiles, MissingOrBrokenMediaAreLoggedByNameAndTheLevelPlaysOn) {
         {"sprites/fish/body.svg", false, "sprite 'sprites/fish/body.svg'"},
         {"fonts/DejaVuSans-Bold.ttf", true, "font 'fonts/DejaVuSans-Bold.ttf'"},
         {"sounds/button.wav", true, "cannot load clip"},
-        {"music/music0.wav", false, "cannot load clip"},
+        {"music/level.ogg", false, "cannot load clip"},
     };
     const fs::path assets = assetsCopy();
     for (const auto& c : cases) {
