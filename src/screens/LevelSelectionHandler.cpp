@@ -1,14 +1,18 @@
 #include "screens/LevelSelectionHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "state/Prefs.h"
@@ -54,6 +58,63 @@ void LevelSelectionHandler::onStart() {
     }
     RefreshVisualButtons();
     invoke("SetSlider", kSliderDelay, [this] { SetSlider(); });
+}
+
+void LevelSelectionHandler::onUpdate(float dt) {
+    auto* input = engine().system<engine::Input>();
+    auto* panel = levelsPanel ? levelsPanel->getComponent<engine::RectTransform>() : nullptr;
+    if (!input || !levelSlider || !panel) return;
+    if (input->pointerWentDown()) {
+        dragging_ = panel->canvasBounds().contains(input->pressPosition());
+        scrolled_ = false;
+        movedPixels_ = 0;
+        lastPointerX_ = input->pressPosition().x;
+        if (dragging_) glideVelocity_ = 0;
+    }
+    if (dragging_ && (input->pointerHeld() || input->pointerReleased())) {
+        const float x = input->pointerReleased() ? input->releasePosition().x : input->pointerPosition().x;
+        const float dx = x - lastPointerX_;
+        lastPointerX_ = x;
+        movedPixels_ += std::abs(dx);
+        if (!scrolled_ && movedPixels_ > kTapSlop) {
+            scrolled_ = true;
+            // The button under the finger must not take the release as a tap.
+            if (auto* ui = engine::UiSystem::of(engine())) ui->cancelPress();
+        }
+        if (scrolled_) {
+            const float units = dx / pixelsPerUnit();
+            moveSliderTo(levelSlider->anchoredPosition().x + units);
+            // The lift reports where the last move was; it says nothing about the speed.
+            if (dt > 0 && !input->pointerReleased())
+                glideVelocity_ = 0.5f * glideVelocity_ + 0.5f * units / dt;
+        }
+        if (input->pointerReleased() || input->pointerCancelled()) {
+            dragging_ = false;
+            if (!scrolled_) glideVelocity_ = 0;
+        }
+        return;
+    }
+    dragging_ = false;
+    if (glideVelocity_ == 0 || dt <= 0) return;
+    if (!moveSliderTo(levelSlider->anchoredPosition().x + glideVelocity_ * dt)) glideVelocity_ = 0;
+    glideVelocity_ *= std::exp(-kGlideFriction * dt);
+    if (std::abs(glideVelocity_) < 20) glideVelocity_ = 0;
+}
+
+bool LevelSelectionHandler::moveSliderTo(float x) {
+    const int levels = std::max(1, int(lvlButtons.size()));
+    const float lowest = kSliderOrigin - kLevelStep * float(levels);
+    const float highest = kSliderOrigin - kLevelStep;
+    const float kept = std::clamp(x, lowest, highest);
+    levelSlider->setAnchoredPosition({kept, levelSlider->anchoredPosition().y});
+    return kept == x;
+}
+
+float LevelSelectionHandler::pixelsPerUnit() const {
+    auto* panel = levelsPanel->getComponent<engine::RectTransform>();
+    const float units = panel->rect().width;
+    const float pixels = panel->canvasBounds().width;
+    return units > 0 && pixels > 0 ? pixels / units : 1.0f;
 }
 
 void LevelSelectionHandler::onDestroy() {
