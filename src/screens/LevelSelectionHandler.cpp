@@ -90,11 +90,16 @@ void LevelSelectionHandler::onUpdate(float dt) {
         }
         if (input->pointerReleased() || input->pointerCancelled()) {
             dragging_ = false;
-            if (!scrolled_) glideVelocity_ = 0;
+            if (!scrolled_) {
+                glideVelocity_ = 0;
+                if (!input->pointerCancelled()) shakeLockedAt(input->releasePosition());
+            }
         }
+        updateShake(dt);
         return;
     }
     dragging_ = false;
+    updateShake(dt);
     if (glideVelocity_ == 0 || dt <= 0) return;
     if (!moveSliderTo(levelSlider->anchoredPosition().x + glideVelocity_ * dt)) glideVelocity_ = 0;
     glideVelocity_ *= std::exp(-kGlideFriction * dt);
@@ -108,6 +113,37 @@ bool LevelSelectionHandler::moveSliderTo(float x) {
     const float kept = std::clamp(x, lowest, highest);
     levelSlider->setAnchoredPosition({kept, levelSlider->anchoredPosition().y});
     return kept == x;
+}
+
+void LevelSelectionHandler::shakeLockedAt(engine::Vec2 canvasPx) {
+    for (const auto& ref : lvlButtons) {
+        engine::Button* button = ref.get();
+        if (!button || button->interactable() || !button->gameObject().activeInHierarchy()) continue;
+        auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+        if (!rect || !rect->canvasBounds().contains(canvasPx)) continue;
+        if (rect != shaking_.get()) {
+            if (auto* old = shaking_.get()) old->setAnchoredPosition(shakeRest_);
+            shaking_.reset(rect);
+            shakeRest_ = rect->anchoredPosition();
+        }
+        shakeTime_ = 0;
+        return;
+    }
+}
+
+void LevelSelectionHandler::updateShake(float dt) {
+    engine::RectTransform* rect = shaking_.get();
+    if (!rect) return;
+    shakeTime_ += std::max(dt, 0.0f);
+    if (shakeTime_ >= kShakeSeconds) {
+        rect->setAnchoredPosition(shakeRest_);
+        shaking_.reset();
+        return;
+    }
+    // Three swings, dying away, so it reads as "no" rather than a wobble.
+    const float t = shakeTime_ / kShakeSeconds;
+    const float offset = kShakeAmplitude * (1 - t) * std::sin(6.2831853f * 3 * t);
+    rect->setAnchoredPosition({shakeRest_.x + offset, shakeRest_.y});
 }
 
 float LevelSelectionHandler::pixelsPerUnit() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "state/LevelProgress.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ class LevelSelectionHandler : public engine::Component, public LevelProgress {
     static constexpr float kTapSlop = 24;
     // How fast a released strip's glide dies away (per second).
     static constexpr float kGlideFriction = 6;
+    // A tapped locked level shakes sideways: this far (strip units), this long (seconds).
+    static constexpr float kShakeAmplitude = 18;
+    static constexpr float kShakeSeconds = 0.35f;
 
   protected:
     void onCreate() override;
@@ -68,12 +72,18 @@ class LevelSelectionHandler : public engine::Component, public LevelProgress {
     bool moveSliderTo(float x);
     // Canvas pixels per strip unit (the canvas may be scaled).
     float pixelsPerUnit() const;
+    // The locked button at a canvas pixel starts its shake; open ones take the tap themselves.
+    void shakeLockedAt(engine::Vec2 canvasPx);
+    void updateShake(float dt);
 
     bool dragging_ = false;
     bool scrolled_ = false;  // this press moved past the tap slop
     float lastPointerX_ = 0;
     float movedPixels_ = 0;
     float glideVelocity_ = 0;  // strip units per second
+    engine::Ref<engine::RectTransform> shaking_;
+    engine::Vec2 shakeRest_;
+    float shakeTime_ = 0;
     static inline LevelSelectionHandler* instance_ = nullptr;
 };
 

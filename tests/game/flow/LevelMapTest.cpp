@@ -1,6 +1,8 @@
 // The level map of the menu scene: open and locked buttons, labels, the strip position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -147,6 +149,32 @@ TEST_F(LevelMapTest, ADragScrollsTheStripWithinItsEndsAndPlaysNothing) {
     advanceSeconds(1.5);
     auto* last = map.lvlButtons.back()->gameObject().getComponent<engine::RectTransform>();
     EXPECT_NEAR(last->canvasCenter().x, 540.0f, 1.0f) << "the last level is the right end";
+}
+
+TEST_F(LevelMapTest, ATapOnALockedLevelShakesItAndNothingElse) {
+    LevelSelectionHandler& map = openMap(2);
+    advanceSeconds(1.1);
+    auto* locked = map.lvlButtons[2]->gameObject().getComponent<engine::RectTransform>();
+    auto* open = map.lvlButtons[1]->gameObject().getComponent<engine::RectTransform>();
+    const engine::Vec2 rest = locked->anchoredPosition();
+    const engine::Vec2 openRest = open->anchoredPosition();
+    ASSERT_TRUE(tapObject("Level3"));
+    float widest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        widest = std::max(widest, std::abs(locked->anchoredPosition().x - rest.x));
+        EXPECT_FLOAT_EQ(locked->anchoredPosition().y, rest.y);
+        EXPECT_EQ(open->anchoredPosition(), openRest) << "only the tapped button shakes";
+        step();
+    }
+    EXPECT_GT(widest, 5.0f) << "the locked button shakes";
+    EXPECT_LT(widest, 40.0f) << "a small shake";
+    advanceSeconds(1);
+    EXPECT_EQ(locked->anchoredPosition(), rest) << "and comes back to its place";
+    EXPECT_EQ(activeScene(), "Menu");
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challengesDone), 2);
+    ASSERT_TRUE(tapObject("Level3"));
+    step(3);
+    EXPECT_NE(locked->anchoredPosition(), rest) << "every tap shakes it again";
 }
 
 TEST_F(LevelMapTest, AdClickOpensTheHouseAdLinkOfItsIndex) {
