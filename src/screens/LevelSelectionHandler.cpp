@@ -1,14 +1,18 @@
 #include "screens/LevelSelectionHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "services/LinkSettings.h"
 #include "services/Links.h"
 #include "state/Prefs.h"
@@ -54,6 +58,99 @@ void LevelSelectionHandler::onStart() {
     }
     RefreshVisualButtons();
     invoke("SetSlider", kSliderDelay, [this] { SetSlider(); });
+}
+
+void LevelSelectionHandler::onUpdate(float dt) {
+    auto* input = engine().system<engine::Input>();
+    auto* panel = levelsPanel ? levelsPanel->getComponent<engine::RectTransform>() : nullptr;
+    if (!input || !levelSlider || !panel) return;
+    if (input->pointerWentDown()) {
+        dragging_ = panel->canvasBounds().contains(input->pressPosition());
+        scrolled_ = false;
+        movedPixels_ = 0;
+        lastPointerX_ = input->pressPosition().x;
+        if (dragging_) glideVelocity_ = 0;
+    }
+    if (dragging_ && (input->pointerHeld() || input->pointerReleased())) {
+        const float x = input->pointerReleased() ? input->releasePosition().x : input->pointerPosition().x;
+        const float dx = x - lastPointerX_;
+        lastPointerX_ = x;
+        movedPixels_ += std::abs(dx);
+        if (!scrolled_ && movedPixels_ > kTapSlop) {
+            scrolled_ = true;
+            // The button under the finger must not take the release as a tap.
+            if (auto* ui = engine::UiSystem::of(engine())) ui->cancelPress();
+        }
+        if (scrolled_) {
+            const float units = dx / pixelsPerUnit();
+            moveSliderTo(levelSlider->anchoredPosition().x + units);
+            // The lift reports where the last move was; it says nothing about the speed.
+            if (dt > 0 && !input->pointerReleased())
+                glideVelocity_ = 0.5f * glideVelocity_ + 0.5f * units / dt;
+        }
+        if (input->pointerReleased() || input->pointerCancelled()) {
+            dragging_ = false;
+            if (!scrolled_) {
+                glideVelocity_ = 0;
+                if (!input->pointerCancelled()) shakeLockedAt(input->releasePosition());
+            }
+        }
+        updateShake(dt);
+        return;
+    }
+    dragging_ = false;
+    updateShake(dt);
+    if (glideVelocity_ == 0 || dt <= 0) return;
+    if (!moveSliderTo(levelSlider->anchoredPosition().x + glideVelocity_ * dt)) glideVelocity_ = 0;
+    glideVelocity_ *= std::exp(-kGlideFriction * dt);
+    if (std::abs(glideVelocity_) < 20) glideVelocity_ = 0;
+}
+
+bool LevelSelectionHandler::moveSliderTo(float x) {
+    const int levels = std::max(1, int(lvlButtons.size()));
+    const float lowest = kSliderOrigin - kLevelStep * float(levels);
+    const float highest = kSliderOrigin - kLevelStep;
+    const float kept = std::clamp(x, lowest, highest);
+    levelSlider->setAnchoredPosition({kept, levelSlider->anchoredPosition().y});
+    return kept == x;
+}
+
+void LevelSelectionHandler::shakeLockedAt(engine::Vec2 canvasPx) {
+    for (const auto& ref : lvlButtons) {
+        engine::Button* button = ref.get();
+        if (!button || button->interactable() || !button->gameObject().activeInHierarchy()) continue;
+        auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+        if (!rect || !rect->canvasBounds().contains(canvasPx)) continue;
+        if (rect != shaking_.get()) {
+            if (auto* old = shaking_.get()) old->setAnchoredPosition(shakeRest_);
+            shaking_.reset(rect);
+            shakeRest_ = rect->anchoredPosition();
+        }
+        shakeTime_ = 0;
+        return;
+    }
+}
+
+void LevelSelectionHandler::updateShake(float dt) {
+    engine::RectTransform* rect = shaking_.get();
+    if (!rect) return;
+    shakeTime_ += std::max(dt, 0.0f);
+    if (shakeTime_ >= kShakeSeconds) {
+        rect->setAnchoredPosition(shakeRest_);
+        shaking_.reset();
+        return;
+    }
+    // Three swings, dying away, so it reads as "no" rather than a wobble.
+    const float t = shakeTime_ / kShakeSeconds;
+    const float offset = kShakeAmplitude * (1 - t) * std::sin(6.2831853f * 3 * t);
+    rect->setAnchoredPosition({shakeRest_.x + offset, shakeRest_.y});
+}
+
+float LevelSelectionHandler::pixelsPerUnit() const {
+    auto* panel = levelsPanel->getComponent<engine::RectTransform>();
+    const float units = panel->rect().width;
+    const float pixels = panel->canvasBounds().width;
+    return units > 0 && pixels > 0 ? pixels / units : 1.0f;
 }
 
 void LevelSelectionHandler::onDestroy() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "state/LevelProgress.h"
 
 namespace engine {
@@ -16,9 +17,10 @@ class Text;
 namespace game {
 
 // The level map: a horizontal strip of level buttons, open up to the highest level reached and
-// locked beyond, scrolled so the newest open level is in view. Which level is played is the saved
-// progress's business, not the map's. Its buttons' commands ("AdClick(i)", "PlayLevel") are
-// registered by the scene's UiHandler, which lives while the map's page is still hidden.
+// locked beyond, scrolled so the newest open level is in view. A drag on the panel scrolls the strip
+// (with a short glide after release, stopping at the first and last level). Which level is played is the
+// saved progress's business, not the map's. Its buttons' commands ("AdClick(i)", "PlayLevel") are registered
+// by the scene's UiHandler, which lives while the map's page is still hidden.
 class LevelSelectionHandler : public engine::Component, public LevelProgress {
   public:
     LevelSelectionHandler();
@@ -50,14 +52,38 @@ class LevelSelectionHandler : public engine::Component, public LevelProgress {
     static constexpr float kSliderOrigin = 3244;
     static constexpr float kLevelStep = 384;
     static constexpr double kSliderDelay = 1.0;
+    // A press on the panel that moves further than this (canvas pixels) scrolls instead of tapping.
+    static constexpr float kTapSlop = 24;
+    // How fast a released strip's glide dies away (per second).
+    static constexpr float kGlideFriction = 6;
+    // A tapped locked level shakes sideways: this far (strip units), this long (seconds).
+    static constexpr float kShakeAmplitude = 18;
+    static constexpr float kShakeSeconds = 0.35f;
 
   protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
   private:
+    // The strip to x, kept between the first and the last level centred; true when x was inside.
+    bool moveSliderTo(float x);
+    // Canvas pixels per strip unit (the canvas may be scaled).
+    float pixelsPerUnit() const;
+    // The locked button at a canvas pixel starts its shake; open ones take the tap themselves.
+    void shakeLockedAt(engine::Vec2 canvasPx);
+    void updateShake(float dt);
+
+    bool dragging_ = false;
+    bool scrolled_ = false;  // this press moved past the tap slop
+    float lastPointerX_ = 0;
+    float movedPixels_ = 0;
+    float glideVelocity_ = 0;  // strip units per second
+    engine::Ref<engine::RectTransform> shaking_;
+    engine::Vec2 shakeRest_;
+    float shakeTime_ = 0;
     static inline LevelSelectionHandler* instance_ = nullptr;
 };
 

@@ -67,6 +67,19 @@ void GameSceneFixture::tapCanvas(engine::Vec2 canvasPixels) {
     step(2);
 }
 
+void GameSceneFixture::dragCanvas(engine::Vec2 from, engine::Vec2 to, int frames) {
+    auto& input = runtime_->input();
+    input.injectPointerDown(from);
+    step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = float(i) / float(frames);
+        input.injectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        step();
+    }
+    input.injectPointerUp(to);
+    step(2);
+}
+
 void GameSceneFixture::tapWorld(engine::Vec2 worldPoint) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr) << "no main camera to tap through";

@@ -44,6 +44,9 @@ class GameSceneFixture : public ::testing::Test {
     // frame). False when no active UI object has that name.
     bool tapObject(std::string_view name);
     void tapCanvas(engine::Vec2 canvasPixels);
+    // A finger pressed at `from`, moved to `to` in even steps over `frames` frames and lifted there,
+    // then one more frame.
+    void dragCanvas(engine::Vec2 from, engine::Vec2 to, int frames = 10);
     // Taps a world point through the main camera.
     void tapWorld(engine::Vec2 worldPoint);
     // Presses the back key for a frame and releases it for one.

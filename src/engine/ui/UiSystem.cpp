@@ -231,6 +231,11 @@ void UiSystem::scan() {
             scanObject(c->gameObject(), nullptr, false);
 }
 
+void UiSystem::cancelPress() {
+    if (Button* b = pressed_.get()) b->setPressed(false);
+    pressed_.reset();
+}
+
 void UiSystem::beginFrame() {
     scan();
     const bool capturedAtStart = captureShown_;

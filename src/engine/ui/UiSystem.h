@@ -65,6 +65,8 @@ class UiSystem : public Subsystem {
     bool pointerOverUi() const { return overUi_; }
     // True from the frame a press lands on UI to the frame it is released.
     bool pressBeganOnUi() const { return pressOnUi_ && pressing_; }
+    // The press under way clicks nothing when released: a scroll that took the drag.
+    void cancelPress();
     // A canvas that captures input is shown (or the press that began under one goes on): this
     // frame's pointer and keys belong to it, and the Input reads as idle to everything else.
     bool inputCaptured() const { return captured_; }

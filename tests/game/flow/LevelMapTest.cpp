@@ -1,6 +1,8 @@
 // The level map of the menu scene: open and locked buttons, labels, the strip position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -115,6 +117,64 @@ TEST_F(LevelMapTest, OnlyOpenButtonsTakeTaps) {
     step();
     EXPECT_EQ(activeScene(), "MainGame_New");
     EXPECT_EQ(game::LevelProgress::currentLevel, 2) << "the saved progress decides the level";
+}
+
+TEST_F(LevelMapTest, ADragScrollsTheStripWithinItsEndsAndPlaysNothing) {
+    LevelSelectionHandler& map = openMap(5);
+    advanceSeconds(1.1);
+    const float start = stripX(map);
+    const engine::Vec2 level5 =
+        map.lvlButtons[4]->gameObject().getComponent<engine::RectTransform>()->canvasCenter();
+    struct Case {
+        float dx;
+        int frames;
+        float minMove, maxMove;  // how far the strip goes, the glide after the lift included
+    };
+    // A slow drag glides little; a flick glides on, though not far.
+    for (const Case c : {Case{-384, 30, -384 * 1.5f, -384}, Case{384, 30, 384, 384 * 1.5f},
+                         Case{-384, 6, -384 * 4, -384 * 1.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << " in " << c.frames << " frames");
+        const float before = stripX(map);
+        dragCanvas(level5, {level5.x + c.dx, level5.y}, c.frames);
+        advanceSeconds(1.5);
+        EXPECT_EQ(activeScene(), "Menu") << "a drag is no tap";
+        const float moved = stripX(map) - before;
+        EXPECT_GE(moved, c.minMove - 1);
+        EXPECT_LE(moved, c.maxMove + 1);
+    }
+    dragCanvas(level5, {level5.x + 3000, level5.y}, 30);
+    advanceSeconds(1.5);
+    EXPECT_FLOAT_EQ(stripX(map), start + 384 * 4) << "level 1 is the left end";
+    dragCanvas(level5, {level5.x - 30000, level5.y}, 30);
+    advanceSeconds(1.5);
+    auto* last = map.lvlButtons.back()->gameObject().getComponent<engine::RectTransform>();
+    EXPECT_NEAR(last->canvasCenter().x, 540.0f, 1.0f) << "the last level is the right end";
+}
+
+TEST_F(LevelMapTest, ATapOnALockedLevelShakesItAndNothingElse) {
+    LevelSelectionHandler& map = openMap(2);
+    advanceSeconds(1.1);
+    auto* locked = map.lvlButtons[2]->gameObject().getComponent<engine::RectTransform>();
+    auto* open = map.lvlButtons[1]->gameObject().getComponent<engine::RectTransform>();
+    const engine::Vec2 rest = locked->anchoredPosition();
+    const engine::Vec2 openRest = open->anchoredPosition();
+    ASSERT_TRUE(tapObject("Level3"));
+    float widest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        widest = std::max(widest, std::abs(locked->anchoredPosition().x - rest.x));
+        EXPECT_FLOAT_EQ(locked->anchoredPosition().y, rest.y);
+        EXPECT_EQ(open->anchoredPosition(), openRest) << "only the tapped button shakes";
+        step();
+    }
+    EXPECT_GT(widest, 5.0f) << "the locked button shakes";
+    EXPECT_LT(widest, 40.0f) << "a small shake";
+    advanceSeconds(1);
+    EXPECT_EQ(locked->anchoredPosition(), rest) << "and comes back to its place";
+    EXPECT_EQ(activeScene(), "Menu");
+    EXPECT_EQ(game::Prefs::get(game::SavedKeys::challengesDone), 2);
+    ASSERT_TRUE(tapObject("Level3"));
+    step(3);
+    EXPECT_NE(locked->anchoredPosition(), rest) << "every tap shakes it again";
 }
 
 TEST_F(LevelMapTest, AdClickOpensTheHouseAdLinkOfItsIndex) {
