@@ -1,6 +1,10 @@
 // How the liquids look in a shipped level as a player plays it: level 1's water poured onto the fish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -16,6 +20,43 @@ namespace {
 using engine::Vec2;
 
 constexpr std::uint32_t kFishBelly = 0xffe3a8;  // sprites/fish/body.svg
+
+// Of the pixels that changed between two shots inside a box, the share that lies in the largest
+// connected patch: near 1 for one body of water, small for a string of separate drops.
+double largestPatchShare(const testing_support::Picture& before, const testing_support::Picture& now, int x0,
+                         int y0, int x1, int y1) {
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<int> patch(std::size_t(w * h), -1);
+    auto changed = [&](int x, int y) {
+        return testing_support::colourDistance(before.at(x0 + x, y0 + y), now.at(x0 + x, y0 + y)) > 40;
+    };
+    int total = 0, largest = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (patch[std::size_t(start)] >= 0 || !changed(start % w, start / w)) continue;
+        int size = 0;
+        stack.push_back(start);
+        patch[std::size_t(start)] = start;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = i % w, y = i / w;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+                const int j = n[1] * w + n[0];
+                if (patch[std::size_t(j)] >= 0 || !changed(n[0], n[1])) continue;
+                patch[std::size_t(j)] = start;
+                stack.push_back(j);
+            }
+        }
+        if (size < 40) continue;  // splash sparkles
+        total += size;
+        largest = std::max(largest, size);
+    }
+    return total ? double(largest) / double(total) : 0.0;
+}
 
 class LevelOnePour : public testing_support::DisplaySceneFixture {
   protected:
@@ -48,6 +89,23 @@ TEST_F(LevelOnePour, TheFishKeepsItsColoursOnceTheWaterReachesIt) {
     advanceSeconds(2.7);  // the water has filled the fish's well
     const int wet = bellyPixels(shoot("level1-wet"));
     EXPECT_GT(wet, dry * 8 / 10) << "the fish is pale under the water";
+}
+
+// Mid-pour the water falls from the right pin's gap into the fish's well in one stream.
+TEST_F(LevelOnePour, TheFallingStreamIsOneConnectedShapeNotDots) {
+    const testing_support::Picture dry = shoot("level1-before-pour");
+    engine::GameObject* pin = level->findDescendant("PinRight");
+    ASSERT_NE(pin, nullptr);
+    tapWorld(pin->transform().position());
+    double elapsed = 0;
+    // Between the left pin and the pool rising in the well, beside the middle wall.
+    for (double at : {1.9, 2.3, 2.7}) {
+        advanceSeconds(at - elapsed);
+        elapsed = at;
+        const testing_support::Picture pouring = shoot("level1-pouring-" + std::to_string(int(at * 10)));
+        const double share = largestPatchShare(dry, pouring, 700, 870, 960, 1180);
+        EXPECT_GT(share, 0.85) << at << " s after the tap the stream is broken into drops";
+    }
 }
 
 }  // namespace

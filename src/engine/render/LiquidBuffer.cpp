@@ -33,23 +33,33 @@ void LiquidBuffer::begin() {
 }
 
 void LiquidBuffer::addDisc(Vec2 c, float radius) {
+    addCapsule(c, c, radius);
+}
+
+void LiquidBuffer::addCapsule(Vec2 a, Vec2 b, float radius) {
     if (radius <= 0 || width_ == 0) return;
     // Texel (x, y) has its centre at (x + 0.5, y + 0.5).
-    int x0 = std::max(0, int(std::floor(c.x - radius - 1))),
-        x1 = std::min(width_, int(std::ceil(c.x + radius + 1)));
-    int y0 = std::max(0, int(std::floor(c.y - radius - 1))),
-        y1 = std::min(height_, int(std::ceil(c.y + radius + 1)));
+    int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - radius - 1))),
+        x1 = std::min(width_, int(std::ceil(std::max(a.x, b.x) + radius + 1)));
+    int y0 = std::max(0, int(std::floor(std::min(a.y, b.y) - radius - 1))),
+        y1 = std::min(height_, int(std::ceil(std::max(a.y, b.y) + radius + 1)));
     if (x0 >= x1 || y0 >= y1) return;
     const float edge = radius + 0.5f;
+    const Vec2 ab{b.x - a.x, b.y - a.y};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
     for (int y = y0; y < y1; ++y) {
-        float dy = float(y) + 0.5f - c.y;
+        const float py = float(y) + 0.5f;
         float* row = a_.data() + std::size_t(y) * std::size_t(width_);
         for (int x = x0; x < x1; ++x) {
-            float dx = float(x) + 0.5f - c.x;
-            float d2 = dx * dx + dy * dy;
+            const float px = float(x) + 0.5f;
+            // Distance to the nearest point of the segment.
+            float t = len2 > 0 ? ((px - a.x) * ab.x + (py - a.y) * ab.y) / len2 : 0.0f;
+            t = std::clamp(t, 0.0f, 1.0f);
+            const float dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t);
+            const float d2 = dx * dx + dy * dy;
             if (d2 >= edge * edge) continue;
             // One texel of anti-aliased rim.
-            float cover = std::min(1.0f, edge - std::sqrt(d2));
+            const float cover = std::min(1.0f, edge - std::sqrt(d2));
             row[x] = std::min(1.0f, row[x] + cover);
         }
     }

@@ -26,6 +26,8 @@ class LiquidBuffer {
     void begin();
     // Centre and radius in buffer texels. Overlapping discs saturate at full density.
     void addDisc(Vec2 centre, float radius);
+    // A disc swept from `a` to `b` (a capsule), in buffer texels; a == b is a disc.
+    void addCapsule(Vec2 a, Vec2 b, float radius);
     // `iterations` passes of a four-tap cone blur; pass i reaches 0.5 + i * spread texels.
     void blur(int iterations, float spread);
 

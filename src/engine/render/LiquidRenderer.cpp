@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiquidParticle.h"
 #include "engine/render/RenderContext.h"
@@ -39,8 +40,25 @@ void LiquidRenderer::draw(DrawContext& d) {
         const Transform& t = drop->transform();
         Vec2 s = t.lossyScale();
         float r = drop->radius * std::max(std::fabs(s.x), std::fabs(s.y)) * particleScale * toTexels;
-        Vec2 c = d.camera.worldToCanvas(t.position()) / float(down);
-        buffer_.addDisc(c, r);
+        const Vec2 at = t.position();
+        Vec2 c = d.camera.worldToCanvas(at) / float(down);
+        Vec2 sweep{};
+        if (const Rigidbody* body = drop->gameObject().getComponent<Rigidbody>();
+            body && stretchSeconds > 0) {
+            const Vec2 v = body->velocity();
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+            if (speed > stretchMinSpeed) {
+                const float half = std::min(speed * stretchSeconds, 0.5f * stretchMaxLength) / speed;
+                sweep = Vec2{v.x * half, v.y * half};
+            }
+        }
+        if (sweep.x == 0 && sweep.y == 0) {
+            buffer_.addDisc(c, r);
+        } else {
+            const Vec2 a = d.camera.worldToCanvas(Vec2{at.x - sweep.x, at.y - sweep.y}) / float(down);
+            const Vec2 b = d.camera.worldToCanvas(Vec2{at.x + sweep.x, at.y + sweep.y}) / float(down);
+            buffer_.addCapsule(a, b, r);
+        }
     }
     buffer_.blur(iterations, blurSpread);
     const LiquidBuffer::Region r = buffer_.region();
