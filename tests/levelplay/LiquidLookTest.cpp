@@ -108,4 +108,36 @@ TEST_F(LevelOnePour, TheFallingStreamIsOneConnectedShapeNotDots) {
     }
 }
 
+// Level 2's lava waits in its cup at the start. Beside the water it must differ by more than its
+// colour: its body carries lighter bubbles, which a player who cannot tell orange from blue still sees.
+class LevelTwoAtRest : public testing_support::DisplaySceneFixture {};
+
+TEST_F(LevelTwoAtRest, TheLavaShowsBubblesAndTheWaterDoesNot) {
+    game::Prefs::set(game::SavedKeys::challengesDone, 2);
+    loadScene("MainGame_New");
+    advanceSeconds(1.3);
+    const testing_support::Picture shot = shoot("level2-at-rest");
+    // Inside each pool (clear of its wavy top and its rim), the share of pixels much lighter than
+    // the pool's own typical pixel.
+    auto lighterShare = [&](int x0, int y0, int x1, int y1) {
+        std::vector<int> light;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t c = shot.at(x, y);
+                light.push_back(testing_support::red(c) + testing_support::green(c) +
+                                testing_support::blue(c));
+            }
+        std::vector<int> sorted = light;
+        std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+        const int typical = sorted[sorted.size() / 2];
+        const auto lighter =
+            std::count_if(light.begin(), light.end(), [&](int v) { return v > typical + 90; });
+        return double(lighter) / double(light.size());
+    };
+    const double lava = lighterShare(680, 585, 920, 640);
+    const double water = lighterShare(130, 560, 380, 640);
+    EXPECT_GT(lava, 0.04) << "the lava is a flat fill, told from water by its colour alone";
+    EXPECT_LT(water, 0.01) << "the water carries the lava's bubbles";
+}
+
 }  // namespace

@@ -76,7 +76,9 @@ void LiquidRenderer::draw(DrawContext& d) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_->sdl(), &lockRect, &pixels, &pitch) != 0) return;
-    buffer_.writeRgba(static_cast<std::uint8_t*>(pixels), pitch, color_, threshold, softness);
+    // The bubbles at texel size, so they sit where the CPU-scaled picture puts them.
+    buffer_.writeRgba(static_cast<std::uint8_t*>(pixels), pitch, color_, threshold, softness,
+                      {bubbleCell / float(down), bubbleColor});
     SDL_UnlockTexture(texture_->sdl());
 
     Rect src{float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0)};
@@ -109,7 +111,7 @@ bool LiquidRenderer::drawScaledOnCpu(RenderContext& ctx, float outputScale, int 
     int pitch = 0;
     if (SDL_LockTexture(fullTexture_->sdl(), &lockRect, &pixels, &pitch) != 0) return false;
     buffer_.writeRgbaScaled(static_cast<std::uint8_t*>(pixels), pitch, out, texelScale, color_, threshold,
-                            softness, kTile, tilesUsed_);
+                            softness, kTile, tilesUsed_, {bubbleCell * outputScale, bubbleColor});
     SDL_UnlockTexture(fullTexture_->sdl());
 
     // Each row of blocks as runs of blocks with liquid, copied unscaled.

@@ -36,6 +36,11 @@ class LiquidRenderer : public Renderer, public Colorable {
     // speed and the stream reads as one. Below `stretchMinSpeed` (world units a second) a drop is
     // a plain disc, so a pool at rest keeps its shape; `stretchMaxLength` caps a sweep (world units).
     float stretchSeconds = 0.07f;
+    // Lighter bubbles inside the fill, so this liquid differs from others by more than its colour
+    // (lava from water for a player who cannot tell their colours apart). Cell size in canvas
+    // pixels; 0 draws none.
+    float bubbleCell = 0;
+    Color bubbleColor{1.0f, 0.85f, 0.35f, 1.0f};
     float stretchMinSpeed = 1.5f;
     float stretchMaxLength = 1.2f;
     // With the software renderer the fill is scaled up here, into the output's own resolution,
