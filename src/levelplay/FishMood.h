@@ -25,8 +25,8 @@ class FishMood {
     static constexpr float kBobSeconds = 0.5f;
     // Seconds of one swim leg.
     static constexpr float kSwimLegSeconds = 1.0f;
-    // Opacity of a happy fish.
-    static constexpr float kHappyAlpha = 0.65f;
+    // Opacity of a happy fish: whole, so it reads in full colour in front of the water it swims in.
+    static constexpr float kHappyAlpha = 1.0f;
 
     FishMood(engine::Component& owner, const engine::Ref<Fish>& fish, const float& swimWidth)
         : owner_(owner), fish_(fish), swimWidth_(swimWidth) {}

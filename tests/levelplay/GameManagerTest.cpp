@@ -232,7 +232,7 @@ TEST_P(HappyMovementTest, MovesTheFishAsItsTypeSays) {
     EXPECT_EQ(std::abs(now.x - start.x) > 0.1f, c.movesX);
     EXPECT_EQ(std::abs(now.y - start.y) > 0.1f, c.movesY);
     EXPECT_TRUE(fish.getComponent<engine::Animator>()->getBool("Happy"));
-    EXPECT_FLOAT_EQ(sprite->color().a, 0.65f);
+    EXPECT_FLOAT_EQ(sprite->color().a, 1.0f);
     EXPECT_TRUE(scene_.fish->secondaryCollider->enabled());
 
     // The complete sequence stops the movement where it stands.

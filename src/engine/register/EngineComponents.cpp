@@ -104,6 +104,7 @@ void registerRender(ComponentRegistry& r) {
         field("blurSpread", &LiquidRenderer::blurSpread), field("downsample", &LiquidRenderer::downsample),
         field("threshold", &LiquidRenderer::threshold), field("softness", &LiquidRenderer::softness),
         field("particleScale", &LiquidRenderer::particleScale),
+        field("bubbleCell", &LiquidRenderer::bubbleCell), field("bubbleColor", &LiquidRenderer::bubbleColor),
         property("color", &LiquidRenderer::color, &LiquidRenderer::setColor));
     r.add<LiquidParticle>("LiquidParticle", field("kind", &LiquidParticle::kind),
                           field("radius", &LiquidParticle::radius).fromMap(MapSource::Radius));

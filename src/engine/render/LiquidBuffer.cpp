@@ -33,23 +33,33 @@ void LiquidBuffer::begin() {
 }
 
 void LiquidBuffer::addDisc(Vec2 c, float radius) {
+    addCapsule(c, c, radius);
+}
+
+void LiquidBuffer::addCapsule(Vec2 a, Vec2 b, float radius) {
     if (radius <= 0 || width_ == 0) return;
     // Texel (x, y) has its centre at (x + 0.5, y + 0.5).
-    int x0 = std::max(0, int(std::floor(c.x - radius - 1))),
-        x1 = std::min(width_, int(std::ceil(c.x + radius + 1)));
-    int y0 = std::max(0, int(std::floor(c.y - radius - 1))),
-        y1 = std::min(height_, int(std::ceil(c.y + radius + 1)));
+    int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - radius - 1))),
+        x1 = std::min(width_, int(std::ceil(std::max(a.x, b.x) + radius + 1)));
+    int y0 = std::max(0, int(std::floor(std::min(a.y, b.y) - radius - 1))),
+        y1 = std::min(height_, int(std::ceil(std::max(a.y, b.y) + radius + 1)));
     if (x0 >= x1 || y0 >= y1) return;
     const float edge = radius + 0.5f;
+    const Vec2 ab{b.x - a.x, b.y - a.y};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
     for (int y = y0; y < y1; ++y) {
-        float dy = float(y) + 0.5f - c.y;
+        const float py = float(y) + 0.5f;
         float* row = a_.data() + std::size_t(y) * std::size_t(width_);
         for (int x = x0; x < x1; ++x) {
-            float dx = float(x) + 0.5f - c.x;
-            float d2 = dx * dx + dy * dy;
+            const float px = float(x) + 0.5f;
+            // Distance to the nearest point of the segment.
+            float t = len2 > 0 ? ((px - a.x) * ab.x + (py - a.y) * ab.y) / len2 : 0.0f;
+            t = std::clamp(t, 0.0f, 1.0f);
+            const float dx = px - (a.x + ab.x * t), dy = py - (a.y + ab.y * t);
+            const float d2 = dx * dx + dy * dy;
             if (d2 >= edge * edge) continue;
             // One texel of anti-aliased rim.
-            float cover = std::min(1.0f, edge - std::sqrt(d2));
+            const float cover = std::min(1.0f, edge - std::sqrt(d2));
             row[x] = std::min(1.0f, row[x] + cover);
         }
     }
@@ -119,8 +129,25 @@ float LiquidBuffer::coverage(float d, float threshold, float softness) {
     return t * t * (3 - 2 * t);
 }
 
-void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold,
-                             float softness) const {
+bool LiquidBuffer::inBubble(int x, int y, float cell) {
+    if (!(cell > 0)) return false;
+    const int cx = int(std::floor(float(x) / cell)), cy = int(std::floor(float(y) / cell));
+    std::uint32_t h = std::uint32_t(cx) * 73856093u ^ std::uint32_t(cy) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    if ((h & 3u) == 0) return false;
+    const float fx = float((h >> 4) & 255u) / 255.0f, fy = float((h >> 12) & 255u) / 255.0f;
+    const float fr = float((h >> 20) & 255u) / 255.0f;
+    const float radius = cell * (0.12f + 0.12f * fr);
+    // The centre stays a radius inside its cell, so a bubble is never cut by the cell's edge.
+    const float px = cell * (float(cx) + 0.36f + 0.28f * fx), py = cell * (float(cy) + 0.36f + 0.28f * fy);
+    const float dx = float(x) + 0.5f - px, dy = float(y) + 0.5f - py;
+    return dx * dx + dy * dy < radius * radius;
+}
+
+void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold, float softness,
+                             const LiquidBubbles& bubbles) const {
     const Region r = region_;
     const std::uint8_t cr = tint.r8(), cg = tint.g8(), cb = tint.b8();
     const float alpha = std::clamp(tint.a, 0.0f, 1.0f) * 255.0f;
@@ -128,10 +155,12 @@ void LiquidBuffer::writeRgba(std::uint8_t* pixels, int pitch, Color tint, float 
         const float* src = a_.data() + std::size_t(y) * std::size_t(width_);
         std::uint8_t* dst = pixels + std::size_t(y - r.y0) * std::size_t(pitch);
         for (int x = r.x0; x < r.x1; ++x, dst += 4) {
-            dst[0] = cr;
-            dst[1] = cg;
-            dst[2] = cb;
-            dst[3] = std::uint8_t(coverage(src[x], threshold, softness) * alpha + 0.5f);
+            const float cover = coverage(src[x], threshold, softness);
+            const bool bubble = cover > 0.95f && inBubble(x, y, bubbles.cell);
+            dst[0] = bubble ? bubbles.color.r8() : cr;
+            dst[1] = bubble ? bubbles.color.g8() : cg;
+            dst[2] = bubble ? bubbles.color.b8() : cb;
+            dst[3] = std::uint8_t(cover * alpha + 0.5f);
         }
     }
 }
@@ -149,7 +178,7 @@ LiquidBuffer::OutRect LiquidBuffer::upsampled(float scale, int outWidth, int out
 
 void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRect& out, float scale,
                                    Color tint, float threshold, float softness, int tile,
-                                   std::vector<std::uint8_t>& tilesUsed) {
+                                   std::vector<std::uint8_t>& tilesUsed, const LiquidBubbles& bubbles) {
     const Region r = region_;
     const int w = out.x1 - out.x0, h = out.y1 - out.y0;
     tile = std::max(1, tile);
@@ -182,6 +211,11 @@ void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRec
     row_.resize(std::size_t(rw) + 1);
     const std::uint32_t rgb =
         std::uint32_t(tint.r8()) | std::uint32_t(tint.g8()) << 8 | std::uint32_t(tint.b8()) << 16;
+    const std::uint32_t bubbleRgb = std::uint32_t(bubbles.color.r8()) |
+                                    std::uint32_t(bubbles.color.g8()) << 8 |
+                                    std::uint32_t(bubbles.color.b8()) << 16;
+    const bool withBubbles = bubbles.cell > 0;
+    const float bubbleAlpha = 0.95f * alpha;
     for (int y = 0; y < h; ++y) {
         int j0;
         float fy;
@@ -207,7 +241,9 @@ void LiquidBuffer::writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRec
             const float a = a0 + (a1 - a0) * columnWeight_[std::size_t(x)];
             const std::uint32_t a8 = std::uint32_t(a + 0.5f);
             // Packed ABGR8888, the texture's format.
-            dst[x] = a8 ? rgb | a8 << 24 : 0;
+            const bool bubble =
+                withBubbles && a > bubbleAlpha && inBubble(out.x0 + x, out.y0 + y, bubbles.cell);
+            dst[x] = a8 ? (bubble ? bubbleRgb : rgb) | a8 << 24 : 0;
             if (a8) used[x / tile] = 1;
         }
     }

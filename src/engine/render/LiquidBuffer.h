@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Bubbles drawn inside a liquid's fill (not on its soft rim), in their own colour; none when
+// cell <= 0.
+struct LiquidBubbles {
+    float cell = 0;  // pixels of the written picture
+    Color color;
+};
+
 // The CPU side of the liquid look, at a fraction of the canvas resolution: drops are rasterised
 // as soft discs into a density buffer, blurred so neighbours run together, and the density is
 // thresholded into a tinted, anti-aliased fill. Work is limited to the rectangle the drops (plus
@@ -26,6 +33,8 @@ class LiquidBuffer {
     void begin();
     // Centre and radius in buffer texels. Overlapping discs saturate at full density.
     void addDisc(Vec2 centre, float radius);
+    // A disc swept from `a` to `b` (a capsule), in buffer texels; a == b is a disc.
+    void addCapsule(Vec2 a, Vec2 b, float radius);
     // `iterations` passes of a four-tap cone blur; pass i reaches 0.5 + i * spread texels.
     void blur(int iterations, float spread);
 
@@ -33,9 +42,13 @@ class LiquidBuffer {
     // The fill's opacity (0..1) a density gives: a smooth step of width 2 * softness around the
     // threshold.
     static float coverage(float density, float threshold, float softness);
+    // A still pattern of round bubbles in cells of `cell` pixels: whether pixel (x, y) lies in one.
+    // Roughly a quarter of the cells hold none, so it reads as bubbles rather than a grid.
+    static bool inBubble(int x, int y, float cell);
     // Writes RGBA bytes (tint, alpha scaled by coverage) of `region()`; `pixels` is the region's
     // top-left pixel.
-    void writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold, float softness) const;
+    void writeRgba(std::uint8_t* pixels, int pitch, Color tint, float threshold, float softness,
+                   const LiquidBubbles& bubbles = {}) const;
 
     // The same fill at `scale` output pixels per texel, as a renderer's linear scaling of
     // writeRgba's texels would give it (a texel's value at its centre, linear between centres,
@@ -47,7 +60,8 @@ class LiquidBuffer {
     OutRect upsampled(float scale, int outWidth, int outHeight) const;
     // Per `tile` x `tile` block of `out` (row by row), whether any of its pixels has opacity.
     void writeRgbaScaled(std::uint8_t* pixels, int pitch, const OutRect& out, float scale, Color tint,
-                         float threshold, float softness, int tile, std::vector<std::uint8_t>& tilesUsed);
+                         float threshold, float softness, int tile, std::vector<std::uint8_t>& tilesUsed,
+                         const LiquidBubbles& bubbles = {});
     Region region() const { return region_; }
     int discCount() const { return discs_; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiquidParticle.h"
 #include "engine/render/RenderContext.h"
@@ -39,8 +40,25 @@ void LiquidRenderer::draw(DrawContext& d) {
         const Transform& t = drop->transform();
         Vec2 s = t.lossyScale();
         float r = drop->radius * std::max(std::fabs(s.x), std::fabs(s.y)) * particleScale * toTexels;
-        Vec2 c = d.camera.worldToCanvas(t.position()) / float(down);
-        buffer_.addDisc(c, r);
+        const Vec2 at = t.position();
+        Vec2 c = d.camera.worldToCanvas(at) / float(down);
+        Vec2 sweep{};
+        if (const Rigidbody* body = drop->gameObject().getComponent<Rigidbody>();
+            body && stretchSeconds > 0) {
+            const Vec2 v = body->velocity();
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+            if (speed > stretchMinSpeed) {
+                const float half = std::min(speed * stretchSeconds, 0.5f * stretchMaxLength) / speed;
+                sweep = Vec2{v.x * half, v.y * half};
+            }
+        }
+        if (sweep.x == 0 && sweep.y == 0) {
+            buffer_.addDisc(c, r);
+        } else {
+            const Vec2 a = d.camera.worldToCanvas(Vec2{at.x - sweep.x, at.y - sweep.y}) / float(down);
+            const Vec2 b = d.camera.worldToCanvas(Vec2{at.x + sweep.x, at.y + sweep.y}) / float(down);
+            buffer_.addCapsule(a, b, r);
+        }
     }
     buffer_.blur(iterations, blurSpread);
     const LiquidBuffer::Region r = buffer_.region();
@@ -58,7 +76,9 @@ void LiquidRenderer::draw(DrawContext& d) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_->sdl(), &lockRect, &pixels, &pitch) != 0) return;
-    buffer_.writeRgba(static_cast<std::uint8_t*>(pixels), pitch, color_, threshold, softness);
+    // The bubbles at texel size, so they sit where the CPU-scaled picture puts them.
+    buffer_.writeRgba(static_cast<std::uint8_t*>(pixels), pitch, color_, threshold, softness,
+                      {bubbleCell / float(down), bubbleColor});
     SDL_UnlockTexture(texture_->sdl());
 
     Rect src{float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0)};
@@ -91,7 +111,7 @@ bool LiquidRenderer::drawScaledOnCpu(RenderContext& ctx, float outputScale, int 
     int pitch = 0;
     if (SDL_LockTexture(fullTexture_->sdl(), &lockRect, &pixels, &pitch) != 0) return false;
     buffer_.writeRgbaScaled(static_cast<std::uint8_t*>(pixels), pitch, out, texelScale, color_, threshold,
-                            softness, kTile, tilesUsed_);
+                            softness, kTile, tilesUsed_, {bubbleCell * outputScale, bubbleColor});
     SDL_UnlockTexture(fullTexture_->sdl());
 
     // Each row of blocks as runs of blocks with liquid, copied unscaled.

@@ -31,6 +31,18 @@ class LiquidRenderer : public Renderer, public Colorable {
     float threshold = 0.45f;      // density at which the fill begins
     float softness = 0.08f;       // half-width of the fill's soft edge, in density
     float particleScale = 1.25f;  // drawn disc radius over the drop radius (the blur eats into it)
+    // A moving drop is drawn swept over this many seconds of its motion, either side of where it
+    // is: drops of a falling stream are spaced by their speed, so the sweep closes the gaps at any
+    // speed and the stream reads as one. Below `stretchMinSpeed` (world units a second) a drop is
+    // a plain disc, so a pool at rest keeps its shape; `stretchMaxLength` caps a sweep (world units).
+    float stretchSeconds = 0.07f;
+    // Lighter bubbles inside the fill, so this liquid differs from others by more than its colour
+    // (lava from water for a player who cannot tell their colours apart). Cell size in canvas
+    // pixels; 0 draws none.
+    float bubbleCell = 0;
+    Color bubbleColor{1.0f, 0.85f, 0.35f, 1.0f};
+    float stretchMinSpeed = 1.5f;
+    float stretchMaxLength = 1.2f;
     // With the software renderer the fill is scaled up here, into the output's own resolution,
     // and only the blocks with liquid in them are blended: the renderer's scaled blend of the
     // whole low-resolution rectangle cost several milliseconds a frame. The same picture either
